@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cq {
+
+// Characters that survive normalisation: the decimal digits and 日 月 号, which
+// glue the parts of a date together so that a date never reads as numbers.
+bool IsDrawTextChar(char32_t c);
+
+// Keeps the draw-text characters and turns every run of other characters into
+// one "#": "abc 2008001, 05 12" becomes "#2008001#05#12".
+std::u32string NormaliseDrawText(std::u32string_view text);
+
+// Reads the six reds (in the order written) and the blue that follow
+// "#label#" in normalised text. False when the label is absent, or when a
+// number is missing or out of range (reds 1..33, blue 1..16).
+bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7]);
+
+// True when the decimal text of the label occurs anywhere in the text.
+bool ContainsLabelText(std::u32string_view normalised, std::int32_t label);
+
+// The largest year Y in [lowest, highest] whose first label Y001 occurs in the
+// text, scanning from highest down.
+std::optional<int> LatestYear(std::u32string_view normalised, int highest, int lowest);
+
+struct ParsedDraw {
+    std::int32_t label = 0;
+    std::int16_t numbers[7] = {}; // six reds, then the blue
+};
+
+// Every draw of the years firstYear..lastYear, each year read from its label
+// 001 on and ending at its first label that does not parse.
+std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear);
+
+// How many draws the game held before the given year (its first draw was in
+// 2003); empty for a year whose predecessors' counts are not known.
+std::optional<std::int32_t> DrawsBeforeYear(int year);
+
+} // namespace cq

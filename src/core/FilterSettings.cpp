@@ -1,0 +1,178 @@
+#include "FilterSettings.h"
+
+#include "CaiPiao.h"
+
+namespace cq {
+
+namespace {
+struct BandRule {
+    int slots;
+    int firstLow;  // low bound of slot 1
+    int width;     // high − low
+    int step;      // how much each following slot descends
+};
+
+// Slot 1 holds the highest band; the bands descend with the slot number.
+constexpr BandRule bandRules[ParamKindCount + 1] = {
+    {0, 0, 0, 0},
+    {20, 163, 6, 7}, // sum
+    {14, 31, 1, 2},  // span
+    {7, 6, 0, 1},    // odd count
+    {6, 5, 0, 1},    // diagonals
+    {5, 4, 0, 1},    // repeats
+    {15, 15, 0, 1},  // temperature I
+    {16, 20, 0, 1},  // temperature II
+    {16, 16, 0, 1},  // blue
+};
+} // namespace
+
+int KindSlotCount(int kind)
+{
+    return (kind >= 1 && kind <= ParamKindCount) ? bandRules[kind].slots : 0;
+}
+
+Slot FixedBand(int kind, int slot)
+{
+    Slot band;
+    if (slot < 1 || slot > KindSlotCount(kind))
+        return band;
+    const BandRule& r = bandRules[kind];
+    band.low = static_cast<std::int16_t>(r.firstLow - r.step * (slot - 1));
+    band.high = static_cast<std::int16_t>(band.low + r.width);
+    return band;
+}
+
+void ApplyFixedBands(ParamRangeTable& table)
+{
+    for (int k = 1; k <= ParamKindCount; ++k) {
+        for (int s = 1; s <= SlotCount; ++s) {
+            const Slot band = FixedBand(k, s);
+            table.kind[k].slot[s].low = band.low;
+            table.kind[k].slot[s].high = band.high;
+        }
+    }
+}
+
+char32_t ZoneLetter(int zone)
+{
+    return static_cast<char32_t>(U'A' + zone - 1);
+}
+
+int ZoneOfLetter(char32_t letter)
+{
+    return (letter >= U'A' && letter <= U'J') ? static_cast<int>(letter - U'A') + 1 : 0;
+}
+
+void RecomputeZoneEnabled(const NumberMarks& marks, ZoneSettings& zones)
+{
+    for (int z = 1; z <= ZoneCount; ++z)
+        zones.zone[z].enabled = false;
+    for (int i = 1; i <= NumberCount; ++i) {
+        if (const int z = ZoneOfLetter(marks.number[i].zone))
+            zones.zone[z].enabled = true;
+    }
+}
+
+bool InRange(const ParamRangeTable& t, int kind, std::int32_t value)
+{
+    for (int s = 1; s <= SlotCount; ++s) {
+        const Slot& slot = t.kind[kind].slot[s];
+        if (slot.selected && slot.low <= value && value <= slot.high)
+            return true;
+    }
+    return false;
+}
+
+std::int16_t RangeMax(const ParamRangeTable& t, int kind)
+{
+    for (int s = 1; s <= SlotCount; ++s) {
+        if (t.kind[kind].slot[s].selected)
+            return t.kind[kind].slot[s].high;
+    }
+    return 0;
+}
+
+std::int16_t RangeMin(const ParamRangeTable& t, int kind)
+{
+    for (int s = SlotCount; s >= 1; --s) {
+        if (t.kind[kind].slot[s].selected)
+            return t.kind[kind].slot[s].low;
+    }
+    return 0;
+}
+
+bool PassParameters(const ParamRangeTable& t, const HistoryWindow& w)
+{
+    return InRange(t, KindSum, CaiPiao::MaHe(w))
+        && InRange(t, KindSpan, CaiPiao::MaJu(w))
+        && InRange(t, KindOdd, CaiPiao::JiShu(w))
+        && InRange(t, KindDiagonal, CaiPiao::XieXian(w))
+        && InRange(t, KindRepeat, CaiPiao::ZhiLuo(w))
+        && InRange(t, KindTemperatureI, CaiPiao::Temperature_I(w))
+        && InRange(t, KindTemperatureII, CaiPiao::Temperature_II(w));
+}
+
+bool ContainsRed(const Combination& t, int n)
+{
+    for (int c = 1; c <= 6; ++c) {
+        if (t[c] == n)
+            return true;
+    }
+    return false;
+}
+
+bool PassMarks(const NumberMarks& marks, const Combination& t)
+{
+    for (int n = 1; n <= 33; ++n) {
+        const char32_t option = marks.number[n].option;
+        if (option == MarkMust && !ContainsRed(t, n))
+            return false;
+        if (option == MarkExclude && ContainsRed(t, n))
+            return false;
+    }
+    for (int i = 34; i <= NumberCount; ++i) {
+        const char32_t option = marks.number[i].option;
+        const bool isBlue = t[7] + 33 == i;
+        if (option == MarkMust && !isBlue)
+            return false;
+        if (option == MarkExclude && isBlue)
+            return false;
+    }
+    return true;
+}
+
+bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t)
+{
+    int count[ZoneCount + 1] = {};
+    for (int c = 1; c <= 7; ++c) {
+        const int index = c <= 6 ? t[c] : t[7] + 33;
+        if (index >= 1 && index <= NumberCount) {
+            if (const int z = ZoneOfLetter(marks.number[index].zone))
+                ++count[z];
+        }
+    }
+    bool result = false;
+    for (int z = 1; z <= ZoneCount; ++z) {
+        const Zone& zone = zones.zone[z];
+        if (!zone.enabled)
+            continue;
+        result = false;
+        for (int s = 1; s <= 10; ++s) { // only the first ten slots count
+            const Slot& slot = zone.slot[s];
+            if (slot.selected && slot.low <= count[z] && count[z] <= slot.high) {
+                result = true;
+                break;
+            }
+        }
+        if (!result)
+            return false;
+    }
+    return result;
+}
+
+bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t)
+{
+    return PassMarks(marks, t) && PassZones(marks, zones, t);
+}
+
+} // namespace cq

@@ -1,0 +1,27 @@
+#include "ZoneOrder.h"
+
+namespace cq {
+
+ColumnOrder ZoneColumnOrder(const NumberMarks& marks)
+{
+    ColumnOrder order{};
+    bool taken[NumberCount + 1] = {};
+    int i = 1;
+    while (i <= NumberCount) {
+        int lead = 1;
+        while (taken[lead])
+            ++lead;
+        order[i] = lead;
+        taken[lead] = true;
+        for (int k = lead + 1; k <= NumberCount; ++k) {
+            if (!taken[k] && marks.number[k].zone == marks.number[lead].zone) {
+                order[++i] = k;
+                taken[k] = true;
+            }
+        }
+        ++i;
+    }
+    return order;
+}
+
+} // namespace cq
