@@ -1,0 +1,125 @@
+#include "Distribution.h"
+
+#include "store/NumberMarksTable.h"
+#include "store/Schema.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QVariant>
+
+namespace cq::history {
+
+using store::Exec;
+
+void RebuildDistribution(store::Store& store, const NumberMarks& marks)
+{
+    QSqlQuery history = Exec(store.main(), QStringLiteral(
+        "SELECT 总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 WHERE 已完成='Y' ORDER BY 总期数 ASC"));
+    const QSqlDatabase db = store.second();
+    store::Transaction tx(db);
+    Exec(db, QStringLiteral("DELETE  FROM 号码分布 "));
+
+    QString columns = QStringLiteral("总期数");
+    QString placeholders = QStringLiteral("?");
+    for (const QString& name : store::DistributionNumberColumns()) {
+        columns += QLatin1Char(',') + name;
+        placeholders += QStringLiteral(",?");
+    }
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO 号码分布 (%1,ID) VALUES (%2,?)").arg(columns, placeholders));
+
+    QVariantList values(51);
+    while (history.next()) {
+        const int period = history.value(0).toInt();
+        for (int i = 0; i < 51; ++i)
+            values[i] = QVariant();
+        values[0] = QString::number(period);
+        for (int c = 1; c <= 7; ++c) {
+            if (history.isNull(c))
+                continue;
+            const int n = history.value(c).toInt();
+            const int position = c <= 6 ? n : n + 33;
+            if (n >= 1 && ((c <= 6 && n <= 33) || (c == 7 && n <= 16)))
+                values[position] = QString::number(n);
+        }
+        values[50] = period;
+        Exec(insert, values);
+    }
+    const auto special = [&](const QString& key, int id, auto markOf) {
+        values[0] = key;
+        for (int p = 1; p <= NumberCount; ++p)
+            values[p] = store::MarkText(markOf(marks.number[p]));
+        values[50] = id;
+        Exec(insert, values);
+    };
+    special(CurrentRowKey, CurrentRowId, [](const NumberMark& m) { return m.option; });
+    special(ZoneRowKey, ZoneRowId, [](const NumberMark& m) { return m.zone; });
+    tx.commit();
+}
+
+QString DistributionColumnList(const ColumnOrder& order)
+{
+    QString list = QStringLiteral("总期数 AS 总期数 , ");
+    for (int i = 1; i <= NumberCount; ++i) {
+        const int p = order[i];
+        const QString caption = p <= 33 ? QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'))
+                                        : QStringLiteral("%1B").arg(p - 33, 2, 10, QLatin1Char('0'));
+        // Captions that start with a digit must be quoted to be column names here.
+        list += QStringLiteral("%1 AS \"%2\" , ").arg(store::DistributionColumnName(p), caption);
+    }
+    list.chop(2);
+    return list;
+}
+
+QString DistributionViewQuery(const ColumnOrder& order)
+{
+    return QStringLiteral("SELECT %1 FROM 号码分布 WHERE 总期数<>'0' AND CAST(总期数 AS INTEGER)<? ORDER BY ID ASC")
+        .arg(DistributionColumnList(order));
+}
+
+QString ZoneLetterQuery(const ColumnOrder& order)
+{
+    return QStringLiteral("SELECT %1 FROM 号码分布 WHERE 总期数='区间'").arg(DistributionColumnList(order));
+}
+
+int PositionOfCaption(const QString& caption)
+{
+    const QString c = caption.trimmed();
+    bool ok = false;
+    if (c.size() == 2) {
+        const int n = c.toInt(&ok);
+        return ok && n >= 1 && n <= 33 ? n : 0;
+    }
+    if (c.size() == 3 && c.endsWith(QLatin1Char('B'))) {
+        const int n = c.left(2).toInt(&ok);
+        return ok && n >= 1 && n <= 16 ? n + 33 : 0;
+    }
+    return 0;
+}
+
+bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QString& text, NumberMarks& marks,
+                         ZoneSettings& zones)
+{
+    const int p = PositionOfCaption(caption);
+    if (p == 0)
+        return false;
+    const char32_t mark = store::MarkCharacter(text.trimmed());
+    if (rowKey.trimmed() == CurrentRowKey) {
+        marks.number[p].option = mark;
+        return false;
+    }
+    marks.number[p].zone = mark;
+    RecomputeZoneEnabled(marks, zones);
+    return true;
+}
+
+void WriteSpecialCell(const QSqlDatabase& second, const QString& rowKey, int position, const QString& text)
+{
+    if (position < 1 || position > NumberCount)
+        return;
+    Exec(second,
+         QStringLiteral("UPDATE 号码分布 SET %1=? WHERE 总期数=?").arg(store::DistributionColumnName(position)),
+         {text, rowKey.trimmed()});
+}
+
+} // namespace cq::history

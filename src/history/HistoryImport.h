@@ -1,0 +1,36 @@
+#pragma once
+#include "MirrorFetch.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QUrl>
+
+namespace cq::store { class Store; }
+
+namespace cq::history {
+
+struct ImportResult {
+    bool ok = false;
+    int stored = 0;   // draws written by this import (re-imported ones included)
+    QString error;    // one line, when not ok
+};
+
+// The largest 总期数 of the history, 1 when it is empty. Throws SqlFailure.
+int LastPeriodNo(const QSqlDatabase& db);
+
+// Imports the draws of a mirror text: the last up to ten draws of the newest
+// stored year again, then every later draw of that year and of the following
+// year, each numbered on from the one before and measured against the draws
+// before it. All of it is one transaction: a store failure leaves the history
+// as it was. Does not delete incomplete rows and does not rebuild the
+// distribution table (ImportHistory does both).
+ImportResult ImportHistoryText(store::Store& store, const QString& text);
+
+// The whole import from one source: incomplete rows deleted, the text
+// fetched and imported, the distribution table rebuilt.
+ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutMs);
+
+// The import from mirror 1, then from mirror 2 when mirror 1 failed.
+ImportResult UpdateHistory(store::Store& store, int timeoutMs);
+
+} // namespace cq::history

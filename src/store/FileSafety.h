@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace cq::store {
+
+// Flushes a file's contents, or a folder's entries, to disk.
+bool SyncFile(const QString& path);
+bool SyncFolder(const QString& path);
+
+// Renames over the target in one step and makes the change durable.
+bool ReplaceFile(const QString& from, const QString& to);
+
+// Copies to "<to>.part", syncs it, then renames it over the target: the target
+// is always either the old file or a complete copy.
+bool CopyFileAtomically(const QString& from, const QString& to);
+
+// The per-user private temporary folder (mode 0700, owned by this user, not a
+// link), created when missing; ends with "/". Empty when it cannot be made safe.
+QString TempDirPath();
+
+} // namespace cq::store

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace cq::store {
+
+// File names inside the data folder.
+inline const QString MainStoreFile = QStringLiteral("chengqiong.db");
+inline const QString StoreBackupFile = QStringLiteral("chengqiong.db.bak");
+inline const QString DistributionFile = QStringLiteral("号码分布.mdb");
+inline const QString LockFile = QStringLiteral("chengqiong.lock");
+
+// Keys of the program's own settings table 程序设置.
+inline const QString SettingMirror1 = QStringLiteral("镜像1");
+inline const QString SettingMirror2 = QStringLiteral("镜像2");
+inline const QString SettingUpdateAddress = QStringLiteral("更新地址");
+
+// The history columns in their fixed positional order (总期数 0 … 已完成 16).
+QStringList HistoryColumns();
+// "N01" … "N33", "N01B" … "N16B": number position p (1..49) is element p − 1.
+QStringList DistributionNumberColumns();
+QString DistributionColumnName(int position);
+
+// Statements that create the tables of each store file.
+QStringList MainStoreSchema();
+QStringList DistributionSchema();
+// Statements that insert the fixed rows and the default settings.
+struct BoundStatement {
+    QString sql;
+    QVariantList values;
+};
+QList<BoundStatement> FixedRows();
+
+} // namespace cq::store

@@ -1,0 +1,25 @@
+#pragma once
+#include "core/CaiPiao.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace cq::store {
+
+// One draw of a history laid down in full: numbered 1, 2, 3 … in label order,
+// its parameters measured against the draws before it.
+struct ShippedDraw {
+    std::int32_t period = 0;
+    std::int32_t label = 0;
+    std::int16_t numbers[7] = {};
+    DrawParameters params;
+};
+
+// Every draw of a history text, years from 2003 to the current one.
+std::vector<ShippedDraw> NumberedDraws(const QString& text);
+// The history the program carries.
+std::vector<ShippedDraw> ShippedHistoryDraws();
+
+} // namespace cq::store

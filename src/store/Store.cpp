@@ -1,0 +1,237 @@
+#include "Store.h"
+
+#include "FileSafety.h"
+#include "Schema.h"
+#include "ShippedHistory.h"
+#include "Sql.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QVariant>
+
+namespace cq::store {
+
+namespace {
+QString uniqueConnectionName(const QString& role)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("cq-%1-%2").arg(role).arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Creates a store file under a temporary name, runs the statements, and
+// renames it into place only when all of them succeeded.
+void buildFileAtomically(const QString& target, const std::function<void(QSqlDatabase&)>& fill)
+{
+    const QString work = target + QStringLiteral(".new");
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+    const QString name = uniqueConnectionName(QStringLiteral("build"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(work);
+        if (!db.open())
+            throw SqlFailure{db.lastError().text()};
+        try {
+            Exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            Exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+            Transaction tx(db);
+            fill(db);
+            tx.commit();
+        } catch (...) {
+            db.close();
+            QSqlDatabase::removeDatabase(name);
+            QFile::remove(work);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!SyncFile(work) || !ReplaceFile(work, target)) {
+        QFile::remove(work);
+        throw SqlFailure{QStringLiteral("无法写入 %1").arg(target)};
+    }
+}
+} // namespace
+
+Store::Store(QString dataDir) : dataDir_(std::move(dataDir)) {}
+
+Store::~Store()
+{
+    close();
+}
+
+QString Store::DefaultDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString Store::path(const QString& fileName) const
+{
+    return QDir(dataDir_).filePath(fileName);
+}
+
+bool Store::open(const Options& options)
+{
+    error_.clear();
+    try {
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+            throw SqlFailure{QStringLiteral("SQLite 数据库驱动无法加载")};
+        if (!QDir().mkpath(dataDir_))
+            throw SqlFailure{QStringLiteral("无法创建数据文件夹 %1").arg(dataDir_)};
+        lock_ = std::make_unique<QLockFile>(path(LockFile));
+        lock_->setStaleLockTime(0);
+        if (!lock_->tryLock(0)) {
+            lock_.reset();
+            throw SqlFailure{QStringLiteral("数据文件夹 %1 正被另一个澄穹程序使用").arg(dataDir_)};
+        }
+        checkMainStore();
+        if (!QFile::exists(path(DistributionFile)))
+            createDistributionStore();
+        if (options.compact)
+            CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
+        mainName_ = uniqueConnectionName(QStringLiteral("main"));
+        openConnection(mainName_, path(MainStoreFile));
+        secondName_ = uniqueConnectionName(QStringLiteral("second"));
+        openConnection(secondName_, path(DistributionFile));
+        Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
+        return true;
+    } catch (const SqlFailure& failure) {
+        error_ = failure.message;
+        close();
+        return false;
+    }
+}
+
+void Store::checkMainStore()
+{
+    const QString mainPath = path(MainStoreFile);
+    if (QFile::exists(mainPath))
+        return;
+    if (QFile::exists(path(StoreBackupFile))) {
+        if (!CopyFileAtomically(path(StoreBackupFile), mainPath))
+            throw SqlFailure{QStringLiteral("无法从备份恢复数据文件 %1").arg(mainPath)};
+        return;
+    }
+    // A folder that already holds the distribution store was set up before:
+    // its main store is lost, which must not pass unnoticed.
+    if (QFile::exists(path(DistributionFile)))
+        throw SqlFailure{QStringLiteral("数据文件 %1 丢失，也没有它的备份，程序无法继续运行！").arg(mainPath)};
+    layDown();
+}
+
+void Store::layDown()
+{
+    const std::vector<ShippedDraw> draws = ShippedHistoryDraws();
+    buildFileAtomically(path(MainStoreFile), [&](QSqlDatabase& db) {
+        for (const QString& sql : MainStoreSchema())
+            Exec(db, sql);
+        for (const BoundStatement& row : FixedRows())
+            Exec(db, row.sql, row.values);
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO 历史记录 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (const ShippedDraw& d : draws) {
+            Exec(insert, {d.period, d.label, d.numbers[0], d.numbers[1], d.numbers[2], d.numbers[3], d.numbers[4],
+                          d.numbers[5], d.numbers[6], d.params.maHe, d.params.maJu, d.params.jiShu, d.params.zhiLuo,
+                          d.params.xieXian, d.params.temperatureI, d.params.temperatureII, QStringLiteral("Y")});
+        }
+    });
+    laidDown_ = true;
+    createDistributionStore();
+}
+
+void Store::createDistributionStore()
+{
+    buildFileAtomically(path(DistributionFile), [](QSqlDatabase& db) {
+        for (const QString& sql : DistributionSchema())
+            Exec(db, sql);
+    });
+    distributionCreated_ = true;
+}
+
+QSqlDatabase Store::openConnection(const QString& name, const QString& file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw SqlFailure{db.lastError().text()};
+    Exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    Exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+    return db;
+}
+
+QSqlDatabase Store::main() const
+{
+    return QSqlDatabase::database(mainName_, false);
+}
+
+QSqlDatabase Store::second() const
+{
+    return QSqlDatabase::database(secondName_, false);
+}
+
+void Store::close()
+{
+    for (QString* name : {&mainName_, &secondName_}) {
+        if (name->isEmpty())
+            continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(*name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(*name);
+        name->clear();
+    }
+    lock_.reset();
+}
+
+QString Store::setting(const QString& key) const
+{
+    try {
+        return Scalar(main(), QStringLiteral("SELECT 值 FROM 程序设置 WHERE 名称=?"), {key}).toString();
+    } catch (const SqlFailure&) {
+        return {};
+    }
+}
+
+void Store::setSetting(const QString& key, const QString& value)
+{
+    Exec(main(), QStringLiteral("INSERT OR REPLACE INTO 程序设置 (名称, 值) VALUES (?,?)"), {key, value});
+}
+
+bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup)
+{
+    if (!QFile::exists(storePath))
+        return false;
+    const QString work = storePath + QStringLiteral(".compact");
+    QFile::remove(work);
+    const QString name = uniqueConnectionName(QStringLiteral("compact"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(storePath);
+        if (db.open()) {
+            try {
+                // Opening rolls back a transaction a killed process left behind.
+                Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
+                ok = true;
+            } catch (const SqlFailure&) {
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    ok = ok && SyncFile(work);
+    if (ok && keepBackup)
+        ok = CopyFileAtomically(work, backupPath);
+    ok = ok && ReplaceFile(work, storePath);
+    if (!ok)
+        QFile::remove(work);
+    return ok;
+}
+
+} // namespace cq::store
