@@ -78,13 +78,13 @@ QList<BoundStatement> FixedRows()
     }
     for (int index = 1; index <= 49; ++index) {
         const QChar zone = index <= 11 ? u'A' : index <= 22 ? u'B' : index <= 33 ? u'C' : u'D';
-        rows.append({QStringLiteral("INSERT INTO 号码特性 VALUES (?,?,?)"), {index, QString(zone), QString()}});
+        rows.append({QStringLiteral("INSERT INTO 号码特性 VALUES (?,?,?)"), {index, QString(zone), QStringLiteral("")}});
     }
-    for (const QString& option : {QStringLiteral("√"), QStringLiteral("×"), QString()})
+    for (const QString& option : {QStringLiteral("√"), QStringLiteral("×"), QStringLiteral("")})
         rows.append({QStringLiteral("INSERT INTO 号码选项 VALUES (?)"), {option}});
     for (int z = 0; z < 10; ++z)
         rows.append({QStringLiteral("INSERT INTO 区间名称 VALUES (?)"), {QString(QChar(u'A' + z))}});
-    rows.append({QStringLiteral("INSERT INTO 区间名称 VALUES (?)"), {QString()}});
+    rows.append({QStringLiteral("INSERT INTO 区间名称 VALUES (?)"), {QStringLiteral("")}});
     const std::pair<QString, QString> settings[] = {
         {SettingMirror1, QStringLiteral("https://data1.chengqiong.cn/SSQhistory.txt")},
         {SettingMirror2, QStringLiteral("https://data2.chengqiong.cn/SSQhistory.txt")},

@@ -1,0 +1,29 @@
+#pragma once
+#include "FilterSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace cq {
+
+// Marks of a shrink run, one per log row.
+inline constexpr std::int8_t MarkUndecided = 0;
+inline constexpr std::int8_t MarkRemoved = -1;
+inline constexpr std::int8_t MarkKept = 1;
+
+// Told now and then how far a long pass has come: rows done out of all rows.
+using ShrinkProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// The greedy reduction at a guarantee level (6, 5 or 4 points; one point per
+// common red, one for an equal blue). Rows are taken in the order given (the
+// order they were written). Each still undecided row becomes a keeper (mark
+// 1) and every later undecided row that shares at least `level` points with
+// it is removed (mark −1); rows marked −1 on entry take no part. Returns the
+// number of rows it removed. A level of 0 or below leaves the marks as they are.
+//
+// Red numbers outside 1..33 never score a point.
+std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
+                           const ShrinkProgress& progress = {});
+
+} // namespace cq

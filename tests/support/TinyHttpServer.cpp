@@ -1,0 +1,60 @@
+#include "TinyHttpServer.h"
+
+#include <QTcpSocket>
+
+namespace cq::test {
+
+TinyHttpServer::TinyHttpServer()
+{
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                if (socket->property("answered").toBool() || !socket->canReadLine())
+                    return;
+                const QByteArray requestLine = socket->readLine();
+                lastTarget_ = requestLine.split(' ').value(1);
+                while (socket->bytesAvailable())
+                    socket->readAll();
+                socket->setProperty("answered", true);
+                answer(socket);
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+void TinyHttpServer::serve(QByteArray body, Mode mode)
+{
+    body_ = std::move(body);
+    mode_ = mode;
+}
+
+QUrl TinyHttpServer::url(const QString& path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+}
+
+void TinyHttpServer::answer(QTcpSocket* socket)
+{
+    ++requests_;
+    switch (mode_) {
+    case Mode::Silent:
+        return;
+    case Mode::NotFound:
+        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        break;
+    case Mode::Truncated:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body_.size() * 2) + "\r\n\r\n" + body_);
+        break;
+    case Mode::Normal:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n"
+                      "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+        break;
+    }
+    socket->flush();
+    socket->disconnectFromHost();
+}
+
+} // namespace cq::test

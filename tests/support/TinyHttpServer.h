@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace cq::test {
+
+// An HTTP responder on 127.0.0.1 for the import tests. Every request gets the
+// configured answer; the behaviour switches imitate broken mirrors.
+class TinyHttpServer : public QObject {
+public:
+    enum class Mode {
+        Normal,       // the body with its length
+        Truncated,    // announces more bytes than it sends, then closes
+        Silent,       // accepts the connection and never answers
+        NotFound,     // 404
+    };
+
+    TinyHttpServer();
+    void serve(QByteArray body, Mode mode = Mode::Normal);
+    QUrl url(const QString& path = QStringLiteral("/SSQhistory.txt")) const;
+    int requests() const { return requests_; }
+    QByteArray lastRequestTarget() const { return lastTarget_; }
+
+private:
+    void answer(class QTcpSocket* socket);
+
+    QTcpServer server_;
+    QByteArray body_;
+    Mode mode_ = Mode::Normal;
+    int requests_ = 0;
+    QByteArray lastTarget_;
+};
+
+} // namespace cq::test
