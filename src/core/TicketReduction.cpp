@@ -1,0 +1,214 @@
+#include "TicketReduction.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
+namespace cq {
+
+namespace {
+
+// A point for a red only when it is 1..33 and among the keeper's reds.
+struct HitTable {
+    std::array<bool, 34> hit{};
+    std::int16_t blue = 0;
+
+    explicit HitTable(const Combination& keeper) : blue(keeper[7])
+    {
+        for (int c = 1; c <= 6; ++c)
+            if (keeper[c] >= 1 && keeper[c] <= 33)
+                hit[keeper[c]] = true;
+    }
+
+    int points(const Combination& t) const
+    {
+        int p = t[7] == blue ? 1 : 0;
+        for (int c = 1; c <= 6; ++c)
+            if (t[c] >= 1 && t[c] <= 33 && hit[t[c]])
+                ++p;
+        return p;
+    }
+};
+
+// Pairwise form, for levels no ticket can reach through the index (7).
+std::int32_t reducePairwise(std::span<const Combination> rows, std::span<std::int8_t> marks, int level)
+{
+    std::int32_t removed = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (marks[i] != MarkUndecided)
+            continue;
+        marks[i] = MarkKept;
+        const HitTable keeper(rows[i]);
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            if (marks[j] == MarkUndecided && keeper.points(rows[j]) >= level) {
+                marks[j] = MarkRemoved;
+                ++removed;
+            }
+        }
+    }
+    return removed;
+}
+
+constexpr std::array<std::array<std::uint32_t, 8>, 34> binomials()
+{
+    std::array<std::array<std::uint32_t, 8>, 34> c{};
+    for (int n = 0; n <= 33; ++n) {
+        c[n][0] = 1;
+        for (int k = 1; k <= 7 && k <= n; ++k)
+            c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
+    }
+    return c;
+}
+constexpr auto Choose = binomials();
+
+// The points of a ticket are its elements: each distinct red 1..33 and the
+// blue 1..16. Two tickets share `level` points exactly when they share a
+// `level`-element subset, so every subset gets a dense key: the rank of its
+// reds (combinatorial number system) and, with a blue, a second block of
+// rank × 16 + blue.
+class SubsetKeys {
+public:
+    explicit SubsetKeys(int level)
+        : level_(level), redOnly_(Choose[33][level]),
+          count_(redOnly_ + std::size_t{Choose[33][level - 1]} * 16)
+    {
+    }
+
+    std::size_t count() const { return count_; }
+
+    // Elements: reds ascending (0-based, 0..32), then the blue (0..15) when hasBlue.
+    template <typename Visit>
+    void forEachKey(const std::uint8_t* reds, int redCount, int blue, Visit&& visit) const
+    {
+        const int n = redCount + (blue >= 0 ? 1 : 0);
+        for (unsigned mask = 0; mask < (1u << n); ++mask) {
+            if (std::popcount(mask) != level_)
+                continue;
+            std::size_t rank = 0;
+            int t = 0;
+            for (int e = 0; e < redCount; ++e)
+                if ((mask >> e) & 1)
+                    rank += Choose[reds[e]][++t];
+            if (t == level_)
+                visit(rank);
+            else
+                visit(redOnly_ + rank * 16 + static_cast<std::size_t>(blue));
+        }
+    }
+
+private:
+    int level_;
+    std::size_t redOnly_;
+    std::size_t count_;
+};
+
+// A row whose reds are six distinct numbers 1..33 and whose blue is 1..16:
+// its points against any keeper are the elements they share.
+bool regularElements(const Combination& t, std::uint8_t reds[6])
+{
+    for (int c = 0; c < 6; ++c) {
+        if (t[c + 1] < 1 || t[c + 1] > 33)
+            return false;
+        reds[c] = static_cast<std::uint8_t>(t[c + 1] - 1);
+    }
+    std::sort(reds, reds + 6);
+    for (int c = 1; c < 6; ++c)
+        if (reds[c] == reds[c - 1])
+            return false;
+    return t[7] >= 1 && t[7] <= 16;
+}
+
+constexpr std::size_t ProgressEvery = 1 << 14;
+
+} // namespace
+
+std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
+                           const ShrinkProgress& progress)
+{
+    if (level <= 0)
+        return 0;
+    if (level >= 7)
+        return reducePairwise(rows, marks, level);
+
+    const std::size_t n = rows.size();
+    const SubsetKeys keys(level);
+
+    // Index every undecided regular row under each of its subsets; the lists
+    // come out in row order. Irregular rows are compared one by one.
+    std::vector<std::uint32_t> start(keys.count() + 1, 0);
+    std::vector<std::uint32_t> irregular;
+    std::vector<std::array<std::uint8_t, 6>> reds(n);
+    std::vector<bool> regular(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (marks[i] != MarkUndecided)
+            continue;
+        if (regularElements(rows[i], reds[i].data())) {
+            regular[i] = true;
+            keys.forEachKey(reds[i].data(), 6, rows[i][7] - 1, [&](std::size_t k) { ++start[k]; });
+        } else {
+            irregular.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    for (std::size_t k = 1; k <= keys.count(); ++k)
+        start[k] += start[k - 1]; // end of each list
+    std::vector<std::uint32_t> entries(start[keys.count()]);
+    for (std::size_t i = n; i-- > 0;) {
+        if (regular[i])
+            keys.forEachKey(reds[i].data(), 6, rows[i][7] - 1,
+                            [&](std::size_t k) { entries[--start[k]] = static_cast<std::uint32_t>(i); });
+    }
+    std::vector<bool> consumed(keys.count(), false);
+
+    std::int32_t removed = 0;
+    std::size_t nextIrregular = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress && i % ProgressEvery == 0)
+            progress(i, n);
+        if (marks[i] != MarkUndecided)
+            continue;
+        marks[i] = MarkKept;
+        const Combination& keeper = rows[i];
+
+        // Every row listed under a subset of the keeper's points is covered by
+        // it. Rows before the keeper are all decided, so once a list has been
+        // walked every row in it is decided and no later keeper needs it.
+        std::uint8_t elements[6];
+        int redCount = 0;
+        for (int c = 1; c <= 6; ++c)
+            if (keeper[c] >= 1 && keeper[c] <= 33)
+                elements[redCount++] = static_cast<std::uint8_t>(keeper[c] - 1);
+        std::sort(elements, elements + redCount);
+        redCount = static_cast<int>(std::unique(elements, elements + redCount) - elements);
+        const int blue = keeper[7] >= 1 && keeper[7] <= 16 ? keeper[7] - 1 : -1;
+        keys.forEachKey(elements, redCount, blue, [&](std::size_t k) {
+            if (consumed[k])
+                return;
+            consumed[k] = true;
+            for (std::uint32_t e = start[k]; e < start[k + 1]; ++e) {
+                if (marks[entries[e]] == MarkUndecided) {
+                    marks[entries[e]] = MarkRemoved;
+                    ++removed;
+                }
+            }
+        });
+
+        while (nextIrregular < irregular.size() && irregular[nextIrregular] <= i)
+            ++nextIrregular;
+        if (nextIrregular < irregular.size()) {
+            const HitTable hits(keeper);
+            for (std::size_t x = nextIrregular; x < irregular.size(); ++x) {
+                const std::uint32_t j = irregular[x];
+                if (marks[j] == MarkUndecided && hits.points(rows[j]) >= level) {
+                    marks[j] = MarkRemoved;
+                    ++removed;
+                }
+            }
+        }
+    }
+    if (progress)
+        progress(n, n);
+    return removed;
+}
+
+} // namespace cq
