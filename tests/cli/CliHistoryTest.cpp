@@ -1,0 +1,93 @@
+#include "CliRunner.h"
+#include "TestSupport.h"
+#include "TinyHttpServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <gtest/gtest.h>
+
+using namespace cq::test;
+
+TEST(CliHistory, NewFolderCurrentAndHistoryRows)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const CliRun current = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("current")});
+    EXPECT_EQ(current.exitCode, 0) << current.err.toStdString();
+    EXPECT_EQ(current.out, QStringLiteral("3494\n"));
+
+    const CliRun rows = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("history"), QStringLiteral("--from"),
+                                QStringLiteral("3492")});
+    EXPECT_EQ(rows.exitCode, 0);
+    EXPECT_EQ(rows.out, QStringLiteral("3492 2026095 4 6 14 21 22 33 16 100 29 2 1 1 5 13 Y\n"
+                                       "3493 2026096 1 4 16 22 26 31 4 100 30 2 2 1 3 7 Y\n"));
+}
+
+TEST(CliHistory, BadArgumentsPrintUsageAndExitTwo)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("--data-dir")},
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("nonsense")},
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("current"), QStringLiteral("extra")},
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("import")},
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("import"), QStringLiteral("ftp://x/y")},
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("history"), QStringLiteral("--from"), QStringLiteral("x")},
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("mirrors"), QStringLiteral("gopher://x/")},
+    };
+    for (const QStringList& args : cases) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << args.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(CliHistory, ImportReportsCountOrOneLineReason)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("SSQhistory.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ShippedHistoryText());
+    f.close();
+
+    const CliRun ok = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"), file});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out, QStringLiteral("10\n"));
+
+    const CliRun missing = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"),
+                                   tmp.filePath(QStringLiteral("absent.txt"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(missing.out.isEmpty());
+}
+
+TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    // The program runs on a worker thread so that this thread can serve its requests.
+    TinyHttpServer server;
+    server.serve(ShippedHistoryText());
+    const QString good = server.url().toString();
+    const QString bad = QStringLiteral("http://127.0.0.1:9/none.txt");
+
+    const CliRun set = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("mirrors"), bad, good});
+    EXPECT_EQ(set.exitCode, 0);
+    EXPECT_EQ(set.out, bad + QLatin1Char('\n') + good + QLatin1Char('\n'));
+
+    auto pending = QtConcurrent::run([&] { return RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("update")}); });
+    while (!pending.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const CliRun update = pending.result();
+    EXPECT_EQ(update.exitCode, 0) << update.err.toStdString();
+    EXPECT_EQ(update.out, QStringLiteral("10\n"));
+}
