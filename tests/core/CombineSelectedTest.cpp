@@ -1,0 +1,121 @@
+#include "GenerationSupport.h"
+#include "ReferenceGeneration.h"
+#include "core/CombineSelected.h"
+#include "core/SelectionCount.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+
+using namespace cq;
+
+namespace {
+
+NumberSelection selection(std::initializer_list<int> reds, std::initializer_list<int> bankers,
+                          std::initializer_list<int> blues)
+{
+    NumberSelection s;
+    for (int r : reds)
+        s.reds |= std::uint64_t{1} << r;
+    for (int b : bankers)
+        s.bankers |= std::uint64_t{1} << b;
+    for (int b : blues)
+        s.blues |= std::uint32_t{1} << b;
+    return s;
+}
+
+} // namespace
+
+TEST(CombineSelected, MatchesTheNestedLoopsOnRandomSelections)
+{
+    std::mt19937 rng(4242);
+    for (int run = 0; run < 200; ++run) {
+        NumberSelection s;
+        const int reds = std::uniform_int_distribution<int>(4, 16)(rng);
+        std::vector<int> numbers(33);
+        for (int n = 0; n < 33; ++n)
+            numbers[n] = n + 1;
+        std::shuffle(numbers.begin(), numbers.end(), rng);
+        for (int n = 0; n < reds; ++n)
+            s.reds |= std::uint64_t{1} << numbers[n];
+        const int bankers = std::uniform_int_distribution<int>(0, 7)(rng);
+        for (int n = 0; n < bankers; ++n) // now and then a banker that is not ticked
+            s.bankers |= std::uint64_t{1} << numbers[std::uniform_int_distribution<int>(0, reds + 1)(rng)];
+        s.blues = std::uniform_int_distribution<std::uint32_t>(0, 0xFFFF)(rng) << 1;
+
+        fixture::Collected got;
+        const CombineResult r = CombineSelected(s, got.sink());
+        const auto expected = reference::Combine(s);
+        ASSERT_EQ(got.tickets.size(), expected.size()) << "run " << run;
+        EXPECT_TRUE(got.tickets == expected) << "run " << run;
+        EXPECT_TRUE(got.serialsInOrder);
+        EXPECT_EQ(r.written, static_cast<std::int32_t>(expected.size()));
+        EXPECT_FALSE(r.stopped);
+
+        // With ticked bankers the run gives exactly what the panel announced.
+        if ((s.bankers & ~s.reds) == 0 && std::popcount(s.bankers) <= 6) {
+            EXPECT_EQ(r.written, ComboCount(std::popcount(s.reds), std::popcount(s.bankers),
+                                            std::popcount(s.blues)) * (s.blues ? 1 : 0))
+                << "run " << run;
+        }
+    }
+}
+
+TEST(CombineSelected, BankersAreInEveryCombination)
+{
+    // Reds 01..07 with bankers 03 and 05 and blues 01, 02: C(5,4) × 2 tickets.
+    fixture::Collected got;
+    const CombineResult r = CombineSelected(selection({1, 2, 3, 4, 5, 6, 7}, {3, 5}, {1, 2}), got.sink());
+    EXPECT_EQ(r.written, 10);
+    for (const Combination& t : got.tickets) {
+        EXPECT_TRUE(ContainsRed(t, 3));
+        EXPECT_TRUE(ContainsRed(t, 5));
+    }
+    EXPECT_EQ(got.tickets.front(), (Combination{0, 1, 2, 3, 4, 5, 6, 1}));
+    EXPECT_EQ(got.tickets.back(), (Combination{0, 2, 3, 4, 5, 6, 7, 2}));
+}
+
+TEST(CombineSelected, AStopEndsTheRunAtOnce)
+{
+    // All 33 reds and 16 blues: far more tickets than one poll interval.
+    NumberSelection s;
+    for (int n = 1; n <= 33; ++n)
+        s.reds |= std::uint64_t{1} << n;
+    s.blues = 0xFFFF << 1;
+    fixture::Collected got;
+    std::int32_t writtenAtStop = -1;
+    const CombineResult r = CombineSelected(s, got.sink(), [&](const GenerationProgress& p) {
+        writtenAtStop = p.written;
+        return true;
+    });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_GT(writtenAtStop, 0);
+    EXPECT_EQ(r.written, writtenAtStop);
+    EXPECT_EQ(static_cast<std::int32_t>(got.tickets.size()), writtenAtStop);
+}
+
+TEST(SelectionCount, ComboCountFollowsTheBinomial)
+{
+    struct Case { int reds, bankers, blues; std::int32_t expected; };
+    const Case cases[] = {
+        {10, 2, 3, 210},       // C(8,4) × 3
+        {12, 0, 16, 14784},    // 924 × 16
+        {20, 0, 16, 620160},   // 38760 × 16
+        {20, 0, 0, 38760},     // no blue: the red combinations alone
+        {33, 0, 16, 17721088}, // the whole space
+        {6, 6, 2, 2},          // six bankers: one red combination
+        {5, 0, 1, 0},          // too few reds
+        {7, 3, 1, 4},          // C(4,3)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComboCount(c.reds, c.bankers, c.blues), c.expected)
+            << c.reds << " reds, " << c.bankers << " bankers, " << c.blues << " blues";
+}
+
+TEST(SelectionCount, SixRedsAndOneBlueAreNeeded)
+{
+    EXPECT_TRUE(CheckSelectionCounts(6, 1));
+    EXPECT_FALSE(CheckSelectionCounts(5, 16));
+    EXPECT_FALSE(CheckSelectionCounts(33, 0));
+}
