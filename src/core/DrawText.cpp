@@ -37,11 +37,45 @@ bool ContainsLabelText(std::u32string_view normalised, std::int32_t label)
     return normalised.find(labelText(label)) != std::u32string_view::npos;
 }
 
+LabelIndex::LabelIndex(std::u32string_view normalised)
+{
+    std::size_t hash = normalised.find(U'#');
+    while (hash != std::u32string_view::npos) {
+        const std::size_t next = normalised.find(U'#', hash + 1);
+        if (next == std::u32string_view::npos)
+            break;
+        if (next - hash == 8 && normalised[hash + 1] != U'0') {
+            std::int32_t label = 0;
+            bool digits = true;
+            for (std::size_t i = hash + 1; i < next && digits; ++i) {
+                digits = normalised[i] >= U'0' && normalised[i] <= U'9';
+                label = label * 10 + static_cast<std::int32_t>(normalised[i] - U'0');
+            }
+            if (digits)
+                positions_.emplace(label, hash);
+        }
+        hash = next;
+    }
+}
+
+std::size_t LabelIndex::find(std::int32_t label) const
+{
+    const auto it = positions_.find(label);
+    return it == positions_.end() ? std::u32string_view::npos : it->second;
+}
+
 bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7])
 {
     const std::u32string key = U"#" + labelText(label) + U"#";
     const std::size_t start = normalised.find(key);
     if (start == std::u32string_view::npos)
+        return false;
+    return ParseDrawAt(start, normalised, out);
+}
+
+bool ParseDrawAt(std::size_t start, std::u32string_view normalised, std::int16_t out[7])
+{
+    if (start >= normalised.size())
         return false;
     // The 55 characters from the "#" before the label; within them, the 25
     // characters from the "#" that closes the label.
@@ -83,12 +117,13 @@ std::optional<int> LatestYear(std::u32string_view normalised, int highest, int l
 
 std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear)
 {
+    const LabelIndex index(normalised);
     std::vector<ParsedDraw> draws;
     for (int year = firstYear; year <= lastYear; ++year) {
         for (std::int32_t label = year * 1000 + 1; label < (year + 1) * 1000; ++label) {
             ParsedDraw d;
             d.label = label;
-            if (!ParseDraw(label, normalised, d.numbers))
+            if (!ParseDrawAt(index.find(label), normalised, d.numbers))
                 break;
             draws.push_back(d);
         }

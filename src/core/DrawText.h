@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cq {
@@ -19,6 +20,21 @@ std::u32string NormaliseDrawText(std::u32string_view text);
 // "#label#" in normalised text. False when the label is absent, or when a
 // number is missing or out of range (reds 1..33, blue 1..16).
 bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7]);
+
+// Where each label stands in a normalised text: the position of the first
+// "#label#", so that reading many draws does not search the text once per label.
+class LabelIndex {
+public:
+    explicit LabelIndex(std::u32string_view normalised);
+    // Position of the "#" before the label, or npos.
+    std::size_t find(std::int32_t label) const;
+
+private:
+    std::unordered_map<std::int32_t, std::size_t> positions_;
+};
+
+// ParseDraw with the label's position already known (from a LabelIndex).
+bool ParseDrawAt(std::size_t labelPosition, std::u32string_view normalised, std::int16_t out[7]);
 
 // True when the decimal text of the label occurs anywhere in the text.
 bool ContainsLabelText(std::u32string_view normalised, std::int32_t label);

@@ -123,11 +123,12 @@ ImportResult ImportHistoryText(store::Store& store, const QString& text)
         if (!start)
             return result;
         DrawWriter writer(db);
+        const LabelIndex index(normalised);
         std::int32_t period = start->period;
         const auto run = [&](std::int32_t from, std::int32_t to) {
             for (std::int32_t label = from; label <= to; ++label) {
                 std::int16_t numbers[7];
-                if (!ParseDraw(label, normalised, numbers))
+                if (!ParseDrawAt(index.find(label), normalised, numbers))
                     return;
                 writer.write(++period, label, numbers);
                 ++result.stored;

@@ -98,3 +98,22 @@ TEST(DrawsBeforeYear, RealCountsUpToTheLastCompleteYear)
     EXPECT_EQ(DrawsBeforeYear(2026), 3493 - 96);
     EXPECT_FALSE(DrawsBeforeYear(2027).has_value());
 }
+
+TEST(LabelIndex, FindsTheFirstWholeLabelLikeASearchDoes)
+{
+    // "12008001" and "2008001日" are not the label 2008001; its first whole occurrence is.
+    const std::u32string text = NormaliseDrawText(
+        U"x 12008001 9 2008001\u65E5 1 2008002 1 2 3 4 5 6 7 2008001 1 2 3 4 5 6 8 2008001 9 9 9 9 9 9 9");
+    const LabelIndex index(text);
+    for (std::int32_t label : {2008001, 2008002, 2008003, 1200800}) {
+        std::int16_t viaIndex[7] = {}, viaSearch[7] = {};
+        const bool a = ParseDrawAt(index.find(label), text, viaIndex);
+        const bool b = ParseDraw(label, text, viaSearch);
+        EXPECT_EQ(a, b) << label;
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(viaIndex[k], viaSearch[k]) << label;
+    }
+    std::int16_t out[7];
+    ASSERT_TRUE(ParseDrawAt(index.find(2008001), text, out));
+    EXPECT_EQ(out[6], 8);
+}

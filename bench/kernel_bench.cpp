@@ -1,0 +1,145 @@
+// Times the search walk over the whole ticket space and the level-6
+// reduction, each fast kernel against its plain form where that is feasible.
+// Usage: kernel_bench [--full-oracle] [history file]
+//   --full-oracle also times the plain reduction of the 620,160-ticket log
+//   (minutes).
+#include "HistoryFixture.h"
+#include "RandomSettings.h"
+#include "ReferenceGeneration.h"
+#include "ReferenceShrink.h"
+#include "core/CombineSelected.h"
+#include "core/SearchTickets.h"
+#include "core/TicketReduction.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace cq;
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// Every six-red combination passes sum … temperature I and fails
+// temperature II, so the walk visits the whole space and runs all seven tests
+// on each of the 1,107,568 combinations.
+FilterSettings everyCombinationFailsTheLastTest()
+{
+    FilterSettings s = fixture::PassEverything();
+    s.params.kind[KindTemperatureII].slot[1].selected = false;
+    return s;
+}
+
+std::vector<Combination> collectSearch(const FilterSettings& s, const HistoryWindow& w)
+{
+    std::vector<Combination> out;
+    SearchTickets(s, w, [&](std::span<const GeneratedTicket> batch) {
+        for (const GeneratedTicket& t : batch)
+            out.push_back(t.numbers);
+    });
+    return out;
+}
+
+std::vector<Combination> selectedLog(int reds)
+{
+    NumberSelection sel;
+    for (int n = 1; n <= reds; ++n)
+        sel.reds |= std::uint64_t{1} << (n * 3 % 33 + 1); // spread over 1..33
+    sel.blues = 0xFFFFu << 1;
+    std::vector<Combination> out;
+    CombineSelected(sel, [&](std::span<const GeneratedTicket> batch) {
+        for (const GeneratedTicket& t : batch)
+            out.push_back(t.numbers);
+    });
+    return out;
+}
+
+void benchReduction(const char* name, const std::vector<Combination>& rows, int fastRuns, int oracleRuns)
+{
+    std::vector<std::int8_t> fastMarks;
+    std::int32_t fastRemoved = 0;
+    const double fast = medianMs(fastRuns, [&] {
+        fastMarks.assign(rows.size(), 0);
+        fastRemoved = ReduceTickets(rows, fastMarks, 6);
+    });
+    std::printf("reduction level 6, %-28s %8zu rows: fast %9.1f ms (median of %d), removed %d\n", name,
+                rows.size(), fast, fastRuns, fastRemoved);
+    if (oracleRuns == 0)
+        return;
+    std::vector<std::int8_t> plainMarks;
+    const double plain = medianMs(oracleRuns, [&] {
+        plainMarks.assign(rows.size(), 0);
+        reference::Reduce(rows, plainMarks, 6);
+    });
+    std::printf("%52s plain %9.1f ms (median of %d), ratio %.1fx, marks %s\n", "", plain, oracleRuns,
+                plain / fast, plainMarks == fastMarks ? "identical" : "DIFFER");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool fullOracle = false;
+    std::string historyPath = CQ_HISTORY_FILE;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--full-oracle") == 0)
+            fullOracle = true;
+        else
+            historyPath = argv[a];
+    }
+    const auto draws = fixture::ReadHistory(historyPath);
+    if (draws.size() < 10) {
+        std::fprintf(stderr, "no draw history in %s\n", historyPath.c_str());
+        return 1;
+    }
+    const int period = static_cast<int>(draws.size()) + 1;
+    const HistoryWindow window = fixture::WindowBefore(draws, period);
+    std::printf("history: %zu draws, window of period %d\n\n", draws.size(), period);
+
+    // 1. The search over the whole space.
+    const FilterSettings none = everyCombinationFailsTheLastTest();
+    SearchResult fastResult;
+    const double fast = medianMs(21, [&] { fastResult = SearchTickets(none, window, {}); });
+    reference::SearchRun plainRun;
+    const double plain = medianMs(3, [&] { plainRun = reference::Search(none, window); });
+    std::printf("search, whole space, all seven tests on every combination, none kept:\n"
+                "  fast  %8.2f ms (median of 21), kept %d\n"
+                "  plain %8.2f ms (median of 3), kept %zu\n"
+                "  ratio %.1fx\n\n",
+                fast, fastResult.written, plain, plainRun.tickets.size(), plain / fast);
+
+    const FilterSettings all = fixture::PassEverything();
+    const double toLimit = medianMs(11, [&] { collectSearch(all, window); });
+    const double toLimitPlain = medianMs(3, [&] { reference::Search(all, window); });
+    std::printf("search until the limit (everything passes): fast %.2f ms, plain %.2f ms, ratio %.1fx\n\n",
+                toLimit, toLimitPlain, toLimitPlain / toLimit);
+
+    // 2. The reduction at level 6.
+    std::vector<Combination> searched = collectSearch(all, window);
+    searched.resize(50001);
+    benchReduction("search log (first 50,001)", searched, 7, 3);
+
+    const std::vector<Combination> selected = selectedLog(20);
+    double combineMs = medianMs(5, [&] { selectedLog(20); });
+    std::printf("(selected-numbers run of 20 reds x 16 blues: %.1f ms for %zu tickets)\n", combineMs,
+                selected.size());
+    std::vector<Combination> firstOfSelected(selected.begin(), selected.begin() + 50001);
+    benchReduction("20 reds x 16 blues (first 50,001)", firstOfSelected, 7, 1);
+    benchReduction("20 reds x 16 blues", selected, 5, fullOracle ? 1 : 0);
+    return 0;
+}
