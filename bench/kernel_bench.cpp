@@ -58,8 +58,8 @@ std::vector<Combination> collectSearch(const FilterSettings& s, const HistoryWin
 std::vector<Combination> selectedLog(int reds)
 {
     NumberSelection sel;
-    for (int n = 1; n <= reds; ++n)
-        sel.reds |= std::uint64_t{1} << (n * 3 % 33 + 1); // spread over 1..33
+    for (int n = 0; n < reds; ++n)
+        sel.reds |= std::uint64_t{1} << (n * 5 % 33 + 1); // spread over 1..33, all distinct
     sel.blues = 0xFFFFu << 1;
     std::vector<Combination> out;
     CombineSelected(sel, [&](std::span<const GeneratedTicket> batch) {
@@ -138,7 +138,8 @@ int main(int argc, char** argv)
     double combineMs = medianMs(5, [&] { selectedLog(20); });
     std::printf("(selected-numbers run of 20 reds x 16 blues: %.1f ms for %zu tickets)\n", combineMs,
                 selected.size());
-    std::vector<Combination> firstOfSelected(selected.begin(), selected.begin() + 50001);
+    const std::vector<Combination> firstOfSelected(selected.begin(),
+                                                   selected.begin() + std::min<std::ptrdiff_t>(50001, std::ssize(selected)));
     benchReduction("20 reds x 16 blues (first 50,001)", firstOfSelected, 7, 1);
     benchReduction("20 reds x 16 blues", selected, 5, fullOracle ? 1 : 0);
     return 0;

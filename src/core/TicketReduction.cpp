@@ -73,6 +73,10 @@ public:
         : level_(level), redOnly_(Choose[33][level]),
           count_(redOnly_ + std::size_t{Choose[33][level - 1]} * 16)
     {
+        for (int n = 0; n <= 7; ++n)
+            for (unsigned mask = 0; mask < (1u << n); ++mask)
+                if (std::popcount(mask) == level)
+                    masks_[n].push_back(static_cast<std::uint8_t>(mask));
     }
 
     std::size_t count() const { return count_; }
@@ -82,14 +86,11 @@ public:
     void forEachKey(const std::uint8_t* reds, int redCount, int blue, Visit&& visit) const
     {
         const int n = redCount + (blue >= 0 ? 1 : 0);
-        for (unsigned mask = 0; mask < (1u << n); ++mask) {
-            if (std::popcount(mask) != level_)
-                continue;
+        for (const unsigned mask : masks_[n]) {
             std::size_t rank = 0;
             int t = 0;
-            for (int e = 0; e < redCount; ++e)
-                if ((mask >> e) & 1)
-                    rank += Choose[reds[e]][++t];
+            for (unsigned rest = mask & ((1u << redCount) - 1); rest; rest &= rest - 1)
+                rank += Choose[reds[std::countr_zero(rest)]][++t];
             if (t == level_)
                 visit(rank);
             else
@@ -99,6 +100,7 @@ public:
 
 private:
     int level_;
+    std::array<std::vector<std::uint8_t>, 8> masks_; // the subsets of n elements with `level` of them
     std::size_t redOnly_;
     std::size_t count_;
 };
