@@ -9,7 +9,7 @@ namespace cq {
 namespace {
 
 constexpr std::uint64_t RedBits = ((std::uint64_t{1} << 34) - 1) & ~std::uint64_t{1}; // bits 1..33
-constexpr std::int64_t PollEvery = 1 << 16;
+constexpr std::int64_t PollEvery = 1 << 12; // tickets between two polls: the sink does the slow part
 
 class Combiner {
 public:
