@@ -4,4 +4,4 @@ target_compile_features(cq_settings INTERFACE cxx_std_20)
 target_compile_options(cq_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow
   $<$<CONFIG:Release>:-O2>)
-target_compile_definitions(cq_settings INTERFACE QT_NO_FOREACH)
+target_compile_definitions(cq_settings INTERFACE QT_NO_FOREACH QT_NO_KEYWORDS)

@@ -1,0 +1,28 @@
+#pragma once
+#include "core/FilterSettings.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace cq::analysis {
+
+// The chart list entries, one per parameter kind 1..8; they are the kinds' names.
+QStringList ChartListEntries();
+
+// Fills the settings from 参数表 and 号码特性 and writes the fixed bands of the
+// eight kinds. Zone slot values and colours are left as they are. Throws
+// store::SqlFailure.
+void LoadSettings(const QSqlDatabase& db, FilterSettings& settings);
+
+// Writes the marks and every selected flag back, in one transaction. Names,
+// bounds, enabled flags and colours are not stored. Throws store::SqlFailure.
+void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings);
+
+// Copies slots, names, enabled flags and marks (not zone colours).
+void CopySettings(const FilterSettings& from, FilterSettings& to);
+
+// True when a selected flag of a kind or zone slot, an option mark or a zone
+// letter differs.
+bool SettingsChanged(const FilterSettings& current, const FilterSettings& defaults);
+
+} // namespace cq::analysis
