@@ -23,8 +23,8 @@ using ShrinkProgress = std::function<void(std::size_t done, std::size_t total)>;
 // number of rows it removed. A level of 0 or below leaves the marks as they are.
 //
 // Red numbers outside 1..33 never score a point. Rows are found through an
-// index of their level-point subsets: about 20 MB at level 6 plus 28 bytes a
-// row (140 bytes a row at level 4), freed on return. Rows typed by hand with
+// index of their level-point subsets: about 20 MB at level 6 plus 35 bytes a
+// row (150 bytes a row at level 4), freed on return. Rows typed by hand with
 // repeated or out-of-range numbers are compared with each keeper directly.
 std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
                            const ShrinkProgress& progress = {});
