@@ -41,5 +41,6 @@ struct Command {
 };
 
 std::vector<Command> HistoryCommands();
+std::vector<Command> EngineCommands();
 
 } // namespace cq::cli

@@ -14,7 +14,10 @@ namespace {
 
 std::vector<Command> allCommands()
 {
-    return HistoryCommands();
+    std::vector<Command> commands = HistoryCommands();
+    for (Command& c : EngineCommands())
+        commands.push_back(std::move(c));
+    return commands;
 }
 
 void printUsage(const std::vector<Command>& commands)

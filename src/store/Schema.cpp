@@ -38,7 +38,7 @@ QStringList MainStoreSchema()
         "CREATE TABLE 日志表 (ID INTEGER PRIMARY KEY, 序号 INTEGER, 总期数 INTEGER, 红球A INTEGER, 红球B INTEGER, "
         "红球C INTEGER, 红球D INTEGER, 红球E INTEGER, 红球F INTEGER, 蓝球 INTEGER, 红球中 INTEGER, 蓝球中 INTEGER, "
         "缩水标记 INTEGER)");
-    s << QStringLiteral("CREATE INDEX 日志表_总期数 ON 日志表 (总期数)");
+    s << QStringLiteral("CREATE INDEX 日志表_总期数 ON 日志表 (总期数, 序号)");
     QString slotColumns;
     for (int k = 0; k < 20; ++k)
         slotColumns += QStringLiteral(", \"%1\" TEXT").arg(k, 2, 10, QLatin1Char('0'));

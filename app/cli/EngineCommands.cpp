@@ -1,0 +1,345 @@
+#include "Cli.h"
+
+#include "analysis/Settings.h"
+#include "analysis/ZoneSlots.h"
+#include "core/SelectionCount.h"
+#include "core/UnlikelyNumbers.h"
+#include "history/Distribution.h"
+#include "log/DrawCheck.h"
+#include "log/LogExport.h"
+#include "log/LogGeneration.h"
+#include "log/LogShrink.h"
+#include "log/LogTable.h"
+#include "store/HistoryWindowLoader.h"
+#include "store/NumberMarksTable.h"
+#include "store/Sql.h"
+
+#include <QVariant>
+
+namespace cq::cli {
+
+namespace {
+
+constexpr int MaxPeriod = 1 << 30;
+
+// "3,7,12" → the numbers, each within 1..max, without repeats.
+std::vector<int> numberList(const QString& option, const QString& text, int max)
+{
+    std::vector<int> numbers;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > max || std::find(numbers.begin(), numbers.end(), n) != numbers.end())
+            throw UsageError{QStringLiteral("%1: numbers from 1 to %2, each once").arg(option).arg(max)};
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+FilterSettings storedSettings(store::Store& store)
+{
+    FilterSettings settings;
+    analysis::LoadSettings(store.main(), settings);
+    return settings;
+}
+
+// The settings with every zone's slot values computed for the period.
+FilterSettings settingsForPeriod(store::Store& store, int period)
+{
+    FilterSettings settings = storedSettings(store);
+    analysis::RefreshZoneSlots(store.second(), period, settings.zones, settings.marks);
+    return settings;
+}
+
+int reportGeneration(const log::GenerationRun& run)
+{
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    if (run.outcome == SearchOutcome::LimitReached)
+        err() << "哇,已经超过50000注了!再选也没什么实际意义,不如缩小参数范围再重来^_^" << Qt::endl;
+    out() << run.written << Qt::endl;
+    return ExitOk;
+}
+
+int generate(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    const auto existing = args.flag(QStringLiteral("--keep")) ? log::ExistingRows::Keep : log::ExistingRows::Delete;
+    const bool search = args.flag(QStringLiteral("--search"));
+    const auto reds = args.option(QStringLiteral("--reds"));
+    const auto blues = args.option(QStringLiteral("--blues"));
+    const auto bankers = args.option(QStringLiteral("--bankers"));
+    args.positional(0, 0);
+    if (search) {
+        if (reds || blues || bankers)
+            throw UsageError{QStringLiteral("--search takes no numbers")};
+        const FilterSettings settings = settingsForPeriod(store, period);
+        HistoryWindow window;
+        return reportGeneration(log::RunSearch(store, period, settings, window, existing));
+    }
+    if (!reds || !blues)
+        throw UsageError{QStringLiteral("give --search, or --reds and --blues")};
+    NumberSelection selection;
+    const std::vector<int> redList = numberList(QStringLiteral("--reds"), *reds, 33);
+    const std::vector<int> blueList = numberList(QStringLiteral("--blues"), *blues, 16);
+    const std::vector<int> bankerList = bankers ? numberList(QStringLiteral("--bankers"), *bankers, 33) : std::vector<int>{};
+    for (int n : redList)
+        selection.reds |= std::uint64_t{1} << n;
+    for (int n : blueList)
+        selection.blues |= std::uint32_t{1} << n;
+    for (int n : bankerList) {
+        if (!(selection.reds & (std::uint64_t{1} << n)))
+            throw UsageError{QStringLiteral("--bankers must be among --reds")};
+        selection.bankers |= std::uint64_t{1} << n;
+    }
+    if (bankerList.size() > 6)
+        throw UsageError{QStringLiteral("at most six bankers")};
+    if (!CheckSelectionCounts(static_cast<int>(redList.size()), static_cast<int>(blueList.size()))) {
+        err() << "出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!" << Qt::endl;
+        return ExitFailure;
+    }
+    return reportGeneration(log::RunCombine(store, period, selection, existing));
+}
+
+int shrink(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    const int level = args.intOption(QStringLiteral("--level"), 0, 6);
+    if (level >= 1 && level <= 3)
+        throw UsageError{QStringLiteral("--level is 6, 5, 4 or 0")};
+    CompressFilters filters{};
+    if (const auto digits = args.option(QStringLiteral("--filters"))) {
+        for (const QChar c : *digits) {
+            if (!c.isDigit())
+                throw UsageError{QStringLiteral("--filters lists filter digits 0-9")};
+            filters[c.digitValue()] = true;
+        }
+    } else {
+        filters.fill(true);
+    }
+    const bool remove = args.flag(QStringLiteral("--delete"));
+    args.positional(0, 0);
+
+    const FilterSettings settings = settingsForPeriod(store, period);
+    const log::ShrinkRun run = log::ShrinkLog(store, period, level, filters, settings);
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    out() << QString::number(static_cast<double>(run.fraction), 'f', 6) << ' ' << run.rows - run.removed << ' '
+          << run.removed << Qt::endl;
+    if (run.removed == 0) {
+        err() << (level > 0 ? QStringLiteral("操作已经完成!%1期(保 %2 型)已没有可以可压缩的号码了！").arg(period).arg(level)
+                            : QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period))
+              << Qt::endl;
+    } else if (run.removed == run.rows) {
+        err() << "号码过滤后已没有符合条件的记录！请重新设定过滤项或重设各参数的值！！" << Qt::endl;
+    } else if (remove) {
+        log::DeleteRemovedAndRenumber(store, period);
+    }
+    return ExitOk;
+}
+
+int check(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    args.positional(0, 0);
+    const log::DrawCheckRun run = log::CheckDraw(store, period);
+    if (run.missing) {
+        err() << log::MissingDrawMessage(period).simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    out() << run.scored << Qt::endl;
+    return ExitOk;
+}
+
+int exportLog(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    ExportOptions options{false, false, false, false, false};
+    const QString fields = args.option(QStringLiteral("--fields")).value_or(QStringLiteral("numbers,plus"));
+    for (const QString& field : fields.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool* flag = field == QLatin1String("serial")      ? &options.serial
+                   : field == QLatin1String("period")      ? &options.period
+                   : field == QLatin1String("numbers")     ? &options.numbers
+                   : field == QLatin1String("separator")   ? &options.separator
+                   : field == QLatin1String("plus")        ? &options.plus
+                                                           : nullptr;
+        if (!flag)
+            throw UsageError{QStringLiteral("unknown export field %1").arg(field)};
+        *flag = true;
+    }
+    const QString path = args.option(QStringLiteral("--out")).value_or(log::DefaultExportPath());
+    args.positional(0, 0);
+    const log::ExportRun run = log::ExportLogText(store, period, options, path);
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    if (run.rows == 0)
+        err() << "表格中没有该期的号码！" << Qt::endl;
+    out() << run.path << Qt::endl;
+    return ExitOk;
+}
+
+QString optionalText(const std::optional<std::int16_t>& v)
+{
+    return v ? QString::number(*v) : QStringLiteral("-");
+}
+
+int logRows(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 0, MaxPeriod);
+    const int mark = args.intOption(QStringLiteral("--mark"), -1, 1, 0);
+    args.positional(0, 0);
+    for (const log::LogRow& r : log::LoadLogRows(store.main(), period, mark)) {
+        QStringList fields{QString::number(r.serial), QString::number(r.period)};
+        for (int c = 1; c <= 7; ++c)
+            fields << QString::number(r.numbers[c]);
+        fields << optionalText(r.redHits) << optionalText(r.blueHit) << QString::number(r.id) << optionalText(r.mark);
+        out() << fields.join(QLatin1Char(' ')) << '\n';
+    }
+    out().flush();
+    return ExitOk;
+}
+
+QString slotFlags(const Slots& slots)
+{
+    QString flags;
+    for (int s = 1; s <= SlotCount; ++s)
+        flags += slots[s].selected ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+}
+
+void showSettings(const FilterSettings& s)
+{
+    for (int k = 1; k <= ParamKindCount; ++k)
+        out() << "kind " << k << ' ' << slotFlags(s.params.kind[k].slot) << ' '
+              << QString::fromStdString(s.params.kind[k].name).trimmed() << '\n';
+    for (int z = 1; z <= ZoneCount; ++z)
+        out() << "zone " << QChar(u'A' + z - 1) << ' ' << slotFlags(s.zones.zone[z].slot) << ' '
+              << (s.zones.zone[z].enabled ? "enabled" : "disabled") << ' '
+              << QString::fromStdString(s.zones.zone[z].name) << '\n';
+    for (int i = 1; i <= NumberCount; ++i) {
+        const QString zone = store::MarkText(s.marks.number[i].zone);
+        const QString option = store::MarkText(s.marks.number[i].option);
+        out() << "number " << i << ' ' << (zone.isEmpty() ? QStringLiteral("-") : zone) << ' '
+              << (option.isEmpty() ? QStringLiteral("-") : option) << '\n';
+    }
+    out().flush();
+}
+
+int settings(store::Store& store, Arguments& args)
+{
+    const QStringList words = args.positional(1, 4);
+    FilterSettings s = storedSettings(store);
+    const QString& action = words[0];
+    if (action == QLatin1String("show") && words.size() == 1) {
+        showSettings(s);
+        return ExitOk;
+    }
+    if (words.size() != 4 && !(words.size() == 3 && action != QLatin1String("slot")))
+        throw UsageError{QStringLiteral("settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-")};
+    bool ok = false;
+    if (action == QLatin1String("slot") && words.size() == 4) {
+        const int slot = words[2].toInt(&ok);
+        if (!ok || slot < 1 || slot > SlotCount || (words[3] != QLatin1String("on") && words[3] != QLatin1String("off")))
+            throw UsageError{QStringLiteral("settings slot KIND SLOT on|off (SLOT 1-20)")};
+        const int kind = words[1].toInt(&ok);
+        const int zone = words[1].size() == 1 ? ZoneOfLetter(words[1].front().unicode()) : 0;
+        Slots* slots = ok && kind >= 1 && kind <= ParamKindCount ? &s.params.kind[kind].slot
+                     : zone != 0                                  ? &s.zones.zone[zone].slot
+                                                                  : nullptr;
+        if (!slots)
+            throw UsageError{QStringLiteral("KIND is a parameter kind 1-8 or a zone letter A-J")};
+        (*slots)[slot].selected = words[3] == QLatin1String("on");
+        analysis::SaveSettings(store.main(), s);
+        return ExitOk;
+    }
+    const int number = words[1].toInt(&ok);
+    if (!ok || number < 1 || number > NumberCount || words.size() != 3)
+        throw UsageError{QStringLiteral("NUMBER is 1-49 (34-49: the blues 1-16)")};
+    const QString value = words[2] == QLatin1String("-") ? QString() : words[2];
+    const char32_t mark = store::MarkCharacter(value);
+    QString rowKey;
+    if (action == QLatin1String("mark")) {
+        if (!value.isEmpty() && mark != MarkMust && mark != MarkExclude)
+            throw UsageError{QStringLiteral("a mark is √, × or -")};
+        s.marks.number[number].option = mark;
+        rowKey = history::CurrentRowKey;
+    } else if (action == QLatin1String("zone")) {
+        if (!value.isEmpty() && (value.size() != 1 || ZoneOfLetter(mark) == 0))
+            throw UsageError{QStringLiteral("a zone is a letter A-J or -")};
+        s.marks.number[number].zone = mark;
+        rowKey = history::ZoneRowKey;
+    } else {
+        throw UsageError{QStringLiteral("unknown settings action %1").arg(action)};
+    }
+    analysis::SaveSettings(store.main(), s);
+    history::WriteSpecialCell(store.second(), rowKey, number, value);
+    return ExitOk;
+}
+
+QString numberSet(std::uint64_t bits, int max)
+{
+    QStringList numbers;
+    for (int n = 1; n <= max; ++n) {
+        if (bits & (std::uint64_t{1} << n))
+            numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    return numbers.isEmpty() ? QStringLiteral("-") : numbers.join(QLatin1Char(','));
+}
+
+int unlikely(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    args.positional(0, 0);
+    HistoryWindow window;
+    const int loaded = store::LoadHistoryWindow(store.main(), window, period);
+    std::optional<std::array<std::int16_t, 6>> previous;
+    QSqlQuery q = store::Exec(store.main(),
+                              QStringLiteral("SELECT 红球A,红球B,红球C,红球D,红球E,红球F FROM 历史记录 WHERE 总期数=?"),
+                              {period - 1});
+    if (q.next()) {
+        std::array<std::int16_t, 6> reds{};
+        for (int c = 0; c < 6; ++c)
+            reds[c] = static_cast<std::int16_t>(q.value(c).toInt());
+        previous = reds;
+    }
+    const auto passes = MarkUnlikely(window, loaded, period, previous);
+    for (std::size_t i = 0; i < passes.size(); ++i)
+        out() << "pass " << i + 1 << " reds " << numberSet(passes[i].reds, 33) << " blues "
+              << numberSet(passes[i].blues, 16) << '\n';
+    out().flush();
+    return ExitOk;
+}
+
+} // namespace
+
+std::vector<Command> EngineCommands()
+{
+    return {
+        {QStringLiteral("generate"),
+         QStringLiteral("generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]"), false,
+         generate},
+        {QStringLiteral("shrink"), QStringLiteral("shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete]"),
+         false, shrink},
+        {QStringLiteral("check"), QStringLiteral("check --period P"), false, check},
+        {QStringLiteral("export"),
+         QStringLiteral("export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]"), false,
+         exportLog},
+        {QStringLiteral("log"), QStringLiteral("log --period P [--mark M]"), false, logRows},
+        {QStringLiteral("settings"),
+         QStringLiteral("settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-"), false,
+         settings},
+        {QStringLiteral("unlikely"), QStringLiteral("unlikely --period P"), false, unlikely},
+    };
+}
+
+} // namespace cq::cli

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace cq::store { class Store; }
+
+namespace cq::log {
+
+struct DrawCheckRun {
+    bool ok = false;      // the rows were scored
+    bool missing = false; // the period has no log rows or no confirmed draw: nothing written
+    std::int32_t scored = 0;
+    QString error;        // a store failure
+};
+
+// The message shown when the log or the confirmed draw of the period is missing.
+QString MissingDrawMessage(int period);
+
+// Scores every log row of the period against its confirmed draw (已完成 'Y'):
+// 红球中 and 蓝球中, all rows in one transaction.
+DrawCheckRun CheckDraw(store::Store& store, int period);
+
+} // namespace cq::log

@@ -1,0 +1,58 @@
+#include "LogExport.h"
+
+#include "store/FileSafety.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace cq::log {
+
+QString DefaultExportPath()
+{
+    const QString dir = store::TempDirPath();
+    return dir.isEmpty() ? QString() : dir + ExportFileName;
+}
+
+ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& options, const QString& path)
+{
+    ExportRun run;
+    run.path = path;
+    if (path.isEmpty()) {
+        run.error = QStringLiteral("没有可以写入的临时文件夹");
+        return run;
+    }
+    std::vector<ExportRow> rows;
+    try {
+        QSqlQuery q = store::Exec(store.main(),
+                                  QStringLiteral("select 序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 from 日志表 "
+                                                 "where 总期数=? order by 序号 asc "),
+                                  {period});
+        while (q.next()) {
+            ExportRow r;
+            r.serial = q.value(0).toInt();
+            r.period = q.value(1).toInt();
+            for (int c = 1; c <= 7; ++c)
+                r.numbers[c] = static_cast<std::int16_t>(q.value(c + 1).toInt());
+            rows.push_back(r);
+        }
+    } catch (const store::SqlFailure& failure) {
+        run.error = failure.message;
+        return run;
+    }
+    const std::string text = ExportText(options, rows);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size()))
+                                                 != static_cast<qint64>(text.size())
+        || !file.commit()) {
+        run.error = QStringLiteral("无法写入导出文件 %1：%2").arg(path, file.errorString());
+        return run;
+    }
+    run.rows = static_cast<std::int32_t>(rows.size());
+    run.ok = true;
+    return run;
+}
+
+} // namespace cq::log

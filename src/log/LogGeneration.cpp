@@ -1,0 +1,101 @@
+#include "LogGeneration.h"
+
+#include "LogTable.h"
+
+#include "store/HistoryWindowLoader.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace cq::log {
+
+using store::Exec;
+
+namespace {
+
+// Appends a run's tickets to the log: ID = base + 序号.
+class LogAppender {
+public:
+    LogAppender(const QSqlDatabase& db, int period) : period_(period), base_(LogIdBase(db)), insert_(db)
+    {
+        if (!insert_.prepare(QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) "
+                                            "VALUES (?,?,?,?,?,?,?,?,?,?)")))
+            throw store::SqlFailure{insert_.lastError().text()};
+        sink_ = [this](std::span<const GeneratedTicket> tickets) {
+            for (const GeneratedTicket& t : tickets) {
+                insert_.bindValue(0, base_ + t.serial);
+                insert_.bindValue(1, t.serial);
+                insert_.bindValue(2, period_);
+                for (int c = 1; c <= 7; ++c)
+                    insert_.bindValue(c + 2, t.numbers[c]);
+                if (!insert_.exec())
+                    throw store::SqlFailure{insert_.lastError().text()};
+            }
+        };
+    }
+    const TicketSink& sink() const { return sink_; }
+
+private:
+    int period_;
+    std::int32_t base_;
+    QSqlQuery insert_;
+    TicketSink sink_;
+};
+
+// The frame both modes share: one transaction, the existing rows, the
+// appending, and the check that the period holds what was written.
+template <typename Generate>
+GenerationRun runGeneration(store::Store& store, int period, ExistingRows existing, Generate generate)
+{
+    GenerationRun run;
+    try {
+        const QSqlDatabase db = store.main();
+        store::Transaction tx(db);
+        if (existing == ExistingRows::Delete)
+            Exec(db, QStringLiteral("DELETE FROM 日志表 WHERE 总期数=?"), {period});
+        const int kept = PeriodLogRowCount(db, period);
+        LogAppender appender(db, period);
+        generate(appender.sink(), run);
+        tx.commit();
+        run.periodRows = PeriodLogRowCount(db, period);
+        if (run.periodRows != kept + run.written) {
+            run.error = QStringLiteral("日志表中第%1期的记录数与写入的不符").arg(period);
+            return run;
+        }
+        run.ok = true;
+    } catch (const store::SqlFailure& failure) {
+        run = {};
+        run.error = failure.message;
+    }
+    return run;
+}
+
+} // namespace
+
+GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& settings, HistoryWindow& window,
+                        ExistingRows existing, const GenerationPoll& poll)
+{
+    return runGeneration(store, period, existing, [&](const TicketSink& sink, GenerationRun& run) {
+        store::LoadHistoryWindow(store.main(), window, period);
+        const SearchResult result = SearchTickets(settings, window, sink, poll);
+        run.written = result.written;
+        run.shownCount = result.shownCount;
+        run.outcome = result.outcome;
+    });
+}
+
+GenerationRun RunCombine(store::Store& store, int period, const NumberSelection& selection, ExistingRows existing,
+                         const GenerationPoll& poll)
+{
+    return runGeneration(store, period, existing, [&](const TicketSink& sink, GenerationRun& run) {
+        const CombineResult result = CombineSelected(selection, sink, poll);
+        run.written = result.written;
+        run.shownCount = result.written;
+        run.outcome = result.stopped ? SearchOutcome::Stopped : SearchOutcome::Completed;
+    });
+}
+
+} // namespace cq::log

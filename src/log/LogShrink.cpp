@@ -1,0 +1,106 @@
+#include "LogShrink.h"
+
+#include "core/ShrinkTickets.h"
+#include "store/HistoryWindowLoader.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace cq::log {
+
+using store::Exec;
+
+namespace {
+Combination readCombination(const QSqlQuery& q, int firstColumn)
+{
+    Combination c{};
+    for (int i = 1; i <= 7; ++i)
+        c[i] = q.isNull(firstColumn + i - 1) ? 0 : static_cast<std::int16_t>(q.value(firstColumn + i - 1).toInt());
+    return c;
+}
+
+// Writes the marks with one statement for the larger group and one per row
+// of the smaller group.
+void writeMarks(const QSqlDatabase& db, int period, const std::vector<std::int32_t>& ids,
+                const std::vector<std::int8_t>& marks, std::int32_t removed)
+{
+    const std::int8_t majority = removed * 2 > static_cast<std::int32_t>(ids.size()) ? MarkRemoved : MarkKept;
+    Exec(db, QStringLiteral("UPDATE 日志表 SET 缩水标记=? WHERE 总期数=?"), {majority, period});
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE 日志表 SET 缩水标记=? WHERE ID=?"));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (marks[i] != majority)
+            Exec(update, {marks[i], ids[i]});
+    }
+}
+} // namespace
+
+ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
+                    const FilterSettings& settings, const ShrinkProgress& progress)
+{
+    ShrinkRun run;
+    if (period < 1) {
+        run.ok = true;
+        return run;
+    }
+    try {
+        const QSqlDatabase db = store.main();
+        store::Transaction tx(db);
+        // The rows in the order they were written.
+        std::vector<std::int32_t> ids;
+        std::vector<Combination> rows;
+        {
+            QSqlQuery q = Exec(db, QStringLiteral("SELECT ID,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 日志表 "
+                                                  "WHERE 总期数=? ORDER BY ID"),
+                               {period});
+            while (q.next()) {
+                ids.push_back(q.value(0).toInt());
+                rows.push_back(readCombination(q, 1));
+            }
+        }
+        run.rows = static_cast<std::int32_t>(rows.size());
+        if (rows.empty()) {
+            run.ok = true;
+            return run;
+        }
+        HistoryWindow window;
+        store::LoadHistoryWindow(db, window, period);
+        std::vector<Combination> earlier;
+        if (filters[FilterHistory]) {
+            QSqlQuery q = Exec(db, QStringLiteral("SELECT 红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
+                                                  "WHERE 总期数<?"),
+                               {period});
+            while (q.next())
+                earlier.push_back(readCombination(q, 0));
+        }
+        const TicketFilters ticketFilters(settings, window, earlier);
+        const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, progress);
+        writeMarks(db, period, ids, outcome.marks, outcome.removed);
+        tx.commit();
+        run.removed = outcome.removed;
+        run.fraction = outcome.fraction;
+        run.ok = true;
+    } catch (const store::SqlFailure& failure) {
+        run = {};
+        run.error = failure.message;
+    }
+    return run;
+}
+
+std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period)
+{
+    const QSqlDatabase db = store.main();
+    store::Transaction tx(db);
+    Exec(db, QStringLiteral("DELETE FROM 日志表 WHERE 缩水标记=-1 AND 总期数=?"), {period});
+    Exec(db, QStringLiteral("UPDATE 日志表 SET 序号=r.n FROM (SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n "
+                            "FROM 日志表 WHERE 缩水标记=1 AND 总期数=?) AS r WHERE 日志表.ID=r.ID"),
+         {period});
+    const std::int32_t n = store::Scalar(db, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 缩水标记=1 AND 总期数=?"),
+                                         {period}).toInt();
+    tx.commit();
+    return n;
+}
+
+} // namespace cq::log

@@ -1,0 +1,32 @@
+#pragma once
+#include "core/FilterSettings.h"
+#include "core/TicketFilters.h"
+#include "core/TicketReduction.h"
+
+#include <QString>
+
+namespace cq::store { class Store; }
+
+namespace cq::log {
+
+struct ShrinkRun {
+    bool ok = false;
+    QString error;
+    std::int32_t rows = 0;    // rows of the period
+    std::int32_t removed = 0; // rows marked −1
+    float fraction = 0.0f;    // removed / rows; 0 for a period without rows
+};
+
+// One shrink run over the log rows of a period: the switched-on filters, then
+// the reduction at the level (6, 5 or 4; 0 for filters only). Every row of the
+// period gets 缩水标记 1 (kept) or −1 (removed), all in one transaction, so
+// the marks in the log are always those of one complete run. The zone slot
+// values in the settings must already be computed for the period.
+ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
+                    const FilterSettings& settings, const ShrinkProgress& progress = {});
+
+// Deletes the period's removed rows and numbers the survivors 1..n in the
+// order they were written, in one transaction. Returns n. Throws store::SqlFailure.
+std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period);
+
+} // namespace cq::log
