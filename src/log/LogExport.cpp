@@ -4,7 +4,6 @@
 #include "store/Sql.h"
 #include "store/Store.h"
 
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -43,11 +42,9 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
         return run;
     }
     const std::string text = ExportText(options, rows);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size()))
-                                                 != static_cast<qint64>(text.size())
-        || !file.commit()) {
-        run.error = QStringLiteral("无法写入导出文件 %1：%2").arg(path, file.errorString());
+    QString error;
+    if (!store::WriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {
+        run.error = QStringLiteral("无法写入导出文件 %1：%2").arg(path, error);
         return run;
     }
     run.rows = static_cast<std::int32_t>(rows.size());

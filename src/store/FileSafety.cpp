@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -52,6 +56,26 @@ bool CopyFileAtomically(const QString& from, const QString& to)
         QFile::remove(part);
         return false;
     }
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QFileInfo target(path);
+    QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    work.setAutoRemove(true);
+    if (!work.open() || work.write(bytes) != bytes.size() || !work.flush() || ::fsync(work.handle()) != 0) {
+        if (error)
+            *error = work.errorString();
+        return false;
+    }
+    work.close();
+    if (!ReplaceFile(work.fileName(), path)) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    work.setAutoRemove(false);
     return true;
 }
 

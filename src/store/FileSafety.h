@@ -14,6 +14,11 @@ bool ReplaceFile(const QString& from, const QString& to);
 // is always either the old file or a complete copy.
 bool CopyFileAtomically(const QString& from, const QString& to);
 
+// Writes the bytes to a new file beside the target and renames it over the
+// target: readers never see half a file, and a link planted at the target is
+// replaced, never followed.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 // The per-user private temporary folder (mode 0700, owned by this user, not a
 // link), created when missing; ends with "/". Empty when it cannot be made safe.
 QString TempDirPath();

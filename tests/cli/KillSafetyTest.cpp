@@ -3,6 +3,7 @@
 
 #include "store/Store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -81,4 +82,74 @@ TEST(KillSafety, StartKilledDuringCompactionLeavesACompleteStore)
         EXPECT_EQ(completeDraws(scratch.dataDir(), &error), 3493) << "round " << round << " " << error.toStdString();
     }
     EXPECT_GT(killedWhileRunning, 0);
+}
+
+namespace {
+const QString bigReds = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+const QString allBlues = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        if (!name.endsWith(QLatin1String(".lock")))
+            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    }
+}
+
+// Counts over the log rows of period 3000: all, and those with the column set.
+std::pair<int, int> rowsAndSet(const QString& dataDir, const QString& column)
+{
+    store::Store s(dataDir);
+    if (!s.open())
+        return {-1, -1};
+    return {Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3000")),
+            Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3000 AND %1 IS NOT NULL").arg(column))};
+}
+} // namespace
+
+TEST(KillSafety, GenerateShrinkAndCheckKilledLeaveAConsistentPeriod)
+{
+    std::mt19937 rng(31);
+    ScratchStore base;
+    const QString dir = base.dataDir();
+    const int total = 8008 * 16; // C(16,6) × 16
+    const CliRun made = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("generate"), QStringLiteral("--period"),
+                                QStringLiteral("3000"), QStringLiteral("--reds"), bigReds, QStringLiteral("--blues"), allBlues});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    QTemporaryDir tmp;
+
+    struct Step {
+        const char* what;
+        QStringList args;
+        QString column; // a column the command fills on every row
+        bool startsEmpty;
+    };
+    const Step steps[] = {
+        {"generate", {QStringLiteral("generate"), QStringLiteral("--period"), QStringLiteral("3000"), QStringLiteral("--reds"),
+                      bigReds, QStringLiteral("--blues"), allBlues}, QStringLiteral("序号"), true},
+        {"shrink", {QStringLiteral("shrink"), QStringLiteral("--period"), QStringLiteral("3000"), QStringLiteral("--level"),
+                    QStringLiteral("5")}, QStringLiteral("缩水标记"), false},
+        {"check", {QStringLiteral("check"), QStringLiteral("--period"), QStringLiteral("3000")}, QStringLiteral("红球中"), false},
+    };
+    for (const Step& step : steps) {
+        int killedWhileRunning = 0;
+        for (int round = 0; round < 6; ++round) {
+            const QString data = tmp.filePath(QStringLiteral("%1-%2").arg(QLatin1String(step.what)).arg(round));
+            copyFolder(dir, data);
+            if (step.startsEmpty) {
+                store::Store s(data);
+                ASSERT_TRUE(s.open());
+                Sql(s.main(), QStringLiteral("DELETE FROM 日志表"));
+            }
+            killedWhileRunning += runAndKill(QStringList{QStringLiteral("--data-dir"), data} + step.args, 600, rng);
+            const auto [rows, set] = rowsAndSet(data, step.column);
+            if (step.startsEmpty)
+                EXPECT_TRUE(rows == 0 || rows == total) << step.what << " round " << round << ": " << rows;
+            else
+                EXPECT_EQ(rows, total) << step.what << " round " << round;
+            EXPECT_TRUE(set == 0 || set == rows) << step.what << " round " << round << ": " << set << " of " << rows;
+        }
+        EXPECT_GT(killedWhileRunning, 0) << step.what;
+    }
 }

@@ -1,0 +1,88 @@
+#include "TestSupport.h"
+
+#include "log/DrawCheck.h"
+#include "log/LogExport.h"
+#include "log/LogTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+
+TEST(CheckDraw, ScoresEveryRowAgainstTheConfirmedDraw)
+{
+    ScratchStore scratch;
+    store::Store& s = scratch.open();
+    const QSqlDatabase db = s.main();
+    Sql(db, QStringLiteral("UPDATE 历史记录 SET 红球A=1,红球B=2,红球C=3,红球D=10,红球E=11,红球F=12,蓝球=7 WHERE 总期数=3000"));
+    Sql(db, QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) VALUES "
+                           "(1,1,3000,1,2,3,4,5,6,7),(2,2,3000,20,21,22,23,24,25,8),(3,3,3000,1,2,3,10,11,12,9),"
+                           "(4,1,2999,1,2,3,4,5,6,7)"));
+    for (int round = 0; round < 2; ++round) {
+        const auto run = log::CheckDraw(s, 3000);
+        ASSERT_TRUE(run.ok) << run.error.toStdString();
+        EXPECT_EQ(run.scored, 3);
+        std::vector<std::tuple<int, int, int>> scores;
+        for (const log::LogRow& r : log::LoadLogRows(db, 3000, 0))
+            scores.emplace_back(r.id, *r.redHits, *r.blueHit);
+        EXPECT_EQ(scores, (std::vector<std::tuple<int, int, int>>{{3, 6, 0}, {1, 3, 1}, {2, 0, 0}}));
+    }
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=2999 AND 红球中 IS NULL")), 1);
+
+    // An unconfirmed draw or an empty log counts as missing; nothing is written.
+    Sql(db, QStringLiteral("UPDATE 历史记录 SET 已完成='N' WHERE 总期数=2999"));
+    const auto unconfirmed = log::CheckDraw(s, 2999);
+    EXPECT_TRUE(unconfirmed.missing);
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=2999 AND 红球中 IS NULL")), 1);
+    EXPECT_TRUE(log::CheckDraw(s, 2998).missing);
+    EXPECT_TRUE(log::MissingDrawMessage(2999).startsWith(QStringLiteral("第2999期的日志记录或历史记录不完整！\r\n\r\n")));
+}
+
+TEST(ExportLogText, FileReplacedWholeAndLinksNotFollowed)
+{
+    ScratchStore scratch;
+    store::Store& s = scratch.open();
+    for (int i = 12; i >= 1; --i) // written out of 序号 order: the export sorts
+        Sql(s.main(), QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) "
+                                     "VALUES (?,?,2005,1,2,3,4,5,?,7)"),
+            {100 - i, i, i + 5});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("keep me");
+    v.close();
+    ASSERT_TRUE(QFile::link(victim, path));
+
+    ExportOptions options;
+    options.separator = true;
+    const auto run = log::ExportLogText(s, 2005, options, path);
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    EXPECT_EQ(run.rows, 12);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 12 + 2 + 1 + 1);
+    EXPECT_EQ(lines[0], QByteArray("01 02 03 04 05 06+07\r"));
+    EXPECT_EQ(lines[5], QByteArray("\r"));
+    EXPECT_EQ(lines[13], QByteArray("01 02 03 04 05 17+07\r"));
+    EXPECT_EQ(lines[14], QByteArray("\r")) << "the final empty line";
+    QFile check(victim);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("keep me"));
+
+    const auto none = log::ExportLogText(s, 2006, options, path);
+    EXPECT_TRUE(none.ok);
+    EXPECT_EQ(none.rows, 0);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("\r\n")) << "replaced: one empty line";
+
+    EXPECT_FALSE(log::ExportLogText(s, 2005, options, dir.filePath(QStringLiteral("absent/dir/x.txt"))).ok);
+    EXPECT_TRUE(log::DefaultExportPath().endsWith(QStringLiteral("/kelmarvut90.txt")));
+}
