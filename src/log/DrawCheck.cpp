@@ -1,6 +1,7 @@
 #include "DrawCheck.h"
 
 #include "core/DrawScore.h"
+#include "store/BulkValues.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
@@ -47,11 +48,20 @@ DrawCheckRun CheckDraw(store::Store& store, int period)
             run.missing = true;
             return run;
         }
-        QSqlQuery update(db);
-        update.prepare(QStringLiteral("UPDATE 日志表 SET 蓝球中=?, 红球中=? WHERE ID=?"));
+        // Rows grouped by score: one statement per (red hits, blue hit).
+        std::vector<std::int32_t> idsByScore[7][2];
         for (const auto& [id, ticket] : tickets) {
             const DrawScore score = ScoreTicket(ticket, draw);
-            Exec(update, {score.blueHit, score.redHits, id});
+            idsByScore[score.redHits][score.blueHit].push_back(id);
+        }
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral(
+            "UPDATE 日志表 SET 蓝球中=?, 红球中=? WHERE ID IN (SELECT value FROM json_each(?))"));
+        for (int red = 0; red <= 6; ++red) {
+            for (int blue = 0; blue <= 1; ++blue) {
+                if (!idsByScore[red][blue].empty())
+                    Exec(update, {blue, red, store::JsonIntegerArray(idsByScore[red][blue])});
+            }
         }
         tx.commit();
         run.scored = static_cast<std::int32_t>(tickets.size());

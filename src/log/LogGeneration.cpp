@@ -2,6 +2,7 @@
 
 #include "LogTable.h"
 
+#include "store/BulkValues.h"
 #include "store/HistoryWindowLoader.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -16,24 +17,33 @@ using store::Exec;
 
 namespace {
 
-// Appends a run's tickets to the log: ID = base + 序号.
+// Appends a run's tickets to the log: ID = base + 序号. Each batch of
+// tickets goes in with one statement: every ticket packed into one integer
+// (six reds of 6 bits, then the blue) and unpacked by the engine.
 class LogAppender {
 public:
     LogAppender(const QSqlDatabase& db, int period) : period_(period), base_(LogIdBase(db)), insert_(db)
     {
+        QString reds;
+        for (int c = 0; c < 6; ++c)
+            reds += QStringLiteral("(value >> %1) & 63, ").arg(35 - 6 * c);
         if (!insert_.prepare(QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) "
-                                            "VALUES (?,?,?,?,?,?,?,?,?,?)")))
+                                            "SELECT ? + key, ? + key, ?, %1value & 31 FROM json_each(?)")
+                                 .arg(reds)))
             throw store::SqlFailure{insert_.lastError().text()};
         sink_ = [this](std::span<const GeneratedTicket> tickets) {
+            if (tickets.empty())
+                return;
+            packed_.clear();
             for (const GeneratedTicket& t : tickets) {
-                insert_.bindValue(0, base_ + t.serial);
-                insert_.bindValue(1, t.serial);
-                insert_.bindValue(2, period_);
-                for (int c = 1; c <= 7; ++c)
-                    insert_.bindValue(c + 2, t.numbers[c]);
-                if (!insert_.exec())
-                    throw store::SqlFailure{insert_.lastError().text()};
+                std::int64_t v = 0;
+                for (int c = 1; c <= 6; ++c)
+                    v = (v << 6) | (t.numbers[c] & 63);
+                packed_.push_back((v << 5) | (t.numbers[7] & 31));
             }
+            // Serials within a batch are consecutive.
+            const std::int32_t first = tickets.front().serial;
+            Exec(insert_, {base_ + first, first, period_, store::JsonIntegerArray(packed_)});
         };
     }
     const TicketSink& sink() const { return sink_; }
@@ -42,6 +52,7 @@ private:
     int period_;
     std::int32_t base_;
     QSqlQuery insert_;
+    std::vector<std::int64_t> packed_;
     TicketSink sink_;
 };
 

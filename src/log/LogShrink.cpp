@@ -1,6 +1,7 @@
 #include "LogShrink.h"
 
 #include "core/ShrinkTickets.h"
+#include "store/BulkValues.h"
 #include "store/HistoryWindowLoader.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -21,19 +22,21 @@ Combination readCombination(const QSqlQuery& q, int firstColumn)
     return c;
 }
 
-// Writes the marks with one statement for the larger group and one per row
-// of the smaller group.
+// Writes the marks: the larger group with one statement over the period, the
+// smaller one by its IDs.
 void writeMarks(const QSqlDatabase& db, int period, const std::vector<std::int32_t>& ids,
                 const std::vector<std::int8_t>& marks, std::int32_t removed)
 {
     const std::int8_t majority = removed * 2 > static_cast<std::int32_t>(ids.size()) ? MarkRemoved : MarkKept;
     Exec(db, QStringLiteral("UPDATE 日志表 SET 缩水标记=? WHERE 总期数=?"), {majority, period});
-    QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE 日志表 SET 缩水标记=? WHERE ID=?"));
+    std::vector<std::int32_t> minority;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (marks[i] != majority)
-            Exec(update, {marks[i], ids[i]});
+            minority.push_back(ids[i]);
     }
+    if (!minority.empty())
+        Exec(db, QStringLiteral("UPDATE 日志表 SET 缩水标记=? WHERE ID IN (SELECT value FROM json_each(?))"),
+             {-majority, store::JsonIntegerArray(minority)});
 }
 } // namespace
 
