@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
             err() << store.errorString().simplified() << Qt::endl;
             return ExitFailure;
         }
-        if (store.distributionCreated())
+        if (store.needsDistributionRebuild())
             history::RebuildDistribution(store, store::LoadNumberMarks(store.main()));
         return command->run(store, arguments);
     } catch (const UsageError& e) {

@@ -97,6 +97,8 @@ bool Store::open(const Options& options)
         secondName_ = uniqueConnectionName(QStringLiteral("second"));
         openConnection(secondName_, path(DistributionFile));
         Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
+        if (Scalar(second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='区间'")).toInt() == 0)
+            distributionIncomplete_ = true;
         return true;
     } catch (const SqlFailure& failure) {
         error_ = failure.message;
@@ -148,7 +150,7 @@ void Store::createDistributionStore()
         for (const QString& sql : DistributionSchema())
             Exec(db, sql);
     });
-    distributionCreated_ = true;
+    distributionIncomplete_ = true;
 }
 
 QSqlDatabase Store::openConnection(const QString& name, const QString& file)

@@ -30,8 +30,9 @@ public:
     QString errorString() const { return error_; }
     // The shipped store was laid down by this open.
     bool laidDown() const { return laidDown_; }
-    // The distribution store was (re)created empty and needs a rebuild.
-    bool distributionCreated() const { return distributionCreated_; }
+    // The distribution table lacks its special rows (new, or a rebuild never
+    // finished) and must be rebuilt before anything reads it.
+    bool needsDistributionRebuild() const { return distributionIncomplete_; }
 
     QSqlDatabase main() const;
     QSqlDatabase second() const;
@@ -57,7 +58,7 @@ private:
     QString secondName_;
     QString error_;
     bool laidDown_ = false;
-    bool distributionCreated_ = false;
+    bool distributionIncomplete_ = false;
     std::unique_ptr<QLockFile> lock_;
 };
 

@@ -35,7 +35,7 @@ TEST(StoreLayDown, FreshFolderGetsTheShippedHistoryAndFixedRows)
     store::Store s(tmp.path() + QStringLiteral("/new/data"));
     ASSERT_TRUE(s.open()) << s.errorString().toStdString();
     EXPECT_TRUE(s.laidDown());
-    EXPECT_TRUE(s.distributionCreated());
+    EXPECT_TRUE(s.needsDistributionRebuild());
     const QSqlDatabase db = s.main();
 
     EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'")), 3493);
@@ -158,4 +158,13 @@ TEST(TempDirPath, PrivateFolderOfThisUser)
     ASSERT_EQ(::lstat(QFile::encodeName(dir.chopped(1)).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(StoreCheck, DistributionWithoutItsSpecialRowsAsksForARebuild)
+{
+    ScratchStore scratch; // copied right after lay-down, before any rebuild
+    store::Store& s = scratch.open();
+    EXPECT_TRUE(s.needsDistributionRebuild());
+    Sql(s.second(), QStringLiteral("INSERT INTO 号码分布 (总期数, ID) VALUES ('区间', 629145)"));
+    EXPECT_FALSE(scratch.open().needsDistributionRebuild());
 }

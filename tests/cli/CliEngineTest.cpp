@@ -1,0 +1,110 @@
+#include "CliRunner.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace cq::test;
+
+namespace {
+CliRun cli(const QString& dir, QStringList args)
+{
+    return RunCli(QStringList{QStringLiteral("--data-dir"), dir} + args);
+}
+
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+} // namespace
+
+TEST(CliEngine, BadArgumentsPrintUsageAndExitTwo)
+{
+    ScratchStore scratch;
+    const char* cases[] = {
+        "generate --search",
+        "generate --period 0 --search",
+        "generate --period 3494",
+        "generate --period 3494 --search --reds 1,2,3,4,5,6",
+        "generate --period 3494 --reds 1,2,3,4,5,34 --blues 1",
+        "generate --period 3494 --reds 1,2,3,4,5,6,6 --blues 1",
+        "generate --period 3494 --reds 1,2,3,4,5,6 --blues 1 --bankers 7",
+        "shrink --period 3494 --level 3",
+        "shrink --period 3494 --level 6 --filters 1a",
+        "check",
+        "export --period 3494 --fields numbers,colour",
+        "log --period 3494 --mark 5",
+        "settings",
+        "settings slot 9 1 on",
+        "settings slot K 1 on",
+        "settings slot 1 21 on",
+        "settings mark 50 √",
+        "settings mark 7 x",
+        "settings zone 7 K",
+        "unlikely",
+    };
+    for (const char* c : cases) {
+        const CliRun run = cli(scratch.dataDir(), words(c));
+        EXPECT_EQ(run.exitCode, 2) << c << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << c;
+    }
+}
+
+TEST(CliEngine, DomainErrorsExitOneAndWriteNothing)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const CliRun few = cli(dir, words("generate --period 3494 --reds 1,2,3,4,5 --blues 1"));
+    EXPECT_EQ(few.exitCode, 1);
+    EXPECT_EQ(few.err.trimmed(), QStringLiteral("出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!"));
+    EXPECT_TRUE(cli(dir, words("log --period 3494")).out.isEmpty());
+
+    const CliRun missing = cli(dir, words("check --period 3494"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("第3494期的日志记录或历史记录不完整！")));
+    EXPECT_TRUE(missing.out.isEmpty());
+}
+
+TEST(CliEngine, SettingsCommandsPersistAndShow)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    EXPECT_EQ(cli(dir, words("settings slot 2 14 off")).exitCode, 0);
+    EXPECT_EQ(cli(dir, words("settings slot C 1 off")).exitCode, 0);
+    EXPECT_EQ(cli(dir, words("settings mark 40 ×")).exitCode, 0);
+    EXPECT_EQ(cli(dir, words("settings zone 12 J")).exitCode, 0);
+    EXPECT_EQ(cli(dir, words("settings mark 3 √")).exitCode, 0);
+    EXPECT_EQ(cli(dir, words("settings mark 3 -")).exitCode, 0);
+    const QString shown = cli(dir, words("settings show")).out;
+    EXPECT_TRUE(shown.contains(QStringLiteral("kind 2 11111111111110111111 ")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("zone C 01111111111111111111 enabled")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("zone J 11111111111111111111 enabled")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("number 40 D ×\n")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("number 12 J -\n")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("number 3 A -\n")));
+
+    // The excluded blue never appears in a search.
+    ASSERT_EQ(cli(dir, words("settings slot 1 10 off")).exitCode, 0);
+    const CliRun search = cli(dir, words("generate --period 3494 --search"));
+    ASSERT_EQ(search.exitCode, 0) << search.err.toStdString();
+    const QStringList rows = cli(dir, words("log --period 3494")).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows)
+        ASSERT_NE(row.split(QLatin1Char(' '))[8], QStringLiteral("7")) << row.toStdString();
+}
+
+TEST(CliEngine, ExportGoesToThePrivateFolderByDefault)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    ASSERT_EQ(cli(dir, words("generate --period 2005 --reds 1,2,3,4,5,6 --blues 7")).exitCode, 0);
+    const CliRun run = cli(dir, words("export --period 2005 --fields serial,period,numbers,plus"));
+    ASSERT_EQ(run.exitCode, 0);
+    const QString path = run.out.trimmed();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/kelmarvut90.txt")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1       2005 01 02 03 04 05 06+07\r\n\r\n"));
+}
