@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace cq::ui {
+
+enum class PromptIcon { None, Information, Warning, Question, Critical };
+enum class PromptButtons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class PromptAnswer { Ok, Yes, No, Cancel };
+
+// Every message and question of the program goes through one prompt service,
+// so that tests can answer them. The real one shows a message box with the
+// exact title, text, buttons and icon.
+class PromptService {
+public:
+    virtual ~PromptService() = default;
+    virtual PromptAnswer ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
+                             PromptIcon icon) = 0;
+
+    PromptAnswer inform(QWidget* parent, const QString& title, const QString& text,
+                        PromptIcon icon = PromptIcon::Information)
+    {
+        return ask(parent, title, text, PromptButtons::Ok, icon);
+    }
+    bool confirm(QWidget* parent, const QString& title, const QString& text, PromptIcon icon = PromptIcon::Information)
+    {
+        return ask(parent, title, text, PromptButtons::YesNo, icon) == PromptAnswer::Yes;
+    }
+};
+
+class MessageBoxPrompt : public PromptService {
+public:
+    PromptAnswer ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
+                     PromptIcon icon) override;
+};
+
+// The common title of the program's messages.
+inline const QString InfoTitle = QStringLiteral("信息提示");
+// The application's own title, used where a message names no title.
+inline const QString AppTitle = QStringLiteral("澄穹");
+
+} // namespace cq::ui
