@@ -73,9 +73,18 @@ QString Store::path(const QString& fileName) const
     return QDir(dataDir_).filePath(fileName);
 }
 
+namespace {
+// A failure that also says which kind of failure it is.
+struct OpenFailure {
+    Store::OpenError kind;
+    QString message;
+};
+} // namespace
+
 bool Store::open(const Options& options)
 {
     error_.clear();
+    openError_ = OpenError::None;
     try {
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
             throw SqlFailure{QStringLiteral("SQLite 数据库驱动无法加载")};
@@ -85,7 +94,7 @@ bool Store::open(const Options& options)
         lock_->setStaleLockTime(0);
         if (!lock_->tryLock(0)) {
             lock_.reset();
-            throw SqlFailure{QStringLiteral("数据文件夹 %1 正被另一个澄穹程序使用").arg(dataDir_)};
+            throw OpenFailure{OpenError::InUse, QStringLiteral("数据文件夹 %1 正被另一个澄穹程序使用").arg(dataDir_)};
         }
         checkMainStore();
         if (!QFile::exists(path(DistributionFile)))
@@ -101,10 +110,14 @@ bool Store::open(const Options& options)
             distributionIncomplete_ = true;
         return true;
     } catch (const SqlFailure& failure) {
+        openError_ = OpenError::Failed;
         error_ = failure.message;
-        close();
-        return false;
+    } catch (const OpenFailure& failure) {
+        openError_ = failure.kind;
+        error_ = failure.message;
     }
+    close();
+    return false;
 }
 
 void Store::checkMainStore()
@@ -120,7 +133,8 @@ void Store::checkMainStore()
     // A folder that already holds the distribution store was set up before:
     // its main store is lost, which must not pass unnoticed.
     if (QFile::exists(path(DistributionFile)))
-        throw SqlFailure{QStringLiteral("数据文件 %1 丢失，也没有它的备份，程序无法继续运行！").arg(mainPath)};
+        throw OpenFailure{OpenError::StoreLost,
+                          QStringLiteral("数据文件 %1 丢失，也没有它的备份，程序无法继续运行！").arg(mainPath)};
     layDown();
 }
 

@@ -27,6 +27,13 @@ public:
     bool open() { return open(Options{}); }
     void close();
 
+    enum class OpenError {
+        None,
+        InUse,     // another program holds the data folder
+        StoreLost, // the folder held a store and lost it and its backup
+        Failed,    // anything else: the store cannot be read or written
+    };
+    OpenError openError() const { return openError_; }
     QString errorString() const { return error_; }
     // The shipped store was laid down by this open.
     bool laidDown() const { return laidDown_; }
@@ -57,6 +64,7 @@ private:
     QString mainName_;
     QString secondName_;
     QString error_;
+    OpenError openError_ = OpenError::None;
     bool laidDown_ = false;
     bool distributionIncomplete_ = false;
     std::unique_ptr<QLockFile> lock_;

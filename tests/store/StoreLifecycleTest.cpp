@@ -86,6 +86,7 @@ TEST(StoreCheck, MissingStoreIsRestoredFromBackupOrRefused)
     {
         store::Store s(dir);
         EXPECT_FALSE(s.open());
+        EXPECT_EQ(s.openError(), store::Store::OpenError::StoreLost);
         EXPECT_TRUE(s.errorString().contains(QStringLiteral("丢失")));
         EXPECT_FALSE(QFile::exists(dir + QLatin1Char('/') + store::MainStoreFile)) << "never silently replaced";
     }
@@ -98,6 +99,7 @@ TEST(StoreCheck, SecondOpenOfTheSameFolderIsRefused)
     ASSERT_TRUE(first.main().isOpen());
     store::Store second(scratch.dataDir());
     EXPECT_FALSE(second.open());
+    EXPECT_EQ(second.openError(), store::Store::OpenError::InUse);
     EXPECT_TRUE(first.main().isOpen());
 }
 
