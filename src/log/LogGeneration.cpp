@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <optional>
+
 namespace cq::log {
 
 using store::Exec;
@@ -56,20 +58,29 @@ private:
     TicketSink sink_;
 };
 
+// When the ID base is read: a search reads it after deleting the period's
+// old rows, a selected-numbers run before, so its new IDs stay above the
+// deleted ones.
+enum class IdBase { AfterDeleting, BeforeDeleting };
+
 // The frame both modes share: one transaction, the existing rows, the
 // appending, and the check that the period holds what was written.
 template <typename Generate>
-GenerationRun runGeneration(store::Store& store, int period, ExistingRows existing, Generate generate)
+GenerationRun runGeneration(store::Store& store, int period, ExistingRows existing, IdBase idBase, Generate generate)
 {
     GenerationRun run;
     try {
         const QSqlDatabase db = store.main();
         store::Transaction tx(db);
+        std::optional<LogAppender> appender;
+        if (idBase == IdBase::BeforeDeleting)
+            appender.emplace(db, period);
         if (existing == ExistingRows::Delete)
             Exec(db, QStringLiteral("DELETE FROM 日志表 WHERE 总期数=?"), {period});
+        if (!appender)
+            appender.emplace(db, period);
         const int kept = PeriodLogRowCount(db, period);
-        LogAppender appender(db, period);
-        generate(appender.sink(), run);
+        generate(appender->sink(), run);
         tx.commit();
         run.periodRows = PeriodLogRowCount(db, period);
         if (run.periodRows != kept + run.written) {
@@ -89,7 +100,7 @@ GenerationRun runGeneration(store::Store& store, int period, ExistingRows existi
 GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& settings, HistoryWindow& window,
                         ExistingRows existing, const GenerationPoll& poll)
 {
-    return runGeneration(store, period, existing, [&](const TicketSink& sink, GenerationRun& run) {
+    return runGeneration(store, period, existing, IdBase::AfterDeleting, [&](const TicketSink& sink, GenerationRun& run) {
         store::LoadHistoryWindow(store.main(), window, period);
         const SearchResult result = SearchTickets(settings, window, sink, poll);
         run.written = result.written;
@@ -101,7 +112,7 @@ GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& s
 GenerationRun RunCombine(store::Store& store, int period, const NumberSelection& selection, ExistingRows existing,
                          const GenerationPoll& poll)
 {
-    return runGeneration(store, period, existing, [&](const TicketSink& sink, GenerationRun& run) {
+    return runGeneration(store, period, existing, IdBase::BeforeDeleting, [&](const TicketSink& sink, GenerationRun& run) {
         const CombineResult result = CombineSelected(selection, sink, poll);
         run.written = result.written;
         run.shownCount = result.written;

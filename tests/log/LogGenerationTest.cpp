@@ -51,8 +51,8 @@ TEST(RunCombine, IdsContinueSerialsRestartExistingRowsKeptOrDeleted)
     run = log::RunCombine(s, 3494, selection({20, 21, 22, 23, 24, 25, 26}, {1}), log::ExistingRows::Delete);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.periodRows, 7);
-    EXPECT_EQ(Count(db, QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=3494")), 12)
-        << "new IDs continue from the largest remaining one (period 3000's 11)";
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=3494")), 13)
+        << "a selected-numbers run reads the ID base before deleting the old rows";
     EXPECT_EQ(log::PeriodLogRowCount(db, 3000), 1) << "other periods untouched";
     EXPECT_TRUE(log::LoadLogRows(db, 3494, 0).front().numbers[1] == 20);
 }
@@ -83,6 +83,8 @@ TEST(RunSearch, StoppedRunKeepsWhatItWrote)
     EXPECT_GT(run.written, 0);
     EXPECT_LT(run.written, full.written);
     EXPECT_EQ(log::PeriodLogRowCount(s.main(), 3494), run.written);
+    EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT MIN(ID) FROM 日志表")), 1)
+        << "a search reads the ID base after deleting the period's old rows";
     EXPECT_EQ(window.at(1, 1), 1) << "the window holds the draws before the period (2026096: 01 04 16 22 26 31)";
 }
 
