@@ -1,0 +1,242 @@
+#include "HistoryEntry.h"
+
+#include "core/CaiPiao.h"
+#include "store/HistoryWindowLoader.h"
+#include "store/Schema.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QVariant>
+
+namespace cq::history {
+
+using store::Exec;
+
+double LeadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('+') || t[end] == QLatin1Char('-')))
+        ++end;
+    bool digits = false;
+    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128) {
+        ++end;
+        digits = true;
+    }
+    if (end < t.size() && t[end] == QLatin1Char('.')) {
+        ++end;
+        while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128) {
+            ++end;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+std::int32_t WholeNumber(const QString& text)
+{
+    const double x = LeadingNumber(text);
+    // Anything beyond the 32-bit range cannot be a cell value; clamp rather than wrap.
+    if (x >= 2147483647.0)
+        return 2147483647;
+    if (x <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<std::int32_t>(RoundHalfEven(x));
+}
+
+CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text)
+{
+    CellVerdict v;
+    const double number = LeadingNumber(text);
+    v.value = WholeNumber(text);
+    if (column >= ColRedA && column < ColBlue && (number > 33 || number < 0)) {
+        v = {false, 0, QStringLiteral("33"), NumberErrorTitle, RedRangeMessage};
+    } else if (column == ColBlue && (number > 16 || number < 0)) {
+        v = {false, 0, QStringLiteral("16"), NumberErrorTitle, BlueRangeMessage};
+    } else if (column == ColPeriod) {
+        // A draw is numbered from 1; nothing else can be a key of the history.
+        if (v.value < 1)
+            return {false, 0, {}, {}, {}};
+        const QVariant found =
+            store::Scalar(db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 总期数=?"), {v.value});
+        if (found.isValid())
+            v = {false, 0, {}, PeriodErrorTitle, PeriodExistsMessage};
+    }
+    return v;
+}
+
+namespace {
+
+// The last stored row at or above the draw before the current one: a new
+// row continues its numbering.
+void numberNewRow(const QSqlDatabase& db, HistoryRow& row, int column, int currentDraw)
+{
+    QSqlQuery last = Exec(db, QStringLiteral(
+        "SELECT 总期数,期数 FROM 历史记录 WHERE 总期数>=? ORDER BY 总期数 DESC LIMIT 1"), {currentDraw - 1});
+    std::int32_t lastPeriod = 0, lastLabel = 0;
+    if (last.next()) {
+        lastPeriod = last.value(0).toInt();
+        lastLabel = last.value(1).toInt();
+    }
+    if (column != ColPeriod)
+        row.cell[ColPeriod] = lastPeriod + 1;
+    if (column != ColLabel)
+        row.cell[ColLabel] = lastLabel + 1;
+}
+
+bool isComplete(const HistoryRow& row)
+{
+    for (int c = ColRedA; c <= ColBlue; ++c) {
+        if (row.read(c) <= 0)
+            return false;
+    }
+    return true;
+}
+
+void measure(const QSqlDatabase& db, HistoryRow& row)
+{
+    // A fresh window: a draw's parameters depend on its own predecessors only,
+    // never on what an earlier measurement left in rows this one does not fill.
+    HistoryWindow window{};
+    store::LoadHistoryWindow(db, window, row.read(ColPeriod));
+    for (int c = 0; c < 6; ++c)
+        window.at(0, c + 1) = static_cast<std::int16_t>(row.read(ColRedA + c));
+    const DrawParameters p = ComputeParameters(window);
+    row.cell[ColMaHe] = p.maHe;
+    row.cell[ColMaHe + 1] = p.maJu;
+    row.cell[ColMaHe + 2] = p.jiShu;
+    row.cell[ColMaHe + 3] = p.zhiLuo;
+    row.cell[ColMaHe + 4] = p.xieXian;
+    row.cell[ColMaHe + 5] = p.temperatureI;
+    row.cell[ColMaHe + 6] = p.temperatureII;
+}
+
+QVariantList rowValues(const HistoryRow& row)
+{
+    QVariantList values;
+    for (int c = 0; c < ColDone; ++c)
+        values << (row.cell[c] ? QVariant(*row.cell[c]) : QVariant());
+    values << row.done;
+    return values;
+}
+
+void storeRow(const QSqlDatabase& db, const HistoryRow& row)
+{
+    const QStringList columns = store::HistoryColumns();
+    store::Transaction tx(db);
+    bool updated = false;
+    if (row.storedPeriod) {
+        QString assignments;
+        for (const QString& name : columns)
+            assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + name + QStringLiteral("=?");
+        QVariantList values = rowValues(row);
+        values << *row.storedPeriod;
+        QSqlQuery q = Exec(db, QStringLiteral("UPDATE 历史记录 SET %1 WHERE 总期数=?").arg(assignments), values);
+        updated = q.numRowsAffected() > 0;
+    }
+    // A row the store lost meanwhile (an online update removes unfinished
+    // rows) is written anew.
+    if (!updated) {
+        QString placeholders = QStringLiteral("?");
+        for (int i = 1; i < columns.size(); ++i)
+            placeholders += QStringLiteral(",?");
+        Exec(db, QStringLiteral("INSERT INTO 历史记录 (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), placeholders),
+             rowValues(row));
+    }
+    tx.commit();
+}
+
+// The draw's row of 号码分布: one per complete draw, the drawn numbers in
+// their columns. An unfinished draw has none, and a draw that moved to
+// another 总期数 leaves none behind under the old one.
+void rewriteDistributionRow(const QSqlDatabase& second, const HistoryRow& row, std::optional<std::int32_t> previous)
+{
+    const std::int32_t period = row.read(ColPeriod);
+    store::Transaction tx(second);
+    const QString remove = QStringLiteral("DELETE FROM 号码分布 WHERE CAST(总期数 AS INTEGER)=? AND 总期数<>'本期' "
+                                          "AND 总期数<>'区间'");
+    if (previous && *previous != period)
+        Exec(second, remove, {*previous});
+    Exec(second, remove, {period});
+    if (row.done == QLatin1String("Y")) {
+        QVariantList values(52);
+        values[0] = QString::number(period);
+        for (int c = ColRedA; c <= ColBlue; ++c) {
+            const int n = row.read(c);
+            const int position = c < ColBlue ? n : n + 33;
+            if (n >= 1 && position <= 49)
+                values[position] = QString::number(n);
+        }
+        values[50] = period;
+        values[51] = row.done;
+        QString placeholders = QStringLiteral("?");
+        for (int i = 1; i < 52; ++i)
+            placeholders += QStringLiteral(",?");
+        Exec(second,
+             QStringLiteral("INSERT INTO 号码分布 (总期数,%1,ID,已完成) VALUES (%2)")
+                 .arg(store::DistributionNumberColumns().join(QLatin1Char(',')), placeholders),
+             values);
+    }
+    tx.commit();
+}
+
+} // namespace
+
+EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, std::int32_t value, int currentDraw)
+{
+    EditOutcome outcome;
+    const QSqlDatabase db = store.main();
+    HistoryRow edited = row;
+    try {
+        edited.cell[column] = value;
+        // Only a row the store does not hold yet is numbered; a stored row
+        // whose 总期数 is corrected keeps its label.
+        if (!edited.storedPeriod && (column == ColPeriod || edited.read(ColPeriod) == 0))
+            numberNewRow(db, edited, column, currentDraw);
+        if (isComplete(edited)) {
+            measure(db, edited);
+            edited.done = QStringLiteral("Y");
+        } else {
+            edited.done = QStringLiteral("N");
+        }
+        storeRow(db, edited);
+    } catch (const store::SqlFailure& failure) {
+        // The row keeps what was typed so that the user can correct it.
+        row.cell[column] = value;
+        if (edited.read(ColPeriod) != 0)
+            row.cell[ColPeriod] = edited.cell[ColPeriod];
+        if (edited.cell[ColLabel])
+            row.cell[ColLabel] = edited.cell[ColLabel];
+        outcome.storeError = failure.message;
+        return outcome;
+    }
+    const std::optional<std::int32_t> previous = row.storedPeriod;
+    row = edited;
+    row.storedPeriod = row.read(ColPeriod);
+    outcome.stored = true;
+    try {
+        rewriteDistributionRow(store.second(), row, previous);
+    } catch (const store::SqlFailure&) {
+        // The history row stands; the distribution table is rebuilt at the next start.
+    }
+    try {
+        outcome.currentDraw = CurrentDrawAfterWrite(db);
+    } catch (const store::SqlFailure&) {
+    }
+    return outcome;
+}
+
+std::optional<int> CurrentDrawAfterWrite(const QSqlDatabase& db)
+{
+    const QVariant last = store::Scalar(
+        db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 已完成='Y' ORDER BY 总期数 DESC LIMIT 1"));
+    if (!last.isValid())
+        return std::nullopt;
+    return last.toInt() + 1;
+}
+
+} // namespace cq::history
