@@ -4,6 +4,7 @@
 #include "core/CaiPiao.h"
 #include "core/FilterSettings.h"
 #include "core/HistoryWindow.h"
+#include "store/CompletedPeriods.h"
 
 #include <QObject>
 
@@ -28,6 +29,7 @@ public:
     FilterSettings settings;     // the settings in use
     FilterSettings defaults;     // as last loaded or saved
     HistoryWindow sharedWindow;  // loaded by every caller of the calculator
+    store::CompletedPeriods completedPeriods; // the cursor behind the current draw number
     bool searching = false;      // a search run is in progress
     bool logTaskRunning = false; // a selected-numbers run or a shrink run is in progress
 
