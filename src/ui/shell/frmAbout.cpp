@@ -1,0 +1,160 @@
+#include "frmAbout.h"
+
+#include "ProductText.h"
+#include "WindowShape.h"
+#include "ui/art/AppIconArt.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace cq::ui {
+
+const QString frmAbout::Caption = StudioCaption;
+
+namespace {
+constexpr QSize BoxSize(228, 212); // 3420 × 3180 twips
+constexpr int BandHeight = 44;
+const QColor BandBlue(128, 128, 255);
+const QColor LinkBlue(0, 0, 255);
+constexpr int LinesY = 166;
+} // namespace
+
+// Top-level without a parent: a child window would be disabled together
+// with the main window.
+frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      main_(mainWindow),
+      openLink_(std::move(openLink))
+{
+    if (!openLink_)
+        openLink_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Caption);
+    setWindowIcon(art::AppIcon());
+    setFixedSize(BoxSize);
+    setMouseTracking(true);
+
+    auto* title = new QLabel(ProductTitle, this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(16);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    QPalette white = title->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(white);
+    title->setGeometry(0, 0, width(), BandHeight);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(art::AppIconPixmap(48));
+    icon->setGeometry(16, 56, 48, 48);
+
+    auto* product = new QLabel(QStringLiteral("双色球分析工具"), this);
+    product->setGeometry(76, 60, width() - 88, 20);
+    auto* version = new QLabel(ProductVersion, this);
+    version->setGeometry(76, 82, width() - 88, 20);
+
+    email_ = new QLabel(QStringLiteral("电子邮件："), this);
+    email_->setGeometry(16, 116, width() - 32, 20);
+
+    contact_ = new QLabel(ContactAddress, this);
+    QFont linkFont = contact_->font();
+    linkFont.setUnderline(true);
+    contact_->setFont(linkFont);
+    contact_->setCursor(Qt::PointingHandCursor);
+    contact_->setMouseTracking(true);
+    contact_->adjustSize();
+    contact_->move(16, 138);
+    contact_->installEventFilter(this);
+
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setGeometry((width() - 80) / 2, LinesY + 10, 80, 26);
+    ok_->setDefault(true); // Enter; Esc closes the dialog as well
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    MakeRectangleWindow(this, 5);
+    AlwaysOnTop(this, -1);
+    centreOverMain();
+}
+
+void frmAbout::centreOverMain()
+{
+    if (!main_)
+        return;
+    const QRect m = main_->geometry();
+    move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
+}
+
+void frmAbout::setHighlighted(bool on)
+{
+    if (on == highlighted_)
+        return;
+    highlighted_ = on;
+    QPalette palette = contact_->palette();
+    palette.setColor(QPalette::WindowText, on ? LinkBlue : email_->palette().color(QPalette::WindowText));
+    contact_->setPalette(palette);
+}
+
+void frmAbout::done(int result)
+{
+    if (main_)
+        main_->setEnabled(true);
+    QDialog::done(result);
+}
+
+bool frmAbout::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        AlwaysOnTop(this, -1);
+        if (main_)
+            main_->setEnabled(false);
+    }
+    return QDialog::event(event);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == contact_) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            setHighlighted(true);
+            break;
+        case QEvent::Leave:
+            setHighlighted(false);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                openLink_(QUrl(ContactLink));
+                accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::mouseMoveEvent(QMouseEvent* event)
+{
+    setHighlighted(false);
+    QDialog::mouseMoveEvent(event);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.fillRect(QRect(0, 0, width(), BandHeight), BandBlue);
+    // Grey and white lines above the button.
+    p.fillRect(QRect(10, LinesY, width() - 20, 1), QColor(128, 128, 128));
+    p.fillRect(QRect(10, LinesY + 1, width() - 20, 1), Qt::white);
+}
+
+} // namespace cq::ui

@@ -1,0 +1,48 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace cq::ui {
+
+// The about box: title band, icon, a clickable contact address and OK. It is
+// not modal, but the main window stays disabled while the box is open and is
+// enabled again however the box closes. It deletes itself when closed.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    static const QString Caption;
+
+    // openLink opens the contact link (by default the desktop's handler).
+    explicit frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {});
+
+    QLabel* contactLabel() const { return contact_; }
+    QPushButton* okButton() const { return ok_; }
+    bool contactHighlighted() const { return highlighted_; }
+
+    void done(int result) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setHighlighted(bool on);
+    void centreOverMain();
+
+    QPointer<QWidget> main_;
+    std::function<void(const QUrl&)> openLink_;
+    QLabel* email_;
+    QLabel* contact_;
+    QPushButton* ok_;
+    bool highlighted_ = false;
+};
+
+} // namespace cq::ui

@@ -1,0 +1,161 @@
+#include "frmTipBusy.h"
+
+#include "WindowShape.h"
+#include "cSysTray_ro.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace cq::ui {
+
+const QString frmTipBusy::LongCaption = QStringLiteral("操作正在进行(双击最小化)…………");
+const QString frmTipBusy::ShortCaption = QStringLiteral("操作正在进行(双击最小化)……");
+const QString frmTipBusy::OverlayTip = QStringLiteral("双击这里隐藏");
+
+namespace {
+const QColor NoticeRed(192, 0, 0);
+constexpr QSize NoticeSize(235, 62); // 3525 × 930 twips
+} // namespace
+
+// Top-level without a parent: a child window would be disabled together
+// with the main window it covers.
+frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flags)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), main_(mainWindow), tray_(tray), flags_(std::move(flags))
+{
+    setFixedSize(NoticeSize);
+
+    caption_ = new QLabel(LongCaption, this);
+    QFont font = caption_->font();
+    font.setPixelSize(12);
+    caption_->setFont(font);
+    QPalette palette = caption_->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    caption_->setPalette(palette);
+    caption_->move(22, 23); // 335, 345 twips
+    caption_->resize(width() - 26, caption_->sizeHint().height());
+
+    overlay_ = new QLabel(this);
+    overlay_->setGeometry(rect());
+    overlay_->setToolTip(OverlayTip);
+    overlay_->setAttribute(Qt::WA_TranslucentBackground);
+    overlay_->installEventFilter(this);
+
+    blink_.setInterval(BlinkMs);
+    connect(&blink_, &QTimer::timeout, this, &frmTipBusy::blink);
+
+    // A press on the tray icon is the way back from the notification area.
+    if (tray_)
+        connect(tray_, &cSysTray_ro::mouseDown, this, &frmTipBusy::ReturnFromTray);
+
+    MakeRectangleWindow(this, 13);
+    AlwaysOnTop(this, -1);
+    centreOverMain();
+}
+
+QString frmTipBusy::caption() const
+{
+    return caption_->text();
+}
+
+void frmTipBusy::blink()
+{
+    caption_->setText(caption_->text() == LongCaption ? ShortCaption : LongCaption);
+}
+
+void frmTipBusy::centreOverMain()
+{
+    if (!main_)
+        return;
+    const QRect m = main_->geometry();
+    move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
+}
+
+void frmTipBusy::BusyNotice(bool on)
+{
+    if (on) {
+        if (main_)
+            main_->setEnabled(false);
+        show();
+        activateWindow();
+        repaint();
+        AlwaysOnTop(this, -1);
+    } else {
+        hide();
+        if (main_)
+            main_->setEnabled(true);
+    }
+}
+
+void frmTipBusy::ReturnFromTray()
+{
+    if (tray_)
+        tray_->setInTray(false);
+    if (main_) {
+        main_->showNormal();
+        main_->activateWindow();
+    }
+    if (flags_.searching && flags_.searching()) {
+        Q_EMIT searchProgressWanted();
+        return;
+    }
+    if (tag_ == QStringLiteral("Busy") || (flags_.logTaskRunning && flags_.logTaskRunning())) {
+        show();
+        activateWindow();
+        AlwaysOnTop(this, -1);
+    }
+}
+
+void frmTipBusy::hideToTray()
+{
+    if (tray_) {
+        tray_->hideProgram({main_.data(), this});
+        return;
+    }
+    // Without a tray control, minimising is the only safe way to step aside.
+    hide();
+    if (main_)
+        main_->showMinimized();
+}
+
+bool frmTipBusy::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        centreOverMain();
+        if (main_)
+            main_->setEnabled(false);
+        AlwaysOnTop(this, -1);
+        blink_.start();
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        blink_.stop();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool frmTipBusy::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == overlay_ && event->type() == QEvent::MouseButtonDblClick) {
+        hideToTray();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTipBusy::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), NoticeRed);
+    // A light inner edge so the rounded outline reads against any backdrop.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 140, 130, 150), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+}
+
+} // namespace cq::ui

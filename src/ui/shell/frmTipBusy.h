@@ -1,0 +1,78 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace cq::ui {
+
+class cSysTray_ro;
+
+// What the busy notice reads when the program comes back from the tray.
+struct RunningFlags {
+    std::function<bool()> searching;      // a search run is in progress
+    std::function<bool()> logTaskRunning; // a selected-numbers or shrink run is in progress
+};
+
+// The small dark-red notice that sits over the disabled main window while a
+// long operation runs. Its text blinks every two seconds while it is the
+// active window; a double-click hides the whole program to the tray while
+// the operation goes on.
+class frmTipBusy : public QWidget {
+    Q_OBJECT
+public:
+    static const QString LongCaption;  // four ellipses
+    static const QString ShortCaption; // two ellipses
+    static const QString OverlayTip;
+    static constexpr int BlinkMs = 2000;
+
+    frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flags);
+
+    // On: disable the main window and show the notice on top of it.
+    // Off: hide the notice and enable the main window.
+    void BusyNotice(bool on);
+
+    // The tray icon's button-down (connected here, whatever the button): show
+    // the main window again, then the search's progress window or this notice
+    // if their work still runs.
+    void ReturnFromTray();
+
+    // "Busy" while the automatic online update runs, "Free" after it.
+    QString tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    QString caption() const;
+    bool isBlinking() const { return blink_.isActive(); }
+    QLabel* overlay() const { return overlay_; }
+
+public Q_SLOTS:
+    // One blink: swap the long and the short text.
+    void blink();
+
+Q_SIGNALS:
+    // The tray return found a search running: its progress window should show.
+    void searchProgressWanted();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void centreOverMain();
+    void hideToTray();
+
+    QPointer<QWidget> main_;
+    QPointer<cSysTray_ro> tray_;
+    RunningFlags flags_;
+    QLabel* caption_;
+    QLabel* overlay_;
+    QTimer blink_;
+    QString tag_;
+};
+
+} // namespace cq::ui

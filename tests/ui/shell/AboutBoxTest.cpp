@@ -1,0 +1,95 @@
+#include "ui/shell/ProductText.h"
+#include "ui/shell/frmAbout.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace cq::ui;
+
+namespace {
+
+class About : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.setGeometry(100, 80, 600, 400);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+
+    frmAbout* open()
+    {
+        auto* box = new frmAbout(&main, [this](const QUrl& url) { opened.push_back(url); });
+        box->show();
+        return box;
+    }
+
+    QWidget main;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(About, ShowsItsCaptionTitleAndButtonCentredOverTheMainWindow)
+{
+    QPointer<frmAbout> box = open();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("岱川软件工作室出品"));
+    EXPECT_EQ(box->size(), QSize(228, 212));
+    EXPECT_EQ(box->okButton()->text(), QStringLiteral("确定"));
+    EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(box->geometry().center(), main.geometry().center());
+    EXPECT_EQ(box->contactLabel()->text(), ContactAddress);
+    EXPECT_TRUE(box->contactLabel()->font().underline());
+    bool hasEmailLabel = false;
+    for (QLabel* l : box->findChildren<QLabel*>())
+        hasEmailLabel |= l->text() == QStringLiteral("电子邮件：");
+    EXPECT_TRUE(hasEmailLabel);
+    box->close();
+}
+
+TEST_F(About, EveryWayOfClosingEnablesTheMainWindow)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmAbout*)> close;
+        bool opensLink;
+    } ways[] = {
+        {"ok", [](frmAbout* b) { QTest::mouseClick(b->okButton(), Qt::LeftButton); }, false},
+        {"enter", [](frmAbout* b) { QTest::keyClick(b, Qt::Key_Return); }, false},
+        {"escape", [](frmAbout* b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
+        {"close", [](frmAbout* b) { b->close(); }, false},
+        {"contact", [](frmAbout* b) { QTest::mouseClick(b->contactLabel(), Qt::LeftButton); }, true},
+    };
+    for (const auto& way : ways) {
+        opened.clear();
+        QPointer<frmAbout> box = open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        EXPECT_FALSE(main.isEnabled()) << way.name;
+        way.close(box);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(box.isNull()) << way.name;
+        EXPECT_TRUE(main.isEnabled()) << way.name;
+        ASSERT_EQ(opened.size(), way.opensLink ? 1u : 0u) << way.name;
+        if (way.opensLink)
+            EXPECT_EQ(opened[0], QUrl(ContactLink));
+    }
+}
+
+TEST_F(About, ContactTurnsBlueUnderThePointerAndBackOverTheBox)
+{
+    QPointer<frmAbout> box = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QLabel* contact = box->contactLabel();
+    const QColor normal = contact->palette().color(QPalette::WindowText);
+    QTest::mouseMove(box, contact->geometry().center());
+    EXPECT_TRUE(box->contactHighlighted());
+    EXPECT_EQ(contact->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QTest::mouseMove(box, QPoint(box->width() - 6, 110));
+    EXPECT_FALSE(box->contactHighlighted());
+    EXPECT_EQ(contact->palette().color(QPalette::WindowText), normal);
+    box->close();
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "ui/shell/PictureButtonStrip.h"
+#include "ui/shell/SkinPiece.h"
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace cq::ui;
+using art::ButtonLook;
+using Strip = PictureButtonStrip;
+
+namespace {
+
+// A window holding the six buttons in a row, a frame piece and a list.
+class ButtonWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(640, 200);
+        strip = new Strip(&window);
+        int x = 10;
+        for (int i = Strip::First; i <= Strip::Last; ++i) {
+            strip->button(i)->move(x, 10);
+            x += strip->button(i)->width() + 12;
+        }
+        piece = new SkinPiece(art::SkinColumn::Center, 4, &window);
+        piece->setGeometry(0, 100, 300, 48);
+        list = new QListWidget(&window);
+        list->setGeometry(320, 80, 200, 100);
+        strip->watchRestoreArea(piece);
+        strip->watchRestoreArea(list);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    PictureButton* b(int index) const { return strip->button(index); }
+    QPoint centre(int index) const { return b(index)->geometry().center(); }
+
+    // The looks of buttons 12..17, in order.
+    std::vector<ButtonLook> looks() const
+    {
+        std::vector<ButtonLook> all;
+        for (int i = Strip::First; i <= Strip::Last; ++i)
+            all.push_back(b(i)->look());
+        return all;
+    }
+    static std::vector<ButtonLook> only(int index, ButtonLook look)
+    {
+        std::vector<ButtonLook> all(6, ButtonLook::Normal);
+        all[size_t(index - Strip::First)] = look;
+        return all;
+    }
+    static std::vector<ButtonLook> none() { return std::vector<ButtonLook>(6, ButtonLook::Normal); }
+
+    QWidget window;
+    Strip* strip = nullptr;
+    SkinPiece* piece = nullptr;
+    QListWidget* list = nullptr;
+};
+
+TEST_F(ButtonWindow, FixedTooltips)
+{
+    const std::pair<int, QString> cases[] = {{12, QStringLiteral("向后移动一期")},
+                                             {13, QStringLiteral("向前移动一期")},
+                                             {15, QStringLiteral("最小化到系统托盘里")},
+                                             {16, QString()},
+                                             {17, QStringLiteral("退出程序")}};
+    for (const auto& [index, tip] : cases)
+        EXPECT_EQ(b(index)->toolTip(), tip) << index;
+}
+
+TEST_F(ButtonWindow, GoTooltipFollowsTheSelectionPanel)
+{
+    bool panelVisible = true;
+    strip->setSelectionPanelVisible([&] { return panelVisible; });
+    QTest::mouseMove(&window, centre(Strip::Go));
+    EXPECT_EQ(b(Strip::Go)->toolTip(), QStringLiteral("开始生成包号号码的全组合"));
+    panelVisible = false;
+    QTest::mouseMove(&window, centre(Strip::Go) + QPoint(1, 0));
+    EXPECT_EQ(b(Strip::Go)->toolTip(), QStringLiteral("开始搜索符合条件的全部号码组合"));
+}
+
+TEST_F(ButtonWindow, QuickMovesLeaveExactlyOneHoverPicture)
+{
+    for (int index : {12, 14, 17, 13, 16, 15, 12}) {
+        QTest::mouseMove(&window, centre(index));
+        EXPECT_EQ(looks(), only(index, ButtonLook::Hover)) << index;
+    }
+}
+
+TEST_F(ButtonWindow, FramePiecesAndListsRestoreEveryPicture)
+{
+    const QPoint restorers[] = {piece->geometry().center(), list->geometry().center()};
+    for (QPoint over : restorers) {
+        QTest::mouseMove(&window, centre(14));
+        ASSERT_EQ(looks(), only(14, ButtonLook::Hover));
+        QTest::mouseMove(&window, over);
+        EXPECT_EQ(looks(), none());
+    }
+    QTest::mouseMove(&window, centre(13));
+    strip->restoreAll();
+    EXPECT_EQ(looks(), none());
+}
+
+TEST_F(ButtonWindow, PressedPictureStaysUntilThePointerPassesTheFrame)
+{
+    QSignalSpy released(strip, &Strip::released);
+    QTest::mouseMove(&window, centre(16));
+    QTest::mousePress(&window, Qt::LeftButton, {}, centre(15));
+    EXPECT_EQ(looks(), only(15, ButtonLook::Pressed));
+    EXPECT_TRUE(strip->pressedFlag());
+
+    // Held and dragged over another button: nothing changes.
+    QTest::mouseMove(&window, centre(16));
+    EXPECT_EQ(looks(), only(15, ButtonLook::Pressed));
+    // Released away from the button: no command, picture kept.
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(centre(15).x(), 60));
+    EXPECT_EQ(released.count(), 0);
+    EXPECT_FALSE(strip->pressedFlag());
+    EXPECT_EQ(looks(), only(15, ButtonLook::Pressed));
+
+    QTest::mouseMove(&window, piece->geometry().center());
+    EXPECT_EQ(looks(), none());
+}
+
+TEST_F(ButtonWindow, ReleaseOverTheButtonRunsItsCommandWithEitherMouseButton)
+{
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        bool flagDuringCommand = false;
+        auto c = QObject::connect(strip, &Strip::released, strip, [&] { flagDuringCommand = strip->pressedFlag(); });
+        QSignalSpy released(strip, &Strip::released);
+        QTest::mouseClick(&window, button, {}, centre(Strip::Exit));
+        QObject::disconnect(c);
+        ASSERT_EQ(released.count(), 1);
+        EXPECT_EQ(released.at(0).at(0).toInt(), Strip::Exit);
+        EXPECT_EQ(released.at(0).at(1).value<Qt::MouseButton>(), button);
+        EXPECT_TRUE(flagDuringCommand);
+        EXPECT_FALSE(strip->pressedFlag());
+        EXPECT_EQ(looks(), only(Strip::Exit, ButtonLook::Hover));
+    }
+}
+
+TEST_F(ButtonWindow, PressRestoresTheOtherButtons)
+{
+    QTest::mouseMove(&window, centre(12));
+    QTest::mousePress(&window, Qt::LeftButton, {}, centre(12));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(centre(12).x(), 70));
+    ASSERT_EQ(looks(), only(12, ButtonLook::Pressed));
+    QTest::mousePress(&window, Qt::LeftButton, {}, centre(13));
+    EXPECT_EQ(looks(), only(13, ButtonLook::Pressed));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, centre(13));
+}
+
+} // namespace
