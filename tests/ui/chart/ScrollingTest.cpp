@@ -1,0 +1,105 @@
+#include "ChartFixture.h"
+
+#include <QTest>
+
+using namespace cq;
+using namespace cq::test;
+using namespace cq::ui::chart;
+
+class Scrolling : public ChartFixture {
+protected:
+    // Ticks the timer by hand until it stops; returns the ticks taken.
+    int runToStop()
+    {
+        int ticks = 0;
+        while (area->scrolling() && ticks < 10000) {
+            area->scrollStep();
+            ++ticks;
+        }
+        return ticks;
+    }
+    // Where a caption and the strips sit in the viewport.
+    QPoint inViewport(QWidget* w) const { return w->mapTo(area, QPoint(0, 0)); }
+};
+
+TEST_F(Scrolling, ToTheOldestAndBackToTheNewest)
+{
+    list->selectKind(KindSum);
+    const int W = area->canvasWidth();
+    const int newest = ViewportWidth - W;
+    ASSERT_EQ(area->canvasLeft(), newest);
+    EXPECT_TRUE(area->stripVisible(0));
+    EXPECT_FALSE(area->stripVisible(1));
+    const QPoint strip0 = inViewport(area->strip(0));
+
+    // Towards older draws: 200 per tick, ending exactly at the oldest.
+    area->startScroll(0);
+    EXPECT_TRUE(area->scrolling());
+    EXPECT_EQ(area->scrollDirection(), 0);
+    area->scrollStep();
+    EXPECT_EQ(area->canvasLeft(), newest + 200);
+    EXPECT_TRUE(area->stripVisible(1)) << "newer draws are out of view now";
+    EXPECT_EQ(inViewport(area->strip(0)), strip0) << "the strip stays at the viewport's edge";
+    const int ticks = runToStop();
+    EXPECT_EQ(ticks, (-newest - 200 + 199) / 200);
+    EXPECT_EQ(area->canvasLeft(), 0);
+    EXPECT_FALSE(area->stripVisible(0));
+    EXPECT_TRUE(area->stripVisible(1));
+
+    // Nothing more to the left.
+    area->startScroll(0);
+    area->scrollStep();
+    EXPECT_EQ(area->canvasLeft(), 0);
+    EXPECT_FALSE(area->scrolling());
+
+    // Towards newer draws: 100 per tick, ending with the right edges met.
+    area->startScroll(1);
+    EXPECT_EQ(area->scrollDirection(), 1);
+    area->scrollStep();
+    EXPECT_EQ(area->canvasLeft(), -100);
+    EXPECT_TRUE(area->stripVisible(0));
+    runToStop();
+    EXPECT_EQ(area->canvasLeft(), newest);
+    EXPECT_FALSE(area->stripVisible(1));
+    EXPECT_TRUE(area->stripVisible(0));
+}
+
+TEST_F(Scrolling, CaptionsStayInPlaceAndARedrawBringsTheNewestBack)
+{
+    list->selectKind(KindBlue);
+    QWidget* caption = area->canvas()->findChild<QWidget*>(QStringLiteral("LabelAvg"));
+    ASSERT_NE(caption, nullptr);
+    const QPoint before = inViewport(caption);
+    area->startScroll(0);
+    runToStop();
+    EXPECT_EQ(inViewport(caption), before);
+
+    // After a redraw the newest draws are in view and the left strip is
+    // offered again, whatever the strips showed before.
+    list->selectKind(KindSum);
+    EXPECT_EQ(area->canvasLeft(), ViewportWidth - area->canvasWidth());
+    EXPECT_TRUE(area->stripVisible(0));
+    EXPECT_FALSE(area->stripVisible(1));
+}
+
+TEST_F(Scrolling, MovingOffTheStripStopsAndNarrowChartsDoNotScroll)
+{
+    list->selectKind(KindSum);
+    QTest::mouseMove(area->strip(0), area->strip(0)->rect().center());
+    EXPECT_TRUE(area->scrolling());
+    QTest::mouseMove(area->canvas(), QPoint(area->canvas()->width() - 250, 60));
+    EXPECT_FALSE(area->scrolling());
+
+    area->startScroll(0);
+    QTest::mouseMove(area, QPoint(2, 2));
+    EXPECT_FALSE(area->scrolling());
+
+    session.setCurrentPeriod(40);
+    area->ShowParameterChart();
+    EXPECT_EQ(area->canvasLeft(), 200);
+    area->startScroll(0);
+    area->startScroll(1);
+    EXPECT_FALSE(area->scrolling());
+    EXPECT_FALSE(area->stripVisible(0));
+    EXPECT_FALSE(area->stripVisible(1));
+}
