@@ -85,8 +85,10 @@ void frmAbout::centreOverMain()
 {
     if (!main_)
         return;
-    const QRect m = main_->geometry();
-    move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
+    // The box has a title bar; centre its whole frame.
+    const QRect m = main_->frameGeometry();
+    const QSize own = frameGeometry().size();
+    move(m.left() + (m.width() - own.width()) / 2, m.top() + (m.height() - own.height()) / 2);
 }
 
 void frmAbout::setHighlighted(bool on)
@@ -108,6 +110,8 @@ void frmAbout::done(int result)
 
 bool frmAbout::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        centreOverMain();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         AlwaysOnTop(this, -1);
         if (main_)
@@ -121,9 +125,12 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
     if (watched == contact_) {
         switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::MouseMove:
             setHighlighted(true);
             break;
+        case QEvent::MouseMove:
+            // Consumed, so that the box's own move handler does not undo it.
+            setHighlighted(true);
+            return true;
         case QEvent::Leave:
             setHighlighted(false);
             break;

@@ -39,7 +39,7 @@ TEST_F(About, ShowsItsCaptionTitleAndButtonCentredOverTheMainWindow)
     EXPECT_EQ(box->size(), QSize(228, 212));
     EXPECT_EQ(box->okButton()->text(), QStringLiteral("确定"));
     EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(box->geometry().center(), main.geometry().center());
+    EXPECT_EQ(box->frameGeometry().center(), main.frameGeometry().center());
     EXPECT_EQ(box->contactLabel()->text(), ContactAddress);
     EXPECT_TRUE(box->contactLabel()->font().underline());
     bool hasEmailLabel = false;
@@ -83,10 +83,10 @@ TEST_F(About, ContactTurnsBlueUnderThePointerAndBackOverTheBox)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     QLabel* contact = box->contactLabel();
     const QColor normal = contact->palette().color(QPalette::WindowText);
-    QTest::mouseMove(box, contact->geometry().center());
+    QTest::mouseMove(box->windowHandle(), contact->geometry().center());
     EXPECT_TRUE(box->contactHighlighted());
     EXPECT_EQ(contact->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QTest::mouseMove(box, QPoint(box->width() - 6, 110));
+    QTest::mouseMove(box->windowHandle(), QPoint(box->width() - 6, 110));
     EXPECT_FALSE(box->contactHighlighted());
     EXPECT_EQ(contact->palette().color(QPalette::WindowText), normal);
     box->close();

@@ -1,7 +1,9 @@
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/SkinPiece.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,15 +110,19 @@ TEST_F(ButtonWindow, PressedPictureStaysUntilThePointerPassesTheFrame)
 {
     QSignalSpy released(strip, &Strip::released);
     QTest::mouseMove(&window, centre(16));
-    QTest::mousePress(&window, Qt::LeftButton, {}, centre(15));
+    QTest::mousePress(b(15), Qt::LeftButton);
     EXPECT_EQ(looks(), only(15, ButtonLook::Pressed));
     EXPECT_TRUE(strip->pressedFlag());
 
-    // Held and dragged over another button: nothing changes.
-    QTest::mouseMove(&window, centre(16));
+    // Held and dragged towards another button: the pressed button keeps the
+    // pointer, and nothing changes.
+    const QPoint over16 = b(15)->mapFromParent(centre(16));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(over16), QPointF(b(15)->mapToGlobal(over16)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b(15), &drag);
     EXPECT_EQ(looks(), only(15, ButtonLook::Pressed));
     // Released away from the button: no command, picture kept.
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(centre(15).x(), 60));
+    QTest::mouseRelease(b(15), Qt::LeftButton, {}, QPoint(b(15)->width() / 2, 50));
     EXPECT_EQ(released.count(), 0);
     EXPECT_FALSE(strip->pressedFlag());
     EXPECT_EQ(looks(), only(15, ButtonLook::Pressed));
@@ -131,7 +137,7 @@ TEST_F(ButtonWindow, ReleaseOverTheButtonRunsItsCommandWithEitherMouseButton)
         bool flagDuringCommand = false;
         auto c = QObject::connect(strip, &Strip::released, strip, [&] { flagDuringCommand = strip->pressedFlag(); });
         QSignalSpy released(strip, &Strip::released);
-        QTest::mouseClick(&window, button, {}, centre(Strip::Exit));
+        QTest::mouseClick(b(Strip::Exit), button);
         QObject::disconnect(c);
         ASSERT_EQ(released.count(), 1);
         EXPECT_EQ(released.at(0).at(0).toInt(), Strip::Exit);
@@ -145,12 +151,12 @@ TEST_F(ButtonWindow, ReleaseOverTheButtonRunsItsCommandWithEitherMouseButton)
 TEST_F(ButtonWindow, PressRestoresTheOtherButtons)
 {
     QTest::mouseMove(&window, centre(12));
-    QTest::mousePress(&window, Qt::LeftButton, {}, centre(12));
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(centre(12).x(), 70));
+    QTest::mousePress(b(12), Qt::LeftButton);
+    QTest::mouseRelease(b(12), Qt::LeftButton, {}, QPoint(-40, 60));
     ASSERT_EQ(looks(), only(12, ButtonLook::Pressed));
-    QTest::mousePress(&window, Qt::LeftButton, {}, centre(13));
+    QTest::mousePress(b(13), Qt::LeftButton);
     EXPECT_EQ(looks(), only(13, ButtonLook::Pressed));
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, centre(13));
+    QTest::mouseRelease(b(13), Qt::LeftButton);
 }
 
 } // namespace
