@@ -26,6 +26,18 @@ namespace {
 
 const QColor Backdrop(226, 230, 238);
 
+// A window's picture cut to its rounded outline, as the screen shows it.
+QPixmap Outlined(QWidget& window)
+{
+    QPixmap shot(window.size());
+    shot.fill(Qt::transparent);
+    QPainter p(&shot);
+    if (!window.mask().isEmpty())
+        p.setClipRegion(window.mask());
+    p.drawPixmap(0, 0, window.grab());
+    return shot;
+}
+
 void Save(const QPixmap& pixmap, const QString& path)
 {
     if (!pixmap.save(path))
@@ -42,12 +54,12 @@ QPixmap Sheet(QSize size, const std::function<void(QPainter&)>& paint)
     return sheet;
 }
 
-void Caption(QPainter& p, const QRectF& box, const QString& text)
+void Caption(QPainter& p, const QRectF& box, const QString& text, const QColor& ink = QColor(40, 48, 64))
 {
     QFont f = p.font();
     f.setPixelSize(12);
     p.setFont(f);
-    p.setPen(QColor(40, 48, 64));
+    p.setPen(ink);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
@@ -63,7 +75,7 @@ QPixmap ButtonsSheet()
     return Sheet({470, 170}, [&](QPainter& p) {
         p.fillRect(QRect(0, 40, 470, 130), art::SkinPixmap(art::SkinColumn::RightB, 1, {470, 130}));
         for (int l = 0; l < 3; ++l)
-            Caption(p, QRectF(8, 50 + l * 40, 40, 34), looks[l]);
+            Caption(p, QRectF(12, 48 + l * 40, 40, 34), looks[l], QColor(210, 220, 236));
         for (int g = 0; g < 6; ++g) {
             const double x = 56 + g * (g > 2 ? 62 : 58) + (g > 2 ? 30 : 0);
             Caption(p, QRectF(x, 8, 90, 24), names[g]);
@@ -106,7 +118,7 @@ QPixmap LedSheet()
         {{6, true, 0}, 2005, QStringLiteral("大号 6 位")},
         {{10, true, 10}, 1234567890, QStringLiteral("大号 10 位")},
     };
-    return Sheet({420, 330}, [&](QPainter& p) {
+    return Sheet({480, 336}, [&](QPainter& p) {
         int y = 10;
         for (const Case& c : cases) {
             LedNumberCTL led(c.design, c.value);
@@ -216,12 +228,12 @@ int main(int argc, char** argv)
     QWidget main;
     main.resize(400, 300);
     frmTipBusy notice(&main, nullptr, {});
-    Save(notice.grab(), shots.filePath(QStringLiteral("busy-notice.png")));
+    Save(Outlined(notice), shots.filePath(QStringLiteral("busy-notice.png")));
     notice.blink();
-    Save(notice.grab(), shots.filePath(QStringLiteral("busy-notice-blink.png")));
+    Save(Outlined(notice), shots.filePath(QStringLiteral("busy-notice-blink.png")));
 
     auto* about = new frmAbout(&main);
-    Save(about->grab(), shots.filePath(QStringLiteral("about.png")));
+    Save(Outlined(*about), shots.filePath(QStringLiteral("about.png")));
     delete about;
 
     Save(LedSheet(), shots.filePath(QStringLiteral("led.png")));
