@@ -38,15 +38,21 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setMouseTracking(true);
+    // The chart keeps its black ground and see-through labels whatever style
+    // the window around it sets.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#Picturedraw, #PictureShow { background-color: black; border: none; }"
+                                 "QLabel { background: transparent; border: none; }"));
 
     canvas_ = new ChartCanvas(chart_, this);
+    canvas_->setAttribute(Qt::WA_StyledBackground);
 
     QFont captionFont = font();
     captionFont.setPixelSize(10); // 7.5 pt at 96 dpi
     for (QLabel*& caption : captions_) {
         caption = new QLabel(canvas_);
         caption->setFont(captionFont);
-        caption->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,192,192); background: transparent; }"));
+        caption->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,192,192); background: transparent; font-size: 10px; }"));
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     captions_[0]->setObjectName(QStringLiteral("Labelmax"));
@@ -381,9 +387,8 @@ void ChartArea::placeMarkers()
     for (int i = 0; i < MarkerCount; ++i) {
         TrendChart::Marker& marker = chart_.markers[i];
         marker.rect.moveLeft(MarkerLeft(chart_.canvasWidth));
-        const QRect& r = marker.rect;
-        markers_[i]->setGeometry(Pixels(r.left()), Pixels(r.top()), Pixels(r.left() + r.width()) - Pixels(r.left()),
-                                 Pixels(r.top() + r.height()) - Pixels(r.top()));
+        const QRect& r = marker.rect; // all markers one size on screen
+        markers_[i]->setGeometry(Pixels(r.left()), Pixels(r.top()), Pixels(MarkerWidth), Pixels(MarkerHeight));
         markers_[i]->setVisible(marker.visible);
     }
 }
