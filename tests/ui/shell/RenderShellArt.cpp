@@ -118,7 +118,7 @@ QPixmap LedSheet()
         {{6, true, 0}, 2005, QStringLiteral("大号 6 位")},
         {{10, true, 10}, 1234567890, QStringLiteral("大号 10 位")},
     };
-    return Sheet({480, 336}, [&](QPainter& p) {
+    return Sheet({480, 404}, [&](QPainter& p) {
         int y = 10;
         for (const Case& c : cases) {
             LedNumberCTL led(c.design, c.value);
