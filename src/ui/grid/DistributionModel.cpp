@@ -1,0 +1,170 @@
+#include "DistributionModel.h"
+
+#include "history/Distribution.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+
+namespace cq::ui::grid {
+
+DistributionModel::DistributionModel(Session& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session)
+{
+}
+
+void DistributionModel::reload()
+{
+    const ColumnOrder order = ZoneColumnOrder(session_.settings.marks);
+    std::vector<Row> rows;
+    std::vector<std::array<QString, NumberCount>> texts;
+    QSqlQuery q(session_.store().second());
+    q.setForwardOnly(true);
+    if (!q.prepare(history::DistributionViewQuery(order)))
+        throw store::SqlFailure{q.lastError().text()};
+    store::Exec(q, {session_.currentPeriod()});
+    rows.reserve(4096);
+    while (q.next()) {
+        Row row;
+        row.key = q.value(0).toString();
+        std::array<QString, NumberCount> text;
+        bool onlyNumbers = row.key != history::CurrentRowKey && row.key != history::ZoneRowKey;
+        for (int i = 1; i <= NumberCount; ++i) {
+            if (q.isNull(i))
+                continue;
+            text[i - 1] = q.value(i).toString();
+            bool ok = false;
+            const int n = text[i - 1].toInt(&ok);
+            if (ok && n >= 1 && n <= 33)
+                row.number[i - 1] = static_cast<std::uint8_t>(n);
+            else if (!text[i - 1].isEmpty())
+                onlyNumbers = false;
+        }
+        if (!onlyNumbers) {
+            row.textRow = static_cast<int>(texts.size());
+            texts.push_back(std::move(text));
+        }
+        rows.push_back(std::move(row));
+    }
+
+    // Number columns: red or blue text by their caption, the colour of their zone behind.
+    std::vector<ColumnStyle> columns(NumberCount + 1);
+    columns[0].caption = QStringLiteral("总期数");
+    columns[0].width = Twips(450);
+    const std::array<QString, NumberCount>* letters = nullptr;
+    for (const Row& r : rows) {
+        if (r.key == history::ZoneRowKey && r.textRow >= 0)
+            letters = &texts[static_cast<std::size_t>(r.textRow)];
+    }
+    const ZoneSettings& zones = session_.settings.zones;
+    for (int i = 1; i <= NumberCount; ++i) {
+        ColumnStyle& c = columns[static_cast<std::size_t>(i)];
+        const int p = order[static_cast<std::size_t>(i)];
+        c.caption = p <= 33 ? QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'))
+                            : QStringLiteral("%1B").arg(p - 33, 2, 10, QLatin1Char('0'));
+        c.fore = c.caption.size() == 2 ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        c.width = Twips(420);
+        const QString letter = letters ? (*letters)[static_cast<std::size_t>(i - 1)].trimmed() : QString();
+        const int zone = letter.size() == 1 ? ZoneOfLetter(letter.at(0).unicode()) : 0;
+        if (zone >= 1) {
+            const std::uint32_t rgb = zones.zone[static_cast<std::size_t>(zone)].colour;
+            c.back = rgb ? QColor::fromRgb(static_cast<QRgb>(rgb)) : DefaultZoneColour(zone);
+        }
+    }
+
+    beginResetModel();
+    order_ = order;
+    columns_ = std::move(columns);
+    rows_ = std::move(rows);
+    texts_ = std::move(texts);
+    endResetModel();
+}
+
+bool DistributionModel::isSpecialRow(int row) const
+{
+    const QString key = rowKey(row).trimmed();
+    return key == history::CurrentRowKey || key == history::ZoneRowKey;
+}
+
+QString DistributionModel::rowKey(int row) const
+{
+    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)].key : QString();
+}
+
+int DistributionModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int DistributionModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || columns_.empty() ? 0 : NumberCount + 1;
+}
+
+QVariant DistributionModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != BallRole)
+        return ColumnStyleData(columns_[static_cast<std::size_t>(column)], role);
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    if (column == 0)
+        return role == BallRole ? QVariant() : QVariant(row.key);
+    const int i = column - 1;
+    if (row.textRow >= 0) {
+        if (role == BallRole)
+            return {};
+        return texts_[static_cast<std::size_t>(row.textRow)][static_cast<std::size_t>(i)];
+    }
+    const int n = row.number[static_cast<std::size_t>(i)];
+    if (n == 0)
+        return role == BallRole ? QVariant() : QVariant(QString());
+    if (role != BallRole)
+        return QString::number(n);
+    // A cell shows its ball only when it holds the number of its own column.
+    const int p = order_[static_cast<std::size_t>(column)];
+    if (p <= 33)
+        return n == p ? QVariant(n) : QVariant();
+    return n == p - 33 ? QVariant(BlueBallBase + n) : QVariant();
+}
+
+QVariant DistributionModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < static_cast<int>(columns_.size()))
+        return columns_[static_cast<std::size_t>(section)].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DistributionModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() >= 1 && isSpecialRow(index.row()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DistributionModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const QString text = value.toString();
+    QString& cell = texts_[static_cast<std::size_t>(row.textRow)][static_cast<std::size_t>(index.column() - 1)];
+    if (cell == text)
+        return true;
+    try {
+        history::WriteSpecialCell(session_.store().second(), row.key, positionOfColumn(index.column()), text);
+    } catch (const store::SqlFailure&) {
+        return false;
+    }
+    cell = text;
+    const bool zonesChanged =
+        history::ApplySpecialRowEdit(row.key, columns_[static_cast<std::size_t>(index.column())].caption, text,
+                                     session_.settings.marks, session_.settings.zones);
+    Q_EMIT dataChanged(index, index);
+    Q_EMIT marksEdited(zonesChanged);
+    return true;
+}
+
+} // namespace cq::ui::grid

@@ -1,0 +1,147 @@
+// The log view of GridPanel: entering it, showing a period's log, and the
+// command panel's own commands.
+#include "GridPanel.h"
+
+#include "GridDelegates.h"
+#include "GridStyle.h"
+#include "GridViewList.h"
+#include "LogCommandPanel.h"
+#include "LogModel.h"
+#include "TypedKeyFilter.h"
+
+#include "log/LogTable.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace cq::ui::grid {
+
+namespace {
+const QString logSizeWarning = QStringLiteral(
+    "数据库中日志记录太多!!请及时删除部分无用的记录以加快程序的启动和运行!!\r\n\r\n"
+    "要删除全部日志记录先按'显示全部'再按'删除记录'即可.");
+const QString deleteQuestion = QStringLiteral("真的确认要删除记录吗？");
+const QString commandFailed = QStringLiteral("无法正常导出数据！需要你的系统安装有Excel！");
+} // namespace
+
+void GridPanel::enterLogView()
+{
+    view_ = LogView;
+    WarnLogSize();
+    logPanel_->setBoxPeriod(session_.currentPeriod());
+    ShowLogGrid(logPanel_->boxPeriod(), 0);
+}
+
+void GridPanel::WarnLogSize()
+{
+    try {
+        if (log::LogNeedsSizeWarning(session_.store().main()))
+            session_.prompts().inform(this, InfoTitle, logSizeWarning, PromptIcon::Information);
+    } catch (const store::SqlFailure&) {
+        // Advice only: a failure to count never keeps the view from showing.
+    }
+}
+
+void GridPanel::ShowLogGrid(int period, int mark)
+{
+    if (view_ != LogView) {
+        // Entering the log view shows the current period's log itself.
+        selectView(GridViewList::Log);
+        return;
+    }
+    try {
+        showLog(period, mark);
+    } catch (const store::SqlFailure& failure) {
+        lastDataError_ = failure.message;
+    }
+}
+
+void GridPanel::showLog(int period, int mark)
+{
+    if (period >= 1)
+        logPanel_->setTag(QString::number(period));
+    logModel_->reload(period, mark);
+    grid_->hide();
+    grid_->setFixedWidth(Twips(6910));
+    keys_->setMode(TypedKeyFilter::Mode::NumbersOnly);
+    bind(logModel_, logDelegate_, true);
+
+    if (logModel_->shownRowCount() == 0) {
+        for (int i = LogCommandPanel::DeleteShown; i <= LogCommandPanel::CheckDraw; ++i)
+            logPanel_->button(i)->setEnabled(false);
+    } else {
+        for (int i = LogCommandPanel::ShowAll; i <= LogCommandPanel::CheckDraw; ++i)
+            logPanel_->button(i)->setEnabled(true);
+        // 取消缩水 is for right after a shrink run only.
+        logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
+    }
+    layColumns(LogModel::Columns(), Twips(215));
+    grid_->show();
+    logPanel_->show();
+}
+
+void GridPanel::busyNotice(bool on)
+{
+    if (busyNotice_)
+        busyNotice_(on);
+}
+
+void GridPanel::setLogCommand(int index, LogCommand command)
+{
+    if (index >= LogCommandPanel::Shrink && index < LogCommandPanel::CommandCount)
+        commands_[static_cast<std::size_t>(index)] = std::move(command);
+}
+
+void GridPanel::runLogCommand(int index)
+{
+    // 号码缩水 shows the notice itself once its options are confirmed; 导出数据 never does.
+    if (index != LogCommandPanel::Shrink && index != LogCommandPanel::Export)
+        busyNotice(true);
+    try {
+        switch (index) {
+        case LogCommandPanel::ShowAll: showAllLog(); break;
+        case LogCommandPanel::DeleteShown: deleteShownLog(); break;
+        default:
+            if (const LogCommand& command = commands_[static_cast<std::size_t>(index)])
+                command();
+            break;
+        }
+    } catch (...) {
+        logPanel_->button(LogCommandPanel::Export)->setEnabled(true);
+        busyNotice(false);
+        session_.prompts().ask(this, AppTitle, commandFailed, PromptButtons::Ok, PromptIcon::None);
+        return;
+    }
+    busyNotice(false);
+}
+
+void GridPanel::showAllLog()
+{
+    QPushButton* showAll = logPanel_->button(LogCommandPanel::ShowAll);
+    showAll->setEnabled(false);
+    showLog(0, 0);
+    showAll->setEnabled(true);
+    logPanel_->setTag(log::AllPeriodsTag);
+}
+
+void GridPanel::deleteShownLog()
+{
+    if (busyNoticeShown_)
+        busyNoticeShown_(false);
+    const PromptAnswer answer =
+        session_.prompts().ask(this, InfoTitle, deleteQuestion, PromptButtons::YesNo, PromptIcon::Warning);
+    if (busyNoticeShown_)
+        busyNoticeShown_(true);
+    if (answer != PromptAnswer::Yes)
+        return;
+    logPanel_->button(LogCommandPanel::DeleteShown)->setEnabled(false);
+    logPanel_->button(LogCommandPanel::Shrink)->setEnabled(false);
+    log::DeleteShownLogRows(session_.store().main(), logPanel_->tag());
+    // A period no draw has: the grid comes back empty.
+    showLog(log::EmptyLogPeriod, 0);
+}
+
+} // namespace cq::ui::grid

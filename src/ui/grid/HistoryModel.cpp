@@ -1,0 +1,170 @@
+#include "HistoryModel.h"
+
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace cq::ui::grid {
+
+using history::HistoryRow;
+
+namespace {
+std::vector<ColumnStyle> makeColumns()
+{
+    const QColor red(255, 0, 0), darkBlue(0, 0, 192), white(255, 255, 255), lightYellow(255, 255, 192);
+    std::vector<ColumnStyle> c(history::HistoryColumnCount);
+    const QStringList names = {QStringLiteral("总期数"), QStringLiteral("期数"), QStringLiteral("红球A"),
+                               QStringLiteral("红球B"), QStringLiteral("红球C"), QStringLiteral("红球D"),
+                               QStringLiteral("红球E"), QStringLiteral("红球F"), QStringLiteral("蓝球"),
+                               QStringLiteral("码和"), QStringLiteral("码距"), QStringLiteral("奇数"),
+                               QStringLiteral("直落号码"), QStringLiteral("数字斜线"), QStringLiteral("温参I"),
+                               QStringLiteral("温参II"), QStringLiteral("已完成")};
+    for (int i = 0; i < history::HistoryColumnCount; ++i) {
+        c[i].caption = names[i];
+        c[i].fontPoint = i < history::ColDone ? 12 : 0;
+        c[i].width = Twips(765);
+    }
+    c[history::ColPeriod].width = Twips(735);
+    c[history::ColPeriod].fore = QColor(0, 64, 64);
+    c[history::ColLabel].width = Twips(1140);
+    for (int i = history::ColRedA; i < history::ColBlue; ++i) {
+        c[i].fore = red;
+        c[i].back = white;
+    }
+    c[history::ColBlue].fore = darkBlue;
+    c[history::ColBlue].back = white;
+    // The parameters are kept, not shown: they are what the charts read.
+    for (int i = history::ColMaHe; i < history::ColDone; ++i) {
+        c[i].back = lightYellow;
+        c[i].fore = QApplication::palette().color(QPalette::ButtonText);
+        c[i].locked = true;
+        c[i].hidden = true;
+    }
+    c[history::ColDone].hidden = true;
+    c[history::ColDone].locked = true;
+    return c;
+}
+} // namespace
+
+HistoryModel::HistoryModel(Session& session, QObject* parent) : QAbstractTableModel(parent), session_(session) {}
+
+const std::vector<ColumnStyle>& HistoryModel::Columns()
+{
+    static const std::vector<ColumnStyle> columns = makeColumns();
+    return columns;
+}
+
+void HistoryModel::reload()
+{
+    std::vector<HistoryRow> rows;
+    QSqlQuery q = store::Exec(session_.store().main(), QStringLiteral(
+        "SELECT 总期数,期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,码和,码距,奇数,直落号码,数字斜线,温参I,温参II,已完成 "
+        "FROM 历史记录  ORDER BY 总期数 ASC"));
+    q.setForwardOnly(true);
+    while (q.next()) {
+        HistoryRow row;
+        for (int c = 0; c < history::ColDone; ++c) {
+            if (!q.isNull(c))
+                row.cell[c] = q.value(c).toInt();
+        }
+        row.done = q.value(history::ColDone).toString();
+        row.storedPeriod = row.read(history::ColPeriod);
+        rows.push_back(std::move(row));
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+history::CellVerdict HistoryModel::check(const QModelIndex& index, const QString& text) const
+{
+    if (!index.isValid() || index.column() > history::LastTypedColumn)
+        return {false, 0, {}, {}, {}};
+    // An emptied cell stands for 0.
+    const QString typed = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
+    return history::ValidateHistoryCell(session_.store().main(), index.column(), typed);
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+}
+
+int HistoryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : history::HistoryColumnCount;
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    const ColumnStyle& style = Columns()[static_cast<std::size_t>(column)];
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != BallRole)
+        return ColumnStyleData(style, role);
+    if (isNewRow(index.row()))
+        return {};
+    const HistoryRow& r = rows_[static_cast<std::size_t>(index.row())];
+    if (column == history::ColDone)
+        return role == BallRole ? QVariant() : QVariant(r.done);
+    const auto& cell = r.cell[static_cast<std::size_t>(column)];
+    if (role == BallRole) {
+        if (!cell)
+            return {};
+        if (column >= history::ColRedA && column < history::ColBlue && *cell >= 1 && *cell <= 33)
+            return *cell;
+        if (column == history::ColBlue && *cell >= 1 && *cell <= 16)
+            return BlueBallBase + *cell;
+        return {};
+    }
+    return cell ? QString::number(*cell) : QString();
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < history::HistoryColumnCount)
+        return Columns()[static_cast<std::size_t>(section)].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags HistoryModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && !Columns()[static_cast<std::size_t>(index.column())].locked &&
+        index.column() <= history::LastTypedColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool HistoryModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() > history::LastTypedColumn)
+        return false;
+    const history::CellVerdict verdict = check(index, value.toString());
+    if (!verdict.accepted)
+        return false;
+    const int r = index.row();
+    if (isNewRow(r)) {
+        // The typed-into empty row becomes a row of the history; a new empty one follows it.
+        beginInsertRows({}, r + 1, r + 1);
+        rows_.emplace_back();
+        endInsertRows();
+    }
+    HistoryRow& row = rows_[static_cast<std::size_t>(r)];
+    const history::EditOutcome outcome =
+        history::CommitHistoryEdit(session_.store(), row, index.column(), verdict.value, session_.currentPeriod());
+    Q_EMIT dataChanged(this->index(r, 0), this->index(r, history::HistoryColumnCount - 1));
+    if (!outcome.stored) {
+        Q_EMIT rowRefused(outcome.storeError);
+        return true;
+    }
+    Q_EMIT rowWritten(row.read(history::ColPeriod), outcome.currentDraw.value_or(session_.currentPeriod()));
+    return true;
+}
+
+} // namespace cq::ui::grid

@@ -1,0 +1,76 @@
+#include "LogCommandPanel.h"
+
+#include "TypedKeyFilter.h"
+
+#include "history/HistoryEntry.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cq::ui::grid {
+
+LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameRizhi"));
+    const std::array<std::pair<QString, QString>, CommandCount> commands = {{
+        {QStringLiteral("显示全部"), QStringLiteral("显示日志中所有的记录")},
+        {QStringLiteral("删除记录"), QStringLiteral("删除表格中所显示的记录")},
+        {QStringLiteral("号码缩水"), QStringLiteral("对左边表格里的记录进行缩水处理")},
+        {QStringLiteral("取消缩水"), QStringLiteral("取消对号码的缩水操作")},
+        {QStringLiteral("开奖核对"),
+         QStringLiteral("根据开奖记录(可在历史数据中设定)核对下面文本框中指定的期数的号码是否中奖")},
+        {QStringLiteral("导出数据"), QStringLiteral("将数据导出至Excel表格中.")},
+    }};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 4, 2, 4);
+    layout->setSpacing(4);
+    for (int i = 0; i < CommandCount; ++i) {
+        auto* b = new QPushButton(commands[static_cast<std::size_t>(i)].first, this);
+        b->setObjectName(QStringLiteral("CommandRizhi%1").arg(i));
+        b->setToolTip(commands[static_cast<std::size_t>(i)].second);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT commandClicked(i); });
+        buttons_[static_cast<std::size_t>(i)] = b;
+    }
+    periodBox_ = new QLineEdit(this);
+    periodBox_->setObjectName(QStringLiteral("TextRizhiQiShu"));
+    periodBox_->setAlignment(Qt::AlignCenter);
+    periodBox_->setMaxLength(5);
+    periodBox_->setToolTip(QStringLiteral("输入期数后按\"Enter\"显示当期的记录"));
+    keys_ = new TypedKeyFilter(TypedKeyFilter::Mode::NumbersOnly, this);
+    keys_->watch(periodBox_);
+    periodBox_->installEventFilter(this);
+
+    // The box sits under 开奖核对, whose period it names.
+    for (int i = ShowAll; i <= CheckDraw; ++i)
+        layout->addWidget(buttons_[static_cast<std::size_t>(i)]);
+    layout->addWidget(periodBox_);
+    layout->addWidget(buttons_[Export]);
+    layout->addStretch(1);
+}
+
+int LogCommandPanel::boxPeriod() const
+{
+    return history::WholeNumber(periodBox_->text());
+}
+
+void LogCommandPanel::setBoxPeriod(int period)
+{
+    periodBox_->setText(QString::number(period));
+}
+
+bool LogCommandPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == periodBox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT periodEntered(boxPeriod());
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace cq::ui::grid

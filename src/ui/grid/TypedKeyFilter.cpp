@@ -1,0 +1,45 @@
+#include "TypedKeyFilter.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace cq::ui::grid {
+
+bool IsNumberKeyText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.'))
+            return false;
+    }
+    return true;
+}
+
+void TypedKeyFilter::watch(QWidget* widget)
+{
+    widget->setAttribute(Qt::WA_InputMethodEnabled, false);
+    widget->installEventFilter(this);
+}
+
+bool TypedKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty())
+            return QObject::eventFilter(watched, event); // arrows, Delete, function keys
+        const char16_t first = text.at(0).unicode();
+        // Backspace, Tab, Enter, Escape and Delete edit or move; other control
+        // characters (Ctrl+V and the like) would bring in text past the filter.
+        const bool control = first < 0x20 || first == 0x7f;
+        const bool passingControl = first == 0x08 || first == 0x09 || first == 0x0d || first == 0x1b || first == 0x7f;
+        if (control)
+            return !passingControl;
+        if (mode_ == Mode::DiscardAll || !IsNumberKeyText(text))
+            return true;
+    } else if (event->type() == QEvent::InputMethod) {
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace cq::ui::grid

@@ -1,0 +1,289 @@
+// The log view: entering it, the period box, 显示全部 and 删除记录 with the
+// busy notice, the size warning and tickets typed in by the user.
+#include "GridFixture.h"
+
+#include "log/LogTable.h"
+#include "ui/grid/LogCommandPanel.h"
+#include "ui/grid/LogModel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+
+using namespace cq;
+using namespace cq::test;
+namespace grid = cq::ui::grid;
+using Panel = grid::LogCommandPanel;
+
+namespace {
+
+const QString sizeWarning = QStringLiteral(
+    "数据库中日志记录太多!!请及时删除部分无用的记录以加快程序的启动和运行!!\r\n\r\n"
+    "要删除全部日志记录先按'显示全部'再按'删除记录'即可.");
+
+class LogView : public GridFixture {
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        panel->setBusyNotice([this](bool on) { busy.push_back(on); });
+        current = session->currentPeriod();
+    }
+    // count tickets of a period, 序号 1..count, IDs continuing the log's.
+    void addTickets(int period, int count, int mark = 0)
+    {
+        Sql(store->main(), QStringLiteral(
+            "INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,缩水标记) "
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x<?) "
+            "SELECT (SELECT IFNULL(MAX(ID),0) FROM 日志表)+x, x, ?, 1,2,3,4,5,6,7, ? FROM n"),
+            {count, period, mark});
+    }
+    int logRows(const QString& where = {}) const
+    {
+        return Count(store->main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 ") + where);
+    }
+    int shownRows() const { return model()->rowCount() - 1; } // the empty entry row last
+    Panel* commands() const { return panel->logPanel(); }
+    bool enabled(int button) const { return commands()->button(button)->isEnabled(); }
+    void click(int button) { QTest::mouseClick(commands()->button(button), Qt::LeftButton); }
+    void enterInBox(const QString& keys)
+    {
+        QLineEdit* box = commands()->periodBox();
+        box->clear();
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    std::set<int> shownPeriods() const
+    {
+        std::set<int> periods;
+        for (int r = 0; r < shownRows(); ++r)
+            periods.insert(text(r, grid::LogModel::ColPeriod).toInt());
+        return periods;
+    }
+
+    std::vector<bool> busy;
+    int current = 0;
+};
+
+TEST_F(LogView, EnteringShowsTheCurrentDrawsLogWithItsPanel)
+{
+    addTickets(current, 3);
+    addTickets(current - 1, 2);
+    list->selectView(grid::GridViewList::Log);
+
+    ASSERT_EQ(panel->currentView(), grid::GridPanel::LogView);
+    EXPECT_TRUE(commands()->isVisible());
+    EXPECT_EQ(commands()->periodBox()->text(), QString::number(current));
+    EXPECT_EQ(shownRows(), 3);
+    EXPECT_EQ(shownPeriods(), std::set<int>{current});
+    EXPECT_EQ(commands()->tag(), QString::number(current));
+    EXPECT_TRUE(prompts.asked.empty()) << "a small log gives no warning";
+    EXPECT_TRUE(grid()->isColumnHidden(grid::LogModel::ColId));
+    EXPECT_TRUE(grid()->isColumnHidden(grid::LogModel::ColMark));
+    for (int b : {0, 1, 2, 4, 5})
+        EXPECT_TRUE(enabled(b)) << b;
+    EXPECT_FALSE(enabled(Panel::CancelShrink));
+
+    // The other views hide the panel again.
+    list->selectView(grid::GridViewList::History);
+    EXPECT_FALSE(commands()->isVisible());
+}
+
+TEST_F(LogView, ShowLogGridOutsideTheLogViewShowsTheCurrentDrawInstead)
+{
+    addTickets(current, 2, 1);
+    addTickets(current, 1, -1);
+    addTickets(1234, 4, 1);
+    list->selectView(grid::GridViewList::History);
+
+    panel->ShowLogGrid(1234, 1);
+
+    EXPECT_EQ(panel->currentView(), grid::GridPanel::LogView);
+    EXPECT_EQ(list->currentRow(), grid::GridViewList::Log);
+    EXPECT_EQ(shownPeriods(), std::set<int>{current});
+    EXPECT_EQ(shownRows(), 3) << "every mark";
+
+    // Inside the log view the same call applies both.
+    panel->ShowLogGrid(1234, 1);
+    EXPECT_EQ(shownPeriods(), std::set<int>{1234});
+    EXPECT_EQ(shownRows(), 4);
+}
+
+TEST_F(LogView, ThePeriodBoxTakesNumbersAndRoundsHalvesToEven)
+{
+    addTickets(12, 1);
+    addTickets(14, 2);
+    addTickets(current, 3);
+    list->selectView(grid::GridViewList::Log);
+    struct Case {
+        const char* keys;
+        const char* boxText;
+        std::set<int> periods;
+    };
+    const Case cases[] = {
+        {"12.5", "12.5", {12}},
+        {"13.5", "13.5", {14}},
+        {"1a4", "14", {14}},
+        {"123456", "12345", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        enterInBox(QString::fromLatin1(c.keys));
+        EXPECT_EQ(commands()->periodBox()->text(), QString::fromLatin1(c.boxText));
+        EXPECT_EQ(shownPeriods(), c.periods);
+    }
+}
+
+TEST_F(LogView, AnEmptyBoxShowsEveryPeriodAndKeepsTheTagForDeletion)
+{
+    addTickets(100, 2);
+    addTickets(current, 3);
+    list->selectView(grid::GridViewList::Log);
+    ASSERT_EQ(commands()->tag(), QString::number(current));
+
+    enterInBox(QString());
+    EXPECT_EQ(shownPeriods(), (std::set<int>{100, current}));
+    EXPECT_EQ(commands()->tag(), QString::number(current));
+
+    prompts.answerNext(ui::PromptAnswer::Yes);
+    click(Panel::DeleteShown);
+    EXPECT_EQ(logRows(), 2) << "only the tagged period is deleted";
+    EXPECT_EQ(logRows(QStringLiteral("WHERE 总期数=100")), 2);
+}
+
+TEST_F(LogView, ShowAllThenDeleteEmptiesTheWholeLog)
+{
+    addTickets(100, 2);
+    addTickets(current, 3);
+    list->selectView(grid::GridViewList::Log);
+
+    click(Panel::ShowAll);
+    EXPECT_EQ(shownRows(), 5);
+    EXPECT_EQ(commands()->tag(), log::AllPeriodsTag);
+    EXPECT_TRUE(enabled(Panel::ShowAll));
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+
+    // No keeps everything.
+    busy.clear();
+    prompts.answerNext(ui::PromptAnswer::No);
+    click(Panel::DeleteShown);
+    EXPECT_EQ(logRows(), 5);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, ui::InfoTitle);
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("真的确认要删除记录吗？"));
+    EXPECT_EQ(prompts.asked[0].buttons, ui::PromptButtons::YesNo);
+    EXPECT_EQ(prompts.asked[0].icon, ui::PromptIcon::Warning);
+
+    prompts.answerNext(ui::PromptAnswer::Yes);
+    click(Panel::DeleteShown);
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_EQ(commands()->tag(), QString::number(log::EmptyLogPeriod));
+    for (int b = Panel::DeleteShown; b <= Panel::CheckDraw; ++b)
+        EXPECT_FALSE(enabled(b)) << b;
+    EXPECT_TRUE(enabled(Panel::ShowAll));
+    EXPECT_TRUE(enabled(Panel::Export));
+    EXPECT_FALSE(busy.empty());
+    EXPECT_FALSE(busy.back()) << "the busy notice ends off";
+}
+
+TEST_F(LogView, TheBusyNoticeWindowMakesWayForTheDeletionQuestion)
+{
+    addTickets(current, 1);
+    list->selectView(grid::GridViewList::Log);
+    std::vector<std::pair<bool, size_t>> windowShown; // shown, questions asked by then
+    panel->setBusyNoticeWindow([&](bool shown) { windowShown.push_back({shown, prompts.asked.size()}); });
+    prompts.answerNext(ui::PromptAnswer::No);
+    click(Panel::DeleteShown);
+    EXPECT_EQ(windowShown, (std::vector<std::pair<bool, size_t>>{{false, 0}, {true, 1}}));
+}
+
+TEST_F(LogView, AFailingCommandEndsInTheCommonMessage)
+{
+    addTickets(current, 2);
+    Sql(store->main(), QStringLiteral(
+        "CREATE TRIGGER keep_log BEFORE DELETE ON 日志表 BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    list->selectView(grid::GridViewList::Log);
+    commands()->button(Panel::Export)->setEnabled(false);
+
+    prompts.answerNext(ui::PromptAnswer::Yes);
+    click(Panel::DeleteShown);
+
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].title, ui::AppTitle);
+    EXPECT_EQ(prompts.asked[1].text, QStringLiteral("无法正常导出数据！需要你的系统安装有Excel！"));
+    EXPECT_EQ(prompts.asked[1].icon, ui::PromptIcon::None);
+    EXPECT_TRUE(enabled(Panel::Export));
+    EXPECT_FALSE(busy.back());
+    EXPECT_EQ(logRows(), 2);
+}
+
+TEST_F(LogView, LaterCommandsRunInsideTheCommonFrame)
+{
+    list->selectView(grid::GridViewList::Log);
+    // 导出数据 shows no busy notice; 开奖核对 does.
+    std::vector<int> ran;
+    panel->setLogCommand(Panel::Export, [&] { ran.push_back(Panel::Export); });
+    panel->setLogCommand(Panel::CheckDraw, [&] { ran.push_back(Panel::CheckDraw); });
+    commands()->button(Panel::CheckDraw)->setEnabled(true);
+    click(Panel::Export);
+    EXPECT_EQ(busy, std::vector<bool>{false});
+    busy.clear();
+    click(Panel::CheckDraw);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ran, (std::vector<int>{Panel::Export, Panel::CheckDraw}));
+}
+
+TEST_F(LogView, TheSizeWarningStartsAboveFiftyThousandRows)
+{
+    struct Case {
+        int rows;
+        bool warned;
+    };
+    for (const Case c : {Case{50000, false}, Case{50001, true}}) {
+        SCOPED_TRACE(c.rows);
+        Sql(store->main(), QStringLiteral("DELETE FROM 日志表"));
+        addTickets(77, c.rows);
+        prompts.asked.clear();
+        list->selectView(grid::GridViewList::History);
+        list->selectView(grid::GridViewList::Log);
+        ASSERT_EQ(prompts.asked.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(prompts.asked[0].title, ui::InfoTitle);
+            EXPECT_EQ(prompts.asked[0].text, sizeWarning);
+            EXPECT_EQ(prompts.asked[0].icon, ui::PromptIcon::Information);
+        }
+        EXPECT_EQ(panel->currentView(), grid::GridPanel::LogView) << "the warning never blocks the view";
+    }
+}
+
+TEST_F(LogView, TypedTicketsContinueOneCounterForTheWholeRun)
+{
+    addTickets(current, 12);
+    addTickets(current - 5, 3);
+    list->selectView(grid::GridViewList::Log);
+
+    const auto typeTicket = [&](const QString& red) {
+        const int row = lastRow();
+        EXPECT_TRUE(typeInto(row, grid::LogModel::ColRedA, red));
+        return std::pair{text(row, grid::LogModel::ColSerial).toInt(), text(row, grid::LogModel::ColPeriod).toInt()};
+    };
+    EXPECT_EQ(typeTicket(QStringLiteral("3")), std::pair(13, current));
+    EXPECT_EQ(typeTicket(QStringLiteral("40")), std::pair(14, current)) << "no range test in the log";
+    // The generated tickets themselves take no typing.
+    EXPECT_FALSE(cell(0, grid::LogModel::ColRedA).flags() & Qt::ItemIsEditable);
+
+    enterInBox(QString::number(current - 5));
+    EXPECT_EQ(typeTicket(QStringLiteral("8")), std::pair(15, current - 5)) << "the counter runs on";
+
+    enterInBox(QStringLiteral("4321"));
+    EXPECT_EQ(typeTicket(QStringLiteral("9")), std::pair(1, 4321)) << "a period without tickets starts at 1";
+
+    EXPECT_EQ(Count(store->main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? AND 序号=14 AND 红球A=40"),
+                    {current}),
+              1);
+}
+
+} // namespace
