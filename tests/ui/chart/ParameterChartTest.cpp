@@ -150,3 +150,15 @@ TEST_F(ParameterChart, RenderedViewportShowsTheCurve)
     const QColor inside = image.pixelColor(Pixels(m.center().x()), Pixels(m.center().y()));
     EXPECT_TRUE(inside == QColor(255, 0, 0) || inside == QColor(128, 0, 0)) << inside.name().toStdString();
 }
+
+TEST_F(ParameterChart, KeepsItsBlackGroundUnderAWindowStyle)
+{
+    host.setStyleSheet(QStringLiteral("background: rgb(24,32,56);"));
+    list->selectKind(KindSum);
+    const QImage shot = area->grab().toImage();
+    // The viewport's own ground above the canvas, and the canvas's empty top
+    // band (no sum reaches the top of the scale) under the left strip and in
+    // the middle.
+    for (const QPoint at : {QPoint(1, 2), QPoint(1, 9), QPoint(100, 9), QPoint(250, 9)})
+        EXPECT_EQ(shot.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
+}

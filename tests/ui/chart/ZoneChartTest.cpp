@@ -147,3 +147,16 @@ TEST_F(ZoneChart, RefreshSetsEveryZoneForThePeriodAndATextWithoutLetterKeepsTheZ
     EXPECT_EQ(area->currentZone(), 4);
     EXPECT_EQ(visibleMarkers(), 1) << "every draw holds exactly one blue";
 }
+
+TEST_F(ZoneChart, NoDrawBeforeThePeriod)
+{
+    session.setCurrentPeriod(1);
+    choose(0);
+    EXPECT_EQ(area->chart().n, 0);
+    EXPECT_EQ(area->captionText(0), QStringLiteral("最大值：0"));
+    EXPECT_EQ(area->captionText(2), QStringLiteral("最小值：0"));
+    EXPECT_EQ(visibleMarkers(), 1);
+    EXPECT_EQ(area->chart().markers[0].rect.top(), CanvasHeight / 2 - 100);
+    EXPECT_EQ(session.settings.zones.zone[1].slot[1].low, 0);
+    EXPECT_EQ(area->CountMarkedPoints(), 1);
+}
