@@ -151,6 +151,7 @@ TEST_F(ZoneChart, RefreshSetsEveryZoneForThePeriodAndATextWithoutLetterKeepsTheZ
 TEST_F(ZoneChart, NoDrawBeforeThePeriod)
 {
     session.setCurrentPeriod(1);
+    selectOnlyInZone(1, {});
     choose(0);
     EXPECT_EQ(area->chart().n, 0);
     EXPECT_EQ(area->captionText(0), QStringLiteral("最大值：0"));
@@ -159,4 +160,5 @@ TEST_F(ZoneChart, NoDrawBeforeThePeriod)
     EXPECT_EQ(area->chart().markers[0].rect.top(), CanvasHeight / 2 - 100);
     EXPECT_EQ(session.settings.zones.zone[1].slot[1].low, 0);
     EXPECT_EQ(area->CountMarkedPoints(), 1);
+    EXPECT_TRUE(session.settings.zones.zone[1].slot[1].selected);
 }
