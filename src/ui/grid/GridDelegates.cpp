@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace cq::ui::grid {
 
@@ -110,9 +111,53 @@ bool NumberEditDelegate::eventFilter(QObject* object, QEvent* event)
     return BallDelegate::eventFilter(object, event);
 }
 
-QWidget* DropDownDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+namespace {
+// The drop-down of a 28-pixel number cell: a narrow arrow at the right, the
+// mark at the left, no frame, so that the mark stays readable.
+class CompactComboStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox) {
+            const QRect r = option->rect;
+            const int arrow = qMin(11, r.width() / 2);
+            if (sub == SC_ComboBoxArrow)
+                return QRect(r.right() - arrow + 1, r.top(), arrow, r.height());
+            if (sub == SC_ComboBoxEditField)
+                return QRect(r.left() + 1, r.top(), r.width() - arrow - 1, r.height());
+        }
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+};
+} // namespace
+
+QWidget* DropDownDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
 {
     auto* combo = new QComboBox(parent);
+    static CompactComboStyle* compact = [] {
+        auto* style = new CompactComboStyle(QApplication::style()->name());
+        style->setParent(qApp);
+        return style;
+    }();
+    combo->setStyle(compact);
+    combo->setFrame(false);
+    combo->setFont(option.font);
+    // The cell's own colours: its zone behind, red or blue marks.
+    QPalette palette = combo->palette();
+    const QVariant back = index.data(Qt::BackgroundRole);
+    const QVariant fore = index.data(Qt::ForegroundRole);
+    if (back.isValid()) {
+        palette.setColor(QPalette::Button, back.value<QColor>());
+        palette.setColor(QPalette::Base, back.value<QColor>());
+    }
+    if (fore.isValid()) {
+        palette.setColor(QPalette::ButtonText, fore.value<QColor>());
+        palette.setColor(QPalette::Text, fore.value<QColor>());
+    }
+    combo->setPalette(palette);
     combo->addItems(items_);
     combo->setFocusPolicy(Qt::NoFocus);
     connect(combo, &QComboBox::activated, this, [this, combo] {

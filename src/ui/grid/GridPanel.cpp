@@ -133,8 +133,16 @@ void GridPanel::layColumns(const std::vector<ColumnStyle>& columns, int height)
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         const ColumnStyle& style = columns[static_cast<std::size_t>(c)];
         grid_->setColumnHidden(c, style.hidden);
-        // A caption is never cut: a column narrower than its caption grows to fit it.
-        grid_->setColumnWidth(c, qMax(style.width, header_->captionWidth(style.caption)));
+        // Nothing is cut: a column narrower than its caption or its widest
+        // value grows to fit it.
+        int width = qMax(style.width, header_->captionWidth(style.caption));
+        if (!style.sample.isEmpty()) {
+            QFont font = grid_->font();
+            if (style.fontPoint > 0)
+                font.setPointSize(style.fontPoint);
+            width = qMax(width, QFontMetrics(font).horizontalAdvance(style.sample) + 10);
+        }
+        grid_->setColumnWidth(c, width);
     }
     grid_->verticalHeader()->setDefaultSectionSize(height);
 }

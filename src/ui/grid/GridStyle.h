@@ -29,6 +29,7 @@ struct ColumnStyle {
     int fontPoint = 0; // 0: the grid's own font size
     bool hidden = false;
     bool locked = false; // never edited, whatever the view allows
+    QString sample;      // the widest value the column must show whole
 };
 
 // The value of a style role for a cell of the column; invalid for other roles.

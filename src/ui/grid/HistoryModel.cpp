@@ -30,6 +30,8 @@ std::vector<ColumnStyle> makeColumns()
     c[history::ColPeriod].width = Twips(735);
     c[history::ColPeriod].fore = QColor(0, 64, 64);
     c[history::ColLabel].width = Twips(1140);
+    c[history::ColPeriod].sample = QStringLiteral("0000");
+    c[history::ColLabel].sample = QStringLiteral("2008001");
     for (int i = history::ColRedA; i < history::ColBlue; ++i) {
         c[i].fore = red;
         c[i].back = white;

@@ -59,7 +59,11 @@ TEST_F(ViewList, HistoryAndDistributionLayout)
     const int widths[] = {735, 1140, 765, 765, 765, 765, 765, 765, 765};
     for (int c = 0; c < 9; ++c) {
         EXPECT_FALSE(grid()->isColumnHidden(c)) << c;
-        EXPECT_EQ(grid()->columnWidth(c), grid::Twips(widths[c])) << c;
+        // 总期数 and 期数 may grow to show a period and a label whole.
+        if (c < 2)
+            EXPECT_GE(grid()->columnWidth(c), grid::Twips(widths[c])) << c;
+        else
+            EXPECT_EQ(grid()->columnWidth(c), grid::Twips(widths[c])) << c;
     }
     for (int c = 9; c < 17; ++c)
         EXPECT_TRUE(grid()->isColumnHidden(c)) << "parameters and 已完成 are kept, not shown: " << c;
