@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh Release
-exec build/release/app/cli/chengqiong-cli current "$@"
+exec build/release/app/desktop/chengqiong "$@"

@@ -1,5 +1,7 @@
 #pragma once
 #include <QPointer>
+#include "GridViewList.h"
+
 #include <QWidget>
 
 #include <array>

@@ -1,0 +1,179 @@
+#include "Startup.h"
+
+#include "SelectionPanel.h"
+#include "frmMain.h"
+
+#include "analysis/Settings.h"
+#include "history/Distribution.h"
+#include "history/HistoryImport.h"
+#include "history/VersionCheck.h"
+#include "store/FileSafety.h"
+#include "store/HistoryWindowLoader.h"
+#include "store/NumberMarksTable.h"
+#include "store/Schema.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/PromptService.h"
+#include "ui/Session.h"
+#include "ui/chart/ChartArea.h"
+#include "ui/chart/ChartList.h"
+#include "ui/chart/ZoneList.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/grid/GridStyle.h"
+#include "ui/grid/GridViewList.h"
+#include "ui/shell/ProductText.h"
+#include "ui/shell/frmInitapp.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QThread>
+#include <QTimer>
+
+namespace cq::ui {
+
+namespace {
+constexpr int Revision = 1;
+const QString SingleInstanceTitle = QStringLiteral("--------信息提示");
+const QString SingleInstanceText = QStringLiteral("已经在运行啦^_^,如果没看见它,有可能它就在系统托盘里^_^");
+const QString NewVersionText = QStringLiteral("软件检测到已有新版本推出，建议下载新的版本来使用！");
+
+// Lets the splash repaint while a step holds the event loop.
+void settle(int ms = 0)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+Startup::Startup(Options options, PromptService& prompts, QObject* parent)
+    : QObject(parent), options_(std::move(options)), prompts_(prompts)
+{
+}
+
+Startup::~Startup()
+{
+    main_.reset();
+    session_.reset();
+    store_.reset();
+}
+
+bool Startup::begin()
+{
+    // The window system works if we got here; the store needs its driver.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        prompts_.inform(nullptr, AppTitle, QStringLiteral("SQLite 数据库驱动无法加载，程序无法运行。"),
+                        PromptIcon::Critical);
+        return false;
+    }
+    splash_ = std::make_unique<frmInitapp>();
+    splash_->show();
+    QTimer::singleShot(options_.loadDelayMs, this, &Startup::loadMainWindow);
+    return true;
+}
+
+void Startup::fail(int exitCode)
+{
+    if (splash_)
+        splash_->hide();
+    main_.reset();
+    session_.reset();
+    store_.reset();
+    Q_EMIT finished(exitCode);
+}
+
+void Startup::loadMainWindow()
+{
+    // Single instance, store check, compaction with a fresh backup, connections.
+    splash_->showTip(frmInitapp::Tip::StorePreparing);
+    store_ = std::make_unique<store::Store>(options_.dataDir);
+    if (!store_->open({true})) {
+        splash_->hide();
+        switch (store_->openError()) {
+        case store::Store::OpenError::InUse:
+            prompts_.inform(nullptr, SingleInstanceTitle, SingleInstanceText, PromptIcon::None);
+            break;
+        case store::Store::OpenError::StoreLost:
+            prompts_.inform(nullptr, AppTitle, store_->errorString(), PromptIcon::Critical);
+            break;
+        default:
+            if (!store_->errorString().isEmpty())
+                prompts_.inform(nullptr, InfoTitle, store_->errorString());
+            break;
+        }
+        fail(1);
+        return;
+    }
+    session_ = std::make_unique<Session>(*store_, prompts_);
+    Session& s = *session_;
+
+    // The start-up update: progress pictures only, never a message.
+    if (options_.online) {
+        splash_->showTip(frmInitapp::Tip::Linking);
+        settle();
+        if (!history::UpdateHistory(*store_, history::StartupTimeoutMs).ok) {
+            splash_->showTip(frmInitapp::Tip::FetchFailed);
+            settle(100);
+        }
+    }
+
+    try {
+        if (store_->needsDistributionRebuild())
+            history::RebuildDistribution(*store_, store::LoadNumberMarks(store_->main()));
+        // The draw after the last complete one (draw 1 on an empty history).
+        s.completedPeriods.open(store_->main());
+        s.setCurrentPeriod(s.completedPeriods.currentPeriod());
+        store::LoadHistoryWindow(store_->main(), s.sharedWindow, s.currentPeriod());
+
+        main_ = std::make_unique<frmMain>(s);
+        frmMain& w = *main_;
+        w.showCurrentPeriod(s.currentPeriod());
+
+        analysis::LoadSettings(store_->main(), s.settings);
+        for (int z = 1; z <= ZoneCount; ++z)
+            s.settings.zones.zone[z].colour = grid::DefaultZoneColour(z).rgb() & 0xFFFFFF;
+        analysis::CopySettings(s.settings, s.defaults);
+        w.zoneList()->FillZoneList(s.settings.zones);
+        w.setProductTitle(ProductTitle);
+
+        w.chartList()->selectKind(1); // draws the sum chart
+        w.selectionPanel()->show();
+        w.selectionPanel()->raise();
+        w.viewList()->selectView(grid::GridViewList::History);
+
+        const QString temp = store::TempDirPath();
+        if (!temp.isEmpty())
+            QFile::remove(temp + QStringLiteral("号码分布.tmp"));
+    } catch (const store::SqlFailure& failure) {
+        splash_->hide();
+        prompts_.inform(nullptr, InfoTitle, failure.message);
+        fail(1);
+        return;
+    }
+
+    connect(main_.get(), &frmMain::closed, this, [this] { Q_EMIT finished(0); });
+    splash_->hide();
+    main_->show();
+
+    try {
+        history::RebuildDistribution(*store_, s.settings.marks);
+    } catch (const store::SqlFailure&) {
+        // Rebuilt again at the next start.
+    }
+    if (options_.online) {
+        const auto notice = history::CheckNewVersion(store_->setting(store::SettingUpdateAddress), Revision,
+                                                     main_->windowTitle());
+        if (notice.newVersion) {
+            prompts_.inform(main_.get(), AppTitle, NewVersionText);
+            if (notice.openUrl.isValid())
+                QDesktopServices::openUrl(notice.openUrl);
+            main_->showMinimized();
+        }
+    }
+    Q_EMIT started();
+}
+
+} // namespace cq::ui

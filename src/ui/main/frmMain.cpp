@@ -1,0 +1,347 @@
+#include "frmMain.h"
+
+#include "SelectionPanel.h"
+
+#include "analysis/Settings.h"
+#include "ui/chart/ChartArea.h"
+#include "ui/chart/ChartList.h"
+#include "ui/chart/ZoneList.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/grid/GridViewList.h"
+#include "ui/grid/LogCommandPanel.h"
+#include "ui/shell/LedNumberCTL.h"
+#include "ui/shell/PictureButton.h"
+#include "ui/shell/PictureButtonStrip.h"
+#include "ui/shell/ProductText.h"
+#include "ui/shell/SkinPiece.h"
+#include "ui/shell/WindowShape.h"
+#include "ui/shell/cSysTray_ro.h"
+#include "ui/shell/frmAbout.h"
+#include "ui/shell/frmTipBusy.h"
+#include "store/FileSafety.h"
+#include "store/HistoryWindowLoader.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QTableView>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+namespace cq::ui {
+
+namespace {
+constexpr int MainCornerArc = 18;
+const QString ExitTitle = QStringLiteral("注意!!");
+
+// The options menu: its resting text and its entries.
+const QString OptionsRestText = QStringLiteral("  选  项  ");
+const QStringList OptionsEntries = {
+    QStringLiteral("恢复默认参数"), QStringLiteral("存为默认参数"), QStringLiteral("显示选号窗口"),
+    QStringLiteral("网 上  查 询"), QStringLiteral("自 动  更 新"), QStringLiteral("查看使用帮助"),
+    QStringLiteral("------------")};
+} // namespace
+
+frmMain::frmMain(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+    setWindowTitle(AppTitle); // the hidden title label's text
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildSkin();
+    buildControls();
+    layOut();
+    MakeRectangleWindow(this, MainCornerArc);
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildSkin()
+{
+    using art::SkinColumn;
+    for (SkinColumn column : {SkinColumn::Left, SkinColumn::Center, SkinColumn::RightA, SkinColumn::RightB,
+                              SkinColumn::RightC}) {
+        for (int row = 0; row < art::SkinRowCount(column); ++row)
+            pieces_.push_back(new SkinPiece(column, row, this));
+    }
+}
+
+void frmMain::buildControls()
+{
+    buttons_ = new PictureButtonStrip(this);
+    for (SkinPiece* piece : pieces_)
+        buttons_->watchRestoreArea(piece);
+    connect(buttons_, &PictureButtonStrip::released, this, [this](int index, Qt::MouseButton) {
+        onButtonReleased(index);
+    });
+
+    led_ = new LedNumberCTL(LedNumberCTL::Design{4, false, 4}, session_.currentPeriod(), this);
+    led_->setObjectName(QStringLiteral("LedNumberCTL"));
+
+    chartList_ = new chart::ChartList(this);
+    zoneList_ = new chart::ZoneList(this);
+    viewList_ = new grid::GridViewList(this);
+    optionsMenu_ = new QComboBox(this);
+    optionsMenu_->setObjectName(QStringLiteral("ComboMenu"));
+    optionsMenu_->setEditable(true);
+    optionsMenu_->addItems(OptionsEntries);
+    optionsMenu_->setEditText(OptionsRestText);
+    optionsMenu_->setToolTip(QStringLiteral("选项"));
+    for (QWidget* w : std::initializer_list<QWidget*>{chartList_, zoneList_, viewList_, optionsMenu_})
+        buttons_->watchRestoreArea(w);
+
+    chartArea_ = new chart::ChartArea(session_, *chartList_, *zoneList_, this);
+    selectionPanel_ = new SelectionPanel(this);
+    // A drawn chart takes the panel's place; a double-click on it brings the
+    // panel back with the log view; a zone chart goes with the distribution view.
+    connect(chartArea_, &chart::ChartArea::chartDrawn, selectionPanel_, &QWidget::hide);
+    connect(chartArea_, &chart::ChartArea::selectionPanelRequested, this, [this] {
+        showSelectionPanel();
+        viewList_->selectView(grid::GridViewList::Log);
+    });
+    connect(chartArea_, &chart::ChartArea::zoneChartShown, this, [this] {
+        if (viewList_->currentRow() != grid::GridViewList::Distribution)
+            viewList_->selectView(grid::GridViewList::Distribution);
+    });
+    buttons_->setSelectionPanelVisible([this] { return selectionPanel_->isVisible(); });
+
+    gridPanel_ = new grid::GridPanel(session_, this);
+    gridPanel_->setViewList(viewList_);
+    buttons_->watchRestoreArea(gridPanel_->grid());
+
+    titleShadow_ = new QLabel(this);
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setObjectName(QStringLiteral("LabelTop"));
+    titleShadow_->setObjectName(QStringLiteral("LabelShadow"));
+    for (QLabel* label : {titleShadow_, titleLabel_}) {
+        QFont f = label->font();
+        f.setPixelSize(17);
+        f.setBold(true);
+        label->setFont(f);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    titleLabel_->setStyleSheet(QStringLiteral("color: rgb(236, 242, 255);"));
+    titleShadow_->setStyleSheet(QStringLiteral("color: rgb(8, 16, 40);"));
+
+    tray_ = new cSysTray_ro(this, this);
+    // The notice is a window of its own (a child would be disabled with us).
+    busy_ = std::make_unique<frmTipBusy>(this, tray_, RunningFlags{[this] { return session_.searching; },
+                                                                   [this] { return session_.logTaskRunning; }});
+    gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
+    gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
+
+    connect(&session_, &Session::currentPeriodChanged, this, &frmMain::showCurrentPeriod);
+    // A typed draw moved the current draw on: the cursor follows it.
+    connect(gridPanel_, &grid::GridPanel::historyEdited, this, [this](int) {
+        try {
+            session_.completedPeriods.open(session_.store().main());
+        } catch (const store::SqlFailure&) {
+        }
+    });
+    connect(gridPanel_, &grid::GridPanel::marksEdited, this, [this](bool zoneListMustRefill) {
+        if (zoneListMustRefill)
+            zoneList_->FillZoneList(session_.settings.zones);
+    });
+}
+
+void frmMain::layOut()
+{
+    using art::SkinColumn;
+    SkinMetrics m;
+    m.window = QSize(800, 620);
+    m.leftWidth = art::SkinPieceSize(SkinColumn::Left, 0).width();
+    m.topHeight = art::SkinPieceSize(SkinColumn::Left, 0).height();
+    m.bandHeight = art::SkinPieceSize(SkinColumn::Left, 2).height();
+    m.bottomHeight = art::SkinPieceSize(SkinColumn::Left, 4).height();
+    m.dividerWidth = art::SkinPieceSize(SkinColumn::RightA, 0).width();
+    m.rightEdgeWidth = art::SkinPieceSize(SkinColumn::RightC, 0).width();
+    m.rightTopHeight = art::SkinPieceSize(SkinColumn::RightC, 0).height();
+    m.rightBottomHeight = art::SkinPieceSize(SkinColumn::RightC, 2).height();
+    m.comboHeight = zoneList_->sizeHint().height();
+    m.listRowHeight = std::max(chartList_->sizeHintForRow(0), viewList_->sizeHintForRow(0));
+    m.led = led_->sizeHint();
+    m.stepButton = buttons_->button(PictureButtonStrip::Back)->sizeHint();
+    m.goButton = buttons_->button(PictureButtonStrip::Go)->sizeHint();
+    m.smallButton = buttons_->button(PictureButtonStrip::ToTray)->sizeHint();
+    m.titleLabel = QSize(360, titleLabel_->sizeHint().height());
+    layout_ = ComputeSkinLayout(m);
+    setFixedSize(m.window);
+
+    for (SkinPiece* piece : pieces_) {
+        const int row = piece->row();
+        switch (piece->column()) {
+        case SkinColumn::Left: piece->setGeometry(layout_.left[row]); break;
+        case SkinColumn::Center: piece->setGeometry(layout_.centre[row]); break;
+        case SkinColumn::RightA: piece->setGeometry(layout_.divider[row]); break;
+        case SkinColumn::RightB: piece->setGeometry(layout_.rightPanel[row]); break;
+        case SkinColumn::RightC: piece->setGeometry(layout_.rightEdge[row]); break;
+        }
+        piece->lower();
+    }
+    selectionPanel_->setGeometry(m.panel);
+    chartArea_->setGeometry(m.panel);
+    QRect grid = layout_.grid;
+    grid.setWidth(layout_.divider[0].left() - grid.left() - 2);
+    gridPanel_->setGeometry(grid);
+    led_->setGeometry(layout_.led);
+    chartList_->setGeometry(layout_.chartList);
+    zoneList_->setGeometry(layout_.zoneList);
+    viewList_->setGeometry(layout_.viewList);
+    optionsMenu_->setGeometry(layout_.optionsMenu);
+    for (int i = 0; i < 6; ++i)
+        buttons_->button(PictureButtonStrip::First + i)->setGeometry(layout_.buttons[i]);
+    titleLabel_->setGeometry(layout_.titleLabel);
+    titleShadow_->setGeometry(layout_.titleShadow.translated(1, 0));
+
+    // Centre on the screen, a little above the middle.
+    if (const QScreen* screen = this->screen()) {
+        const QRect s = screen->availableGeometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + static_cast<int>((s.height() - height()) / 2 * 0.618));
+    }
+}
+
+void frmMain::showCurrentPeriod(int period)
+{
+    led_->setValue(period);
+    selectionPanel_->setPeriod(period);
+    gridPanel_->logPanel()->setBoxPeriod(period);
+}
+
+void frmMain::setProductTitle(const QString& title)
+{
+    titleLabel_->setText(title);
+    titleShadow_->setText(title);
+    tray_->setTrayTip(title);
+    tray_->setTrayIcon(windowIcon());
+}
+
+void frmMain::showSelectionPanel()
+{
+    selectionPanel_->show();
+    selectionPanel_->raise();
+}
+
+void frmMain::stepPeriod(int direction)
+{
+    PictureButton* button = buttons_->button(direction < 0 ? PictureButtonStrip::Back : PictureButtonStrip::Forward);
+    button->setEnabled(false);
+    try {
+        const QSqlDatabase db = session_.store().main();
+        if (!session_.completedPeriods.isOpen())
+            session_.completedPeriods.open(db);
+        if (direction < 0)
+            session_.completedPeriods.back();
+        else
+            session_.completedPeriods.forward(db);
+        const int period = session_.completedPeriods.currentPeriod();
+        session_.setCurrentPeriod(period);
+        if (!selectionPanel_->isVisible()) {
+            chartArea_->redrawCurrentChart();
+            if (gridPanel_->currentView() == grid::GridPanel::DistributionView)
+                gridPanel_->ShowDistributionView();
+        }
+        store::LoadHistoryWindow(db, session_.sharedWindow, period);
+    } catch (const store::SqlFailure&) {
+        // A failing step is skipped; the command goes on.
+    }
+    button->setEnabled(true);
+}
+
+bool frmMain::confirmExit()
+{
+    PromptService& prompts = session_.prompts();
+    if (session_.searching) {
+        if (prompts.ask(this, ExitTitle, QStringLiteral("号码正在搜索中！确实要退出吗^_^?"), PromptButtons::YesNo,
+                        PromptIcon::Question)
+            != PromptAnswer::Yes)
+            return false;
+    } else if (!analysis::SettingsChanged(session_.settings, session_.defaults)) {
+        if (prompts.ask(this, ExitTitle, QStringLiteral("真的要退出吗^_^？"), PromptButtons::OkCancel,
+                        PromptIcon::Question)
+            != PromptAnswer::Ok)
+            return false;
+    } else {
+        const PromptAnswer answer = prompts.ask(this, ExitTitle, QStringLiteral("参数设置已经改变！要保存吗？"),
+                                                PromptButtons::YesNoCancel, PromptIcon::Question);
+        if (answer == PromptAnswer::Cancel)
+            return false;
+        if (answer == PromptAnswer::Yes) {
+            try {
+                analysis::SaveSettings(session_.store().main(), session_.settings);
+            } catch (const store::SqlFailure&) {
+            }
+        }
+    }
+    session_.completedPeriods.close();
+    const QString temp = store::TempDirPath();
+    if (!temp.isEmpty())
+        QFile::remove(temp + QStringLiteral("号码分布.tmp"));
+    return true;
+}
+
+void frmMain::hideToTray()
+{
+    tray_->hideProgram({this});
+}
+
+void frmMain::openHelpFile()
+{
+    // The manual is carried by the program and written out where the
+    // desktop's browser can open it.
+    QFile manual(QStringLiteral(":/chengqiong/help/index.html"));
+    const QString dir = store::TempDirPath();
+    if (dir.isEmpty() || !manual.open(QIODevice::ReadOnly))
+        return;
+    const QString path = dir + QStringLiteral("chengqiong-help.html");
+    if (store::WriteFileAtomically(path, manual.readAll()))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void frmMain::showAbout()
+{
+    auto* about = new frmAbout(this);
+    about->show();
+}
+
+void frmMain::onButtonReleased(int index)
+{
+    switch (index) {
+    case PictureButtonStrip::Back: stepPeriod(-1); break;
+    case PictureButtonStrip::Forward: stepPeriod(+1); break;
+    case PictureButtonStrip::ToTray: hideToTray(); break;
+    case PictureButtonStrip::Help: openHelpFile(); break;
+    case PictureButtonStrip::Exit:
+        if (confirmExit())
+            close();
+        break;
+    default: break;
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // However the window closes: the tray icon goes, the cursor is closed.
+    tray_->setInTray(false);
+    session_.completedPeriods.close();
+    busy_->hide();
+    event->accept();
+    Q_EMIT closed();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == titleLabel_ || watched == titleShadow_) && event->type() == QEvent::MouseButtonRelease) {
+        showAbout();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace cq::ui

@@ -1,0 +1,98 @@
+#pragma once
+#include "SkinLayout.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+
+namespace cq::ui {
+
+class LedNumberCTL;
+class PictureButtonStrip;
+class SelectionPanel;
+class Session;
+class SkinPiece;
+class cSysTray_ro;
+class frmTipBusy;
+namespace chart { class ChartArea; class ChartList; class ZoneList; }
+namespace grid { class GridPanel; class GridViewList; }
+
+// The main window: the picture frame, the number panel or chart on the upper
+// left, the grid below it, and on the right the LED with the period buttons,
+// the chart, zone and view lists, the options menu and the command buttons.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(Session& session, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The draw being worked on: the LED, the panel caption and the log box follow it.
+    void showCurrentPeriod(int period);
+
+    // Shows the product title on the bottom bar and as the tray tooltip.
+    void setProductTitle(const QString& title);
+
+    // Moves the current period one complete draw back or forward.
+    void stepPeriod(int direction);
+
+    // The exit command: the questions, saving changed settings, closing.
+    // Returns true when the program is to end.
+    bool confirmExit();
+
+    void hideToTray();
+    void openHelpFile();
+    void showAbout();
+
+    LedNumberCTL* led() const { return led_; }
+    SelectionPanel* selectionPanel() const { return selectionPanel_; }
+    chart::ChartArea* chartArea() const { return chartArea_; }
+    chart::ChartList* chartList() const { return chartList_; }
+    chart::ZoneList* zoneList() const { return zoneList_; }
+    grid::GridPanel* gridPanel() const { return gridPanel_; }
+    grid::GridViewList* viewList() const { return viewList_; }
+    QComboBox* optionsMenu() const { return optionsMenu_; }
+    PictureButtonStrip* buttons() const { return buttons_; }
+    cSysTray_ro* tray() const { return tray_; }
+    frmTipBusy* busy() const { return busy_.get(); }
+    QLabel* titleLabel() const { return titleLabel_; }
+    const SkinLayout& skinLayout() const { return layout_; }
+
+Q_SIGNALS:
+    // The window closed, by the exit command or any other way: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSkin();
+    void buildControls();
+    void layOut();
+    void onButtonReleased(int index);
+    void showSelectionPanel();
+
+    Session& session_;
+    SkinLayout layout_;
+    std::vector<SkinPiece*> pieces_;
+    LedNumberCTL* led_ = nullptr;
+    PictureButtonStrip* buttons_ = nullptr;
+    SelectionPanel* selectionPanel_ = nullptr;
+    chart::ChartList* chartList_ = nullptr;
+    chart::ZoneList* zoneList_ = nullptr;
+    chart::ChartArea* chartArea_ = nullptr;
+    grid::GridViewList* viewList_ = nullptr;
+    grid::GridPanel* gridPanel_ = nullptr;
+    QComboBox* optionsMenu_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* titleShadow_ = nullptr;
+    cSysTray_ro* tray_ = nullptr;
+    std::unique_ptr<frmTipBusy> busy_;
+};
+
+} // namespace cq::ui

@@ -1,0 +1,111 @@
+#include "ScriptedPrompt.h"
+#include "TestSupport.h"
+
+#include "analysis/Settings.h"
+#include "ui/Session.h"
+#include "ui/main/Startup.h"
+#include "ui/main/frmMain.h"
+#include "ui/shell/PictureButton.h"
+#include "ui/shell/PictureButtonStrip.h"
+#include "ui/shell/cSysTray_ro.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+
+namespace {
+struct Running {
+    ScratchStore scratch;
+    ScriptedPrompt prompts;
+    std::unique_ptr<ui::Startup> startup;
+    int exitCode = -1;
+    bool shown = false;
+
+    Running()
+    {
+        startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), false, 0}, prompts);
+        QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
+        QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
+        EXPECT_TRUE(startup->begin());
+        for (int i = 0; i < 500 && !shown && exitCode < 0; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(shown);
+    }
+    ui::frmMain& window() { return *startup->mainWindow(); }
+    void clickExit()
+    {
+        ui::PictureButton* exit = window().buttons()->button(ui::PictureButtonStrip::Exit);
+        QTest::mousePress(exit, Qt::LeftButton);
+        QTest::mouseRelease(exit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    int storedSlotFlag()
+    {
+        FilterSettings s;
+        analysis::LoadSettings(startup->store()->main(), s);
+        return s.params.kind[KindSum].slot[1].selected;
+    }
+};
+} // namespace
+
+TEST(ExitCommand, UnchangedSettingsAskOnce)
+{
+    Running r;
+    r.prompts.answerNext(ui::PromptAnswer::Cancel);
+    r.clickExit();
+    ASSERT_EQ(r.prompts.asked.size(), 1u);
+    EXPECT_EQ(r.prompts.asked[0].title, QStringLiteral("注意!!"));
+    EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("真的要退出吗^_^？"));
+    EXPECT_EQ(r.prompts.asked[0].buttons, ui::PromptButtons::OkCancel);
+    EXPECT_EQ(r.exitCode, -1) << "Cancel keeps the program running";
+    EXPECT_TRUE(r.window().isVisible());
+
+    r.prompts.answerNext(ui::PromptAnswer::Ok);
+    r.clickExit();
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.window().tray()->InTray());
+}
+
+TEST(ExitCommand, ChangedSettingsOfferToSave)
+{
+    struct Case {
+        ui::PromptAnswer answer;
+        bool ends;
+        bool saved;
+    };
+    for (const Case c : {Case{ui::PromptAnswer::Cancel, false, false}, Case{ui::PromptAnswer::No, true, false},
+                         Case{ui::PromptAnswer::Yes, true, true}}) {
+        Running r;
+        r.startup->session()->settings.params.kind[KindSum].slot[1].selected = false;
+        r.prompts.answerNext(c.answer);
+        r.clickExit();
+        ASSERT_EQ(r.prompts.asked.size(), 1u);
+        EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("参数设置已经改变！要保存吗？"));
+        EXPECT_EQ(r.prompts.asked[0].buttons, ui::PromptButtons::YesNoCancel);
+        EXPECT_EQ(r.exitCode == 0, c.ends);
+        EXPECT_EQ(r.storedSlotFlag() == 0, c.saved);
+    }
+}
+
+TEST(ExitCommand, WhileSearchingAsksFirst)
+{
+    Running r;
+    r.startup->session()->searching = true;
+    r.prompts.answerNext(ui::PromptAnswer::No);
+    r.clickExit();
+    ASSERT_EQ(r.prompts.asked.size(), 1u);
+    EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("号码正在搜索中！确实要退出吗^_^?"));
+    EXPECT_EQ(r.exitCode, -1);
+}
+
+TEST(CloseWindow, AnyOtherWayEndsWithoutQuestions)
+{
+    Running r;
+    r.window().close();
+    EXPECT_TRUE(r.prompts.asked.empty());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.startup->session()->completedPeriods.isOpen());
+}

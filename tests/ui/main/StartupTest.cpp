@@ -1,0 +1,98 @@
+#include "ScriptedPrompt.h"
+#include "TestSupport.h"
+
+#include "store/Sql.h"
+#include "ui/Session.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/main/SelectionPanel.h"
+#include "ui/main/Startup.h"
+#include "ui/main/frmMain.h"
+#include "ui/shell/LedNumberCTL.h"
+#include "ui/shell/frmInitapp.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+
+namespace {
+// Runs the start-up until the main window is shown or the program ends.
+struct Started {
+    ScriptedPrompt prompts;
+    std::unique_ptr<ui::Startup> startup;
+    int exitCode = -1;
+    bool shown = false;
+
+    explicit Started(const QString& dataDir)
+    {
+        startup = std::make_unique<ui::Startup>(ui::Startup::Options{dataDir, false, 0}, prompts);
+        QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
+        QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
+        EXPECT_TRUE(startup->begin());
+        for (int i = 0; i < 500 && !shown && exitCode < 0; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+} // namespace
+
+TEST(Startup, NewFolderOpensOnTheDrawAfterTheLastComplete)
+{
+    QTemporaryDir tmp;
+    Started s(tmp.path() + QStringLiteral("/data"));
+    ASSERT_TRUE(s.shown) << "exit code " << s.exitCode;
+    ui::frmMain* w = s.startup->mainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(s.startup->splash()->isVisible());
+    EXPECT_EQ(w->led()->value(), 3494);
+    EXPECT_EQ(w->selectionPanel()->caption(), QStringLiteral("请选取第3494期的号码"));
+    EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
+    EXPECT_TRUE(s.prompts.asked.empty());
+    EXPECT_EQ(s.startup->session()->settings.zones.zone[2].colour, 0xC0FFC0u) << "zone B's colour";
+}
+
+TEST(Startup, EmptyHistoryStartsOnDrawOne)
+{
+    ScratchStore scratch;
+    {
+        store::Store& st = scratch.open();
+        Sql(st.main(), QStringLiteral("DELETE FROM 历史记录"));
+        scratch.close();
+    }
+    Started s(scratch.dataDir());
+    ASSERT_TRUE(s.shown);
+    EXPECT_EQ(s.startup->mainWindow()->led()->value(), 1);
+    EXPECT_EQ(s.startup->mainWindow()->selectionPanel()->caption(), QStringLiteral("请选取第0001期的号码"));
+}
+
+TEST(Startup, SecondInstanceIsRefusedBeforeTouchingTheStore)
+{
+    ScratchStore scratch;
+    store::Store& first = scratch.open(); // another program holds the folder
+    const QString storeFile = scratch.dataDir() + QStringLiteral("/chengqiong.db");
+    const QDateTime before = QFileInfo(storeFile).lastModified();
+    Started s(scratch.dataDir());
+    EXPECT_FALSE(s.shown);
+    EXPECT_EQ(s.exitCode, 1);
+    ASSERT_EQ(s.prompts.asked.size(), 1u);
+    EXPECT_EQ(s.prompts.asked[0].title, QStringLiteral("--------信息提示"));
+    EXPECT_EQ(s.prompts.asked[0].text, QStringLiteral("已经在运行啦^_^,如果没看见它,有可能它就在系统托盘里^_^"));
+    EXPECT_EQ(QFileInfo(storeFile).lastModified(), before) << "no compaction";
+    EXPECT_TRUE(first.main().isOpen());
+}
+
+TEST(Startup, LostStoreEndsWithAMessage)
+{
+    ScratchStore scratch;
+    QFile::remove(scratch.dataDir() + QStringLiteral("/chengqiong.db"));
+    Started s(scratch.dataDir());
+    EXPECT_EQ(s.exitCode, 1);
+    ASSERT_EQ(s.prompts.asked.size(), 1u);
+    EXPECT_TRUE(s.prompts.asked[0].text.contains(QStringLiteral("丢失")));
+    EXPECT_FALSE(QFile::exists(scratch.dataDir() + QStringLiteral("/chengqiong.db")));
+}
