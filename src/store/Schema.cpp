@@ -89,6 +89,7 @@ QList<BoundStatement> FixedRows()
         {SettingMirror1, QStringLiteral("https://data1.chengqiong.cn/SSQhistory.txt")},
         {SettingMirror2, QStringLiteral("https://data2.chengqiong.cn/SSQhistory.txt")},
         {SettingUpdateAddress, QStringLiteral("https://www.chengqiong.cn/update.php?")},
+        {SettingQueryAddress, DefaultQueryAddress},
     };
     for (const auto& [key, value] : settings)
         rows.append({QStringLiteral("INSERT INTO 程序设置 VALUES (?,?)"), {key, value}});

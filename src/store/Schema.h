@@ -14,6 +14,9 @@ inline const QString LockFile = QStringLiteral("chengqiong.lock");
 inline const QString SettingMirror1 = QStringLiteral("镜像1");
 inline const QString SettingMirror2 = QStringLiteral("镜像2");
 inline const QString SettingUpdateAddress = QStringLiteral("更新地址");
+inline const QString SettingQueryAddress = QStringLiteral("网上查询地址");
+// The web page of the options menu's online query when the store names none.
+inline const QString DefaultQueryAddress = QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
 
 // The history columns in their fixed positional order (总期数 0 … 已完成 16).
 QStringList HistoryColumns();

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "OptionsMenu.h"
 #include "SelectionPanel.h"
 
 #include "analysis/Settings.h"
@@ -40,12 +41,6 @@ namespace {
 constexpr int MainCornerArc = 18;
 const QString ExitTitle = QStringLiteral("注意!!");
 
-// The options menu: its resting text and its entries.
-const QString OptionsRestText = QStringLiteral("  选  项  ");
-const QStringList OptionsEntries = {
-    QStringLiteral("恢复默认参数"), QStringLiteral("存为默认参数"), QStringLiteral("显示选号窗口"),
-    QStringLiteral("网 上  查 询"), QStringLiteral("自 动  更 新"), QStringLiteral("查看使用帮助"),
-    QStringLiteral("------------")};
 } // namespace
 
 frmMain::frmMain(Session& session, QWidget* parent) : QWidget(parent), session_(session)
@@ -88,11 +83,6 @@ void frmMain::buildControls()
     zoneList_ = new chart::ZoneList(this);
     viewList_ = new grid::GridViewList(this);
     optionsMenu_ = new QComboBox(this);
-    optionsMenu_->setObjectName(QStringLiteral("ComboMenu"));
-    optionsMenu_->setEditable(true);
-    optionsMenu_->addItems(OptionsEntries);
-    optionsMenu_->setEditText(OptionsRestText);
-    optionsMenu_->setToolTip(QStringLiteral("选项"));
     for (QWidget* w : std::initializer_list<QWidget*>{chartList_, zoneList_, viewList_, optionsMenu_})
         buttons_->watchRestoreArea(w);
 
@@ -136,6 +126,7 @@ void frmMain::buildControls()
                                                                    [this] { return session_.logTaskRunning; }});
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
+    options_ = new OptionsMenu(session_, *this, *optionsMenu_);
 
     connect(&session_, &Session::currentPeriodChanged, this, &frmMain::showCurrentPeriod);
     // A typed draw moved the current draw on: the cursor follows it.

@@ -13,6 +13,7 @@ class QLabel;
 namespace cq::ui {
 
 class LedNumberCTL;
+class OptionsMenu;
 class PictureButtonStrip;
 class SelectionPanel;
 class Session;
@@ -45,6 +46,7 @@ public:
     bool confirmExit();
 
     void hideToTray();
+    void showSelectionPanel();
     void openHelpFile();
     void showAbout();
 
@@ -56,6 +58,7 @@ public:
     grid::GridPanel* gridPanel() const { return gridPanel_; }
     grid::GridViewList* viewList() const { return viewList_; }
     QComboBox* optionsMenu() const { return optionsMenu_; }
+    OptionsMenu* options() const { return options_; }
     PictureButtonStrip* buttons() const { return buttons_; }
     cSysTray_ro* tray() const { return tray_; }
     frmTipBusy* busy() const { return busy_.get(); }
@@ -75,7 +78,6 @@ private:
     void buildControls();
     void layOut();
     void onButtonReleased(int index);
-    void showSelectionPanel();
 
     Session& session_;
     SkinLayout layout_;
@@ -89,6 +91,7 @@ private:
     grid::GridViewList* viewList_ = nullptr;
     grid::GridPanel* gridPanel_ = nullptr;
     QComboBox* optionsMenu_ = nullptr;
+    OptionsMenu* options_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* titleShadow_ = nullptr;
     cSysTray_ro* tray_ = nullptr;

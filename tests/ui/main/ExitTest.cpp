@@ -1,10 +1,7 @@
-#include "ScriptedPrompt.h"
-#include "TestSupport.h"
+#include "RunningProgram.h"
 
 #include "analysis/Settings.h"
 #include "ui/Session.h"
-#include "ui/main/Startup.h"
-#include "ui/main/frmMain.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/cSysTray_ro.h"
@@ -17,24 +14,7 @@ using namespace cq;
 using namespace cq::test;
 
 namespace {
-struct Running {
-    ScratchStore scratch;
-    ScriptedPrompt prompts;
-    std::unique_ptr<ui::Startup> startup;
-    int exitCode = -1;
-    bool shown = false;
-
-    Running()
-    {
-        startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), false, 0}, prompts);
-        QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
-        QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
-        EXPECT_TRUE(startup->begin());
-        for (int i = 0; i < 500 && !shown && exitCode < 0; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(shown);
-    }
-    ui::frmMain& window() { return *startup->mainWindow(); }
+struct Running : RunningProgram {
     void clickExit()
     {
         ui::PictureButton* exit = window().buttons()->button(ui::PictureButtonStrip::Exit);

@@ -1,0 +1,120 @@
+#include "OptionsMenu.h"
+
+#include "frmMain.h"
+
+#include "analysis/Settings.h"
+#include "history/HistoryImport.h"
+#include "store/Schema.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+#include "ui/chart/ChartArea.h"
+#include "ui/chart/ChartCanvas.h"
+#include "ui/chart/ChartList.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/grid/GridViewList.h"
+#include "ui/shell/frmTipBusy.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace cq::ui {
+
+const QString OptionsMenu::RestText = QStringLiteral("  选  项  ");
+
+QStringList OptionsMenu::Entries()
+{
+    return {QStringLiteral("恢复默认参数"), QStringLiteral("存为默认参数"), QStringLiteral("显示选号窗口"),
+            QStringLiteral("网 上  查 询"), QStringLiteral("自 动  更 新"), QStringLiteral("查看使用帮助"),
+            QStringLiteral("------------")};
+}
+
+OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std::function<void(const QUrl&)> openUrl)
+    : QObject(&window), session_(session), window_(window), menu_(menu), openUrl_(std::move(openUrl))
+{
+    if (!openUrl_)
+        openUrl_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    menu_.setObjectName(QStringLiteral("ComboMenu"));
+    menu_.setEditable(true);
+    menu_.addItems(Entries());
+    menu_.setEditText(RestText);
+    menu_.setToolTip(QStringLiteral("选项"));
+    connect(&menu_, &QComboBox::activated, this, &OptionsMenu::run);
+}
+
+void OptionsMenu::run(int entry)
+{
+    switch (entry) {
+    case RestoreDefaults: restoreDefaults(); break;
+    case SaveDefaults: saveDefaults(); break;
+    case ShowSelection:
+        window_.showSelectionPanel();
+        window_.viewList()->selectView(grid::GridViewList::Log);
+        window_.chartArea()->canvas()->setFocus();
+        break;
+    case OnlineQuery: {
+        // Only a web address is ever opened.
+        QUrl url(session_.store().setting(store::SettingQueryAddress), QUrl::StrictMode);
+        if (url.isEmpty())
+            url = QUrl(store::DefaultQueryAddress);
+        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+            openUrl_(url);
+        break;
+    }
+    case OnlineUpdate: onlineUpdate(); break;
+    case Help: window_.openHelpFile(); break;
+    default: break;
+    }
+    menu_.setEditText(RestText);
+}
+
+void OptionsMenu::restoreDefaults()
+{
+    analysis::CopySettings(session_.defaults, session_.settings);
+    chart::ChartArea* chart = window_.chartArea();
+    if (window_.chartList()->selectedKind() != 0)
+        chart->ShowParameterChart();
+    else
+        chart->chooseZone();
+    if (window_.gridPanel()->currentView() == grid::GridPanel::DistributionView)
+        window_.gridPanel()->ShowDistributionView();
+    session_.prompts().inform(&window_, InfoTitle, QStringLiteral("OK,现在参数已经恢复为默认值啦!"));
+    chart->canvas()->setFocus();
+}
+
+void OptionsMenu::saveDefaults()
+{
+    try {
+        analysis::SaveSettings(session_.store().main(), session_.settings);
+        analysis::LoadSettings(session_.store().main(), session_.settings);
+    } catch (const store::SqlFailure&) {
+        // A failing step is skipped; the others still run.
+    }
+    analysis::CopySettings(session_.settings, session_.defaults);
+    session_.prompts().inform(&window_, InfoTitle, QStringLiteral("好了,参数已经保存为默认值!"));
+    window_.chartArea()->canvas()->setFocus();
+}
+
+void OptionsMenu::onlineUpdate()
+{
+    frmTipBusy& busy = *window_.busy();
+    busy.setTag(QStringLiteral("Busy"));
+    busy.BusyNotice(true);
+    const bool ok = history::UpdateHistory(session_.store(), history::DefaultTimeoutMs).ok;
+    busy.BusyNotice(false);
+    session_.prompts().inform(&window_, InfoTitle,
+                              ok ? QStringLiteral("更新完成！")
+                                 : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"),
+                              PromptIcon::None);
+    busy.setTag(QStringLiteral("Free"));
+    // Show the history again so that it reloads.
+    grid::GridViewList* views = window_.viewList();
+    if (views->currentRow() == grid::GridViewList::History)
+        window_.gridPanel()->ShowHistoryView();
+    else
+        views->selectView(grid::GridViewList::History);
+    window_.chartArea()->canvas()->setFocus();
+}
+
+} // namespace cq::ui

@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+
+#include <functional>
+
+class QComboBox;
+class QUrl;
+
+namespace cq::ui {
+
+class frmMain;
+class Session;
+
+// The options menu `ComboMenu`: restore and save the default settings, show
+// the selection panel, the online query page, the online update, the manual.
+// After any entry the menu shows its resting text again.
+class OptionsMenu : public QObject {
+    Q_OBJECT
+public:
+    enum Entry { RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Separator };
+    static const QString RestText;
+    static QStringList Entries();
+
+    // openUrl opens a web page (the desktop's browser by default).
+    OptionsMenu(Session& session, frmMain& window, QComboBox& menu,
+                std::function<void(const QUrl&)> openUrl = {});
+
+    void run(int entry);
+
+private:
+    void restoreDefaults();
+    void saveDefaults();
+    void onlineUpdate();
+
+    Session& session_;
+    frmMain& window_;
+    QComboBox& menu_;
+    std::function<void(const QUrl&)> openUrl_;
+};
+
+} // namespace cq::ui

@@ -1,0 +1,91 @@
+#include "RunningProgram.h"
+#include "TinyHttpServer.h"
+
+#include "analysis/Settings.h"
+#include "store/Schema.h"
+#include "ui/Session.h"
+#include "ui/chart/ChartArea.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/grid/GridViewList.h"
+#include "ui/main/OptionsMenu.h"
+#include "ui/main/SelectionPanel.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+using Entry = ui::OptionsMenu::Entry;
+
+TEST(OptionsMenu, RestoreAndSaveDefaults)
+{
+    RunningProgram p;
+    ui::Session& s = p.session();
+    ui::OptionsMenu& menu = *p.window().options();
+
+    // A changed mark goes away with the defaults restored.
+    p.window().chartArea()->toggleMarker(0);
+    ASSERT_TRUE(analysis::SettingsChanged(s.settings, s.defaults));
+    menu.run(Entry::RestoreDefaults);
+    EXPECT_FALSE(analysis::SettingsChanged(s.settings, s.defaults));
+    ASSERT_EQ(p.prompts.asked.size(), 1u);
+    EXPECT_EQ(p.prompts.asked[0].text, QStringLiteral("OK,现在参数已经恢复为默认值啦!"));
+    EXPECT_EQ(p.window().optionsMenu()->currentText(), ui::OptionsMenu::RestText);
+
+    // Saved marks become the defaults and reach the store.
+    p.window().chartArea()->toggleMarker(0);
+    const bool marked = s.settings.params.kind[KindSum].slot[1].selected;
+    menu.run(Entry::SaveDefaults);
+    EXPECT_FALSE(analysis::SettingsChanged(s.settings, s.defaults));
+    EXPECT_EQ(p.prompts.asked.back().text, QStringLiteral("好了,参数已经保存为默认值!"));
+    FilterSettings stored;
+    analysis::LoadSettings(s.store().main(), stored);
+    EXPECT_EQ(stored.params.kind[KindSum].slot[1].selected, marked);
+    EXPECT_NE(marked, true) << "the sum chart's top marker was unmarked and saved";
+}
+
+TEST(OptionsMenu, ShowSelectionPanelAndTheLog)
+{
+    RunningProgram p;
+    p.window().selectionPanel()->hide();
+    p.window().options()->run(Entry::ShowSelection);
+    EXPECT_TRUE(p.window().selectionPanel()->isVisible());
+    EXPECT_EQ(p.window().gridPanel()->currentView(), ui::grid::GridPanel::LogView);
+}
+
+TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
+{
+    struct Case {
+        bool mirrorWorks;
+        const char* message;
+    };
+    for (const Case c : {Case{true, "更新完成！"}, Case{false, "扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"}}) {
+        RunningProgram p;
+        TinyHttpServer server;
+        server.serve(c.mirrorWorks ? ShippedHistoryText() : QByteArray(),
+                     c.mirrorWorks ? TinyHttpServer::Mode::Normal : TinyHttpServer::Mode::NotFound);
+        p.session().store().setSetting(store::SettingMirror1, server.url().toString());
+        p.session().store().setSetting(store::SettingMirror2, server.url().toString());
+        p.window().viewList()->selectView(ui::grid::GridViewList::Log);
+        p.window().options()->run(Entry::OnlineUpdate);
+        ASSERT_FALSE(p.prompts.asked.empty());
+        EXPECT_EQ(p.prompts.asked.back().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(p.prompts.asked.back().title, QStringLiteral("信息提示"));
+        EXPECT_EQ(p.window().gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
+        EXPECT_TRUE(p.window().isEnabled()) << "the busy notice is off again";
+    }
+}
+
+TEST(OptionsMenu, OnlineQueryOpensOnlyWebAddresses)
+{
+    RunningProgram p;
+    std::vector<QUrl> opened;
+    QComboBox menuBox;
+    ui::OptionsMenu menu(p.session(), p.window(), menuBox, [&](const QUrl& url) { opened.push_back(url); });
+    menu.run(Entry::OnlineQuery);
+    p.session().store().setSetting(store::SettingQueryAddress, QStringLiteral("file:///etc/passwd"));
+    menu.run(Entry::OnlineQuery);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "ScriptedPrompt.h"
+#include "TestSupport.h"
+
+#include "ui/main/Startup.h"
+#include "ui/main/frmMain.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cq::test {
+
+// The real program started offline on a scratch copy of the shipped store,
+// with every question answered by the script.
+struct RunningProgram {
+    ScratchStore scratch;
+    ScriptedPrompt prompts;
+    std::unique_ptr<ui::Startup> startup;
+    int exitCode = -1;
+    bool shown = false;
+
+    RunningProgram()
+    {
+        startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), false, 0}, prompts);
+        QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
+        QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
+        EXPECT_TRUE(startup->begin());
+        for (int i = 0; i < 500 && !shown && exitCode < 0; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(shown);
+    }
+    ui::frmMain& window() { return *startup->mainWindow(); }
+    ui::Session& session() { return *startup->session(); }
+};
+
+} // namespace cq::test
