@@ -1,0 +1,36 @@
+#include "NumberBox.h"
+
+#include "NumberColours.h"
+
+namespace cq::ui::select {
+
+namespace {
+const QColor DarkPlate(14, 30, 68);
+const QColor PalePlate(214, 222, 236);
+} // namespace
+
+NumberBox::NumberBox(int index, QWidget* parent) : QCheckBox(parent), index_(index)
+{
+    setObjectName(isRed() ? QStringLiteral("CheckBaoHaoNumber%1").arg(index) : QStringLiteral("CheckBaoHaoBlue%1").arg(index));
+    setText(QStringLiteral("%1").arg(number(), 2, 10, QLatin1Char('0')));
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    setFont(f);
+    setColour(isRed() ? PlainRed : PlainBlue);
+}
+
+void NumberBox::setColour(const QColor& colour)
+{
+    colour_ = colour;
+    const bool dark = colour == UnlikelyRed || colour == UnlikelyBlue;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, dark ? PalePlate : DarkPlate);
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    setPalette(pal);
+}
+
+} // namespace cq::ui::select

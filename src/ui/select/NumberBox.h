@@ -1,0 +1,36 @@
+#pragma once
+#include <QCheckBox>
+#include <QColor>
+
+namespace cq::ui::select {
+
+// One number of the selection panel: a tick box whose caption is the number
+// in two digits. Its text colour carries its state (plain, banker, unlikely)
+// and its tag is "DM" on a banker red. The plate behind the text turns pale
+// under the dark "unlikely" colours so that they stay readable.
+class NumberBox : public QCheckBox {
+    Q_OBJECT
+public:
+    static inline const QString BankerTag = QStringLiteral("DM");
+
+    // index: 0..32 for the reds, 101..116 for the blues.
+    NumberBox(int index, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+    bool isRed() const { return index_ < 100; }
+    int number() const { return isRed() ? index_ + 1 : index_ - 100; }
+
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
+
+    QString tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+    bool isBanker() const { return tag_ == BankerTag; }
+
+private:
+    int index_;
+    QColor colour_;
+    QString tag_;
+};
+
+} // namespace cq::ui::select

@@ -1,0 +1,256 @@
+#include "SelectionPanel.h"
+
+#include "NumberBox.h"
+#include "NumberColours.h"
+#include "UnlikelyForPeriod.h"
+
+#include "core/SelectionCount.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+
+#include <QLabel>
+
+namespace cq::ui {
+
+using select::NumberBox;
+
+namespace {
+const QString PanelTip = QStringLiteral("选择号码后按\"Go\"按钮");
+const QString TooManyBankers = QStringLiteral("呵呵,胆码最多允许有6个^_^");
+const QString TooFewNumbers = QStringLiteral("出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!");
+
+// Placement of the boxes inside the panel, in pixels.
+constexpr int BoxWidth = 44, BoxHeight = 22, BoxGap = 2;
+constexpr int RedTop = 32, RedColumns = 11;
+constexpr int BlueTop = 112, BlueColumns = 8;
+constexpr int BoxLeft = 12;
+constexpr int CountLeft = 372;
+
+QLabel* PanelLabel(const QString& text, QWidget* parent, int pixelSize, bool bold, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    return label;
+}
+} // namespace
+
+SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(parent), session_(session)
+{
+    setObjectName(QStringLiteral("FrameBaoHao"));
+    setToolTip(PanelTip);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(10, 22, 52));
+    pal.setColor(QPalette::WindowText, QColor(230, 236, 250));
+    setPalette(pal);
+
+    const QColor labelColour(214, 224, 244);
+    caption_ = PanelLabel(QString(), this, 15, true, labelColour);
+    caption_->setObjectName(QStringLiteral("Label3"));
+    caption_->setAlignment(Qt::AlignCenter);
+
+    for (int i = 0; i < 33; ++i)
+        reds_[i] = new NumberBox(i, this);
+    for (int i = 0; i < 16; ++i)
+        blues_[i] = new NumberBox(FirstBlueIndex + i, this);
+    for (NumberBox* b : reds_)
+        connect(b, &QCheckBox::clicked, this, [this, b] { onClicked(b); });
+    for (NumberBox* b : blues_)
+        connect(b, &QCheckBox::clicked, this, [this, b] { onClicked(b); });
+
+    auto* redText = PanelLabel(QStringLiteral("已选红球号码数："), this, 13, false, labelColour);
+    auto* blueText = PanelLabel(QStringLiteral("已选蓝球号码数："), this, 13, false, labelColour);
+    redCount_ = PanelLabel(QStringLiteral("0"), this, 14, true, select::PlainRed);
+    blueCount_ = PanelLabel(QStringLiteral("0"), this, 14, true, select::PlainBlue);
+    redCount_->setObjectName(QStringLiteral("LabelRedCount"));
+    blueCount_->setObjectName(QStringLiteral("LabelBlueCount"));
+    redText->setGeometry(CountLeft, BlueTop, 112, BoxHeight);
+    blueText->setGeometry(CountLeft, BlueTop + BoxHeight + BoxGap, 112, BoxHeight);
+    redCount_->setGeometry(CountLeft + 112, BlueTop, 24, BoxHeight);
+    blueCount_->setGeometry(CountLeft + 112, BlueTop + BoxHeight + BoxGap, 24, BoxHeight);
+    layOutBoxes();
+}
+
+void SelectionPanel::layOutBoxes()
+{
+    caption_->setGeometry(0, 4, 505, 24);
+    for (int i = 0; i < 33; ++i)
+        reds_[i]->setGeometry(BoxLeft + (i % RedColumns) * (BoxWidth + BoxGap),
+                              RedTop + (i / RedColumns) * (BoxHeight + BoxGap), BoxWidth, BoxHeight);
+    for (int i = 0; i < 16; ++i)
+        blues_[i]->setGeometry(BoxLeft + (i % BlueColumns) * (BoxWidth + BoxGap),
+                               BlueTop + (i / BlueColumns) * (BoxHeight + BoxGap), BoxWidth, BoxHeight);
+}
+
+void SelectionPanel::setPeriod(int period)
+{
+    caption_->setText(QStringLiteral("请选取第%1期的号码").arg(period, 4, 10, QLatin1Char('0')));
+}
+
+QString SelectionPanel::caption() const
+{
+    return caption_->text();
+}
+
+NumberBox* SelectionPanel::box(int index) const
+{
+    if (index >= 0 && index < 33)
+        return reds_[index];
+    if (index >= FirstBlueIndex && index < FirstBlueIndex + 16)
+        return blues_[index - FirstBlueIndex];
+    return nullptr;
+}
+
+std::int16_t SelectionPanel::CountChecked(bool blue) const
+{
+    std::int16_t n = 0;
+    if (blue) {
+        for (const NumberBox* b : blues_)
+            n += b->isChecked() ? 1 : 0;
+    } else {
+        for (const NumberBox* b : reds_)
+            n += b->isChecked() ? 1 : 0;
+    }
+    return n;
+}
+
+NumberSelection SelectionPanel::selection() const
+{
+    NumberSelection s;
+    for (const NumberBox* b : reds_) {
+        if (b->isChecked())
+            s.reds |= std::uint64_t{1} << b->number();
+        if (b->isBanker())
+            s.bankers |= std::uint64_t{1} << b->number();
+    }
+    for (const NumberBox* b : blues_) {
+        if (b->isChecked())
+            s.blues |= std::uint32_t{1} << b->number();
+    }
+    return s;
+}
+
+void SelectionPanel::ResetNumberColours()
+{
+    for (NumberBox* b : reds_)
+        b->setColour(select::PlainRed);
+    for (NumberBox* b : blues_)
+        b->setColour(select::PlainBlue);
+}
+
+void SelectionPanel::MarkUnlikely(int period)
+{
+    UnlikelyMarks marks;
+    try {
+        marks = select::UnlikelyForPeriod(session_.store().main(), period);
+    } catch (const store::SqlFailure&) {
+        return;
+    }
+    if (marks.reds == 0 && marks.blues == 0)
+        return; // too few earlier draws: the colours stay as they are
+    ResetNumberColours();
+    for (NumberBox* b : reds_) {
+        if (marks.reds & (std::uint64_t{1} << b->number()))
+            b->setColour(select::UnlikelyRed);
+    }
+    for (NumberBox* b : blues_) {
+        if (marks.blues & (std::uint32_t{1} << b->number()))
+            b->setColour(select::UnlikelyBlue);
+    }
+}
+
+bool SelectionPanel::CheckSelectionCounts()
+{
+    if (cq::CheckSelectionCounts(redCount_->text().toInt(), blueCount_->text().toInt()))
+        return true;
+    session_.prompts().inform(this, InfoTitle, TooFewNumbers);
+    show();
+    raise();
+    return false;
+}
+
+void SelectionPanel::setTicked(NumberBox* box, bool ticked)
+{
+    if (box->isChecked() == ticked)
+        return;
+    box->setChecked(ticked);
+    onClicked(box);
+}
+
+bool SelectionPanel::confirmUnlikely(const NumberBox* box)
+{
+    const QString text = QStringLiteral("根据概率统计,%1: %2 在第 %3 期出现的几率极低！确实要选取这个号码吗？")
+                             .arg(box->isRed() ? QStringLiteral("红码") : QStringLiteral("蓝码"), box->text())
+                             .arg(session_.currentPeriod());
+    return session_.prompts().confirm(this, InfoTitle, text);
+}
+
+void SelectionPanel::refreshCountLabel(bool blue)
+{
+    (blue ? blueCount_ : redCount_)->setText(QString::number(CountChecked(blue)));
+}
+
+void SelectionPanel::onRedClicked(NumberBox* box)
+{
+    if (!box->isChecked()) {
+        if (!box->isBanker()) {
+            const QString question = QStringLiteral("号码: %1 是否要设定为胆码?").arg(box->text());
+            if (session_.prompts().confirm(this, InfoTitle, question)) {
+                setTicked(box, true);
+                // The nested click may have been talked out of the tick (an
+                // unlikely number, a large selection): only a ticked red
+                // becomes a banker.
+                if (box->isChecked()) {
+                    if (bankerCount_ >= MaxBankers) {
+                        session_.prompts().ask(this, AppTitle, TooManyBankers, PromptButtons::Ok, PromptIcon::None);
+                    } else {
+                        ++bankerCount_;
+                        box->setTag(NumberBox::BankerTag);
+                        box->setColour(select::BankerYellow);
+                    }
+                }
+            }
+        } else {
+            --bankerCount_;
+            box->setTag(QString());
+            box->setColour(select::PlainRed);
+        }
+    }
+    if (box->isChecked() && box->colour() == select::UnlikelyRed && !confirmUnlikely(box))
+        setTicked(box, false);
+    refreshCountLabel(false);
+}
+
+void SelectionPanel::onClicked(NumberBox* box)
+{
+    if (box->isRed()) {
+        onRedClicked(box);
+    } else {
+        if (box->isChecked() && box->colour() == select::UnlikelyBlue && !confirmUnlikely(box))
+            setTicked(box, false);
+        refreshCountLabel(true);
+    }
+
+    if (box->isChecked()) {
+        refreshCountLabel(!box->isRed());
+        if (comboCount_ > LargeSelection) {
+            const QString question = QStringLiteral("所有号码的全部组合已经超过 %1 注!运算过程将会用较长的时间,要继续吗?")
+                                         .arg(comboCount_);
+            if (session_.prompts().ask(this, InfoTitle, question, PromptButtons::YesNo, PromptIcon::Warning)
+                != PromptAnswer::Yes) {
+                setTicked(box, false);
+                return;
+            }
+        }
+    }
+    comboCount_ = cq::ComboCount(redCount_->text().toInt(), bankerCount_, blueCount_->text().toInt());
+}
+
+} // namespace cq::ui
