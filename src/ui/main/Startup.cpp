@@ -1,6 +1,6 @@
 #include "Startup.h"
 
-#include "SelectionPanel.h"
+#include "ui/select/SelectionPanel.h"
 #include "frmMain.h"
 
 #include "analysis/Settings.h"
@@ -142,6 +142,7 @@ void Startup::loadMainWindow()
         w.chartList()->selectKind(1); // draws the sum chart
         w.selectionPanel()->show();
         w.selectionPanel()->raise();
+        w.selectionPanel()->MarkUnlikely(s.currentPeriod());
         w.viewList()->selectView(grid::GridViewList::History);
 
         const QString temp = store::TempDirPath();

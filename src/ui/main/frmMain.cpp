@@ -1,7 +1,8 @@
 #include "frmMain.h"
 
 #include "OptionsMenu.h"
-#include "SelectionPanel.h"
+#include "ui/generate/GoCommand.h"
+#include "ui/select/SelectionPanel.h"
 
 #include "analysis/Settings.h"
 #include "ui/chart/ChartArea.h"
@@ -87,7 +88,7 @@ void frmMain::buildControls()
         buttons_->watchRestoreArea(w);
 
     chartArea_ = new chart::ChartArea(session_, *chartList_, *zoneList_, this);
-    selectionPanel_ = new SelectionPanel(this);
+    selectionPanel_ = new SelectionPanel(session_, this);
     // A drawn chart takes the panel's place; a double-click on it brings the
     // panel back with the log view; a zone chart goes with the distribution view.
     connect(chartArea_, &chart::ChartArea::chartDrawn, selectionPanel_, &QWidget::hide);
@@ -126,6 +127,8 @@ void frmMain::buildControls()
                                                                    [this] { return session_.logTaskRunning; }});
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
+    go_ = new GoCommand(session_, {this, selectionPanel_, gridPanel_, chartArea_, busy_.get(), tray_}, this);
+
     options_ = new OptionsMenu(session_, *this, *optionsMenu_);
 
     connect(&session_, &Session::currentPeriodChanged, this, &frmMain::showCurrentPeriod);
@@ -233,6 +236,8 @@ void frmMain::stepPeriod(int direction)
             session_.completedPeriods.forward(db);
         const int period = session_.completedPeriods.currentPeriod();
         session_.setCurrentPeriod(period);
+        selectionPanel_->ResetNumberColours();
+        selectionPanel_->MarkUnlikely(period);
         if (!selectionPanel_->isVisible()) {
             chartArea_->redrawCurrentChart();
             if (gridPanel_->currentView() == grid::GridPanel::DistributionView)
@@ -306,6 +311,10 @@ void frmMain::onButtonReleased(int index)
     switch (index) {
     case PictureButtonStrip::Back: stepPeriod(-1); break;
     case PictureButtonStrip::Forward: stepPeriod(+1); break;
+    case PictureButtonStrip::Go:
+        buttons_->clearPressedFlag();
+        go_->Go();
+        break;
     case PictureButtonStrip::ToTray: hideToTray(); break;
     case PictureButtonStrip::Help: openHelpFile(); break;
     case PictureButtonStrip::Exit:

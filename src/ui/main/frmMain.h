@@ -20,6 +20,7 @@ class Session;
 class SkinPiece;
 class cSysTray_ro;
 class frmTipBusy;
+class GoCommand;
 namespace chart { class ChartArea; class ChartList; class ZoneList; }
 namespace grid { class GridPanel; class GridViewList; }
 
@@ -62,6 +63,7 @@ public:
     PictureButtonStrip* buttons() const { return buttons_; }
     cSysTray_ro* tray() const { return tray_; }
     frmTipBusy* busy() const { return busy_.get(); }
+    GoCommand* goCommand() const { return go_; }
     QLabel* titleLabel() const { return titleLabel_; }
     const SkinLayout& skinLayout() const { return layout_; }
 
@@ -96,6 +98,7 @@ private:
     QLabel* titleShadow_ = nullptr;
     cSysTray_ro* tray_ = nullptr;
     std::unique_ptr<frmTipBusy> busy_;
+    GoCommand* go_ = nullptr;
 };
 
 } // namespace cq::ui

@@ -8,7 +8,7 @@
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/main/OptionsMenu.h"
-#include "ui/main/SelectionPanel.h"
+#include "ui/select/SelectionPanel.h"
 
 #include <QComboBox>
 

@@ -4,7 +4,7 @@
 #include "store/Sql.h"
 #include "ui/Session.h"
 #include "ui/grid/GridPanel.h"
-#include "ui/main/SelectionPanel.h"
+#include "ui/select/SelectionPanel.h"
 #include "ui/main/Startup.h"
 #include "ui/main/frmMain.h"
 #include "ui/shell/LedNumberCTL.h"
