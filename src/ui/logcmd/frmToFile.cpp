@@ -1,0 +1,124 @@
+#include "frmToFile.h"
+
+#include "DialogBand.h"
+#include "history/HistoryEntry.h"
+#include "ui/PromptService.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace cq::ui::logcmd {
+
+namespace {
+constexpr QSize DialogSize(352, 152); // 5280 × 2280 twips
+const QColor BandColour(0, 0, 128);   // dark blue
+const QString NoPeriod = QStringLiteral("请在文本框中输入总期数。(如：６９０)");
+
+struct Switch {
+    const char16_t* caption;
+    bool initially;
+};
+constexpr std::array<Switch, frmToFile::SwitchCount> Switches = {{
+    {u"序号", false},
+    {u"期号", false},
+    {u"号码", true},
+    {u"分隔行", false},
+    {u" \"+\"号", true},
+}};
+} // namespace
+
+frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompts_(prompts)
+{
+    setObjectName(QStringLiteral("frmToFile"));
+    setWindowTitle(AppTitle);
+    setFixedSize(DialogSize);
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 8);
+    outer->setSpacing(6);
+    outer->addWidget(new DialogBand(QStringLiteral("数 据 导 出"), BandColour, this));
+
+    auto* content = new QHBoxLayout;
+    content->setContentsMargins(8, 0, 8, 0);
+    content->setSpacing(4);
+    content->addWidget(new QLabel(QStringLiteral("导出内容："), this));
+    for (int i = 0; i < SwitchCount; ++i) {
+        const Switch& s = Switches[static_cast<std::size_t>(i)];
+        auto* box = new QCheckBox(QString::fromUtf16(s.caption), this);
+        box->setObjectName(QStringLiteral("Check_ToFile%1").arg(i));
+        box->setChecked(s.initially);
+        content->addWidget(box);
+        boxes_[static_cast<std::size_t>(i)] = box;
+    }
+    content->addStretch(1);
+    outer->addLayout(content);
+
+    auto* periodRow = new QHBoxLayout;
+    periodRow->setContentsMargins(8, 0, 8, 0);
+    periodRow->addWidget(new QLabel(QStringLiteral("要导出表格中哪一期的数据："), this));
+    periodBox_ = new QLineEdit(periodText, this);
+    periodBox_->setObjectName(QStringLiteral("TextQiShu"));
+    periodBox_->setAlignment(Qt::AlignCenter);
+    periodBox_->setMaxLength(7);
+    periodBox_->setFixedWidth(90);
+    // Digits only, typed or pasted.
+    periodBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    periodRow->addWidget(periodBox_);
+    periodRow->addStretch(1);
+    outer->addLayout(periodRow);
+    outer->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    confirm_ = new QPushButton(QStringLiteral("确认"), this);
+    cancel_->setAutoDefault(false);
+    confirm_->setDefault(true); // Enter in the period box confirms
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    buttons->addWidget(confirm_);
+    outer->addLayout(buttons);
+    connect(confirm_, &QPushButton::clicked, this, &frmToFile::confirm);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+ExportOptions frmToFile::options() const
+{
+    ExportOptions o;
+    o.serial = boxes_[0]->isChecked();
+    o.period = boxes_[1]->isChecked();
+    o.numbers = boxes_[2]->isChecked();
+    o.separator = boxes_[3]->isChecked();
+    o.plus = boxes_[4]->isChecked();
+    return o;
+}
+
+void frmToFile::confirm()
+{
+    period_ = history::WholeNumber(periodBox_->text());
+    if (period_ > 0) {
+        accept();
+        return;
+    }
+    prompts_.ask(this, AppTitle, NoPeriod, PromptButtons::Ok, PromptIcon::None);
+}
+
+void frmToFile::showEvent(QShowEvent* event)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        move(s.left() + (s.width() - frameGeometry().width()) / 2, s.top() + (s.height() - frameGeometry().height()) / 2);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace cq::ui::logcmd

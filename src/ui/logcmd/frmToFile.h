@@ -1,0 +1,52 @@
+#pragma once
+#include "core/ExportText.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace cq::ui {
+class PromptService;
+}
+
+namespace cq::ui::logcmd {
+
+// The export dialog: which parts of each ticket line to write (Check_ToFile
+// 0..4: 序号, 期号, 号码, 分隔行, "+"号) and the period. It always opens with
+// 号码 and "+"号 on and the period the log view's box names; 确认 refuses a
+// period that is not above 0.
+class frmToFile : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int SwitchCount = 5;
+
+    frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent = nullptr);
+
+    // The choice as 确认 took it.
+    ExportOptions options() const;
+    int period() const { return period_; }
+
+    QCheckBox* switchBox(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
+    QLineEdit* periodBox() const { return periodBox_; }
+    QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void confirm();
+
+    PromptService& prompts_;
+    std::array<QCheckBox*, SwitchCount> boxes_{};
+    QLineEdit* periodBox_ = nullptr;
+    QPushButton* confirm_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    int period_ = 0;
+};
+
+} // namespace cq::ui::logcmd

@@ -1,0 +1,154 @@
+#include "frmcompressOption.h"
+
+#include "DialogBand.h"
+#include "ui/shell/WindowShape.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace cq::ui::logcmd {
+
+namespace {
+constexpr QSize DialogSize(322, 228); // 4830 × 3420 twips
+constexpr int CornerArc = 3;
+const QColor BandColour(128, 128, 255); // light blue
+
+struct FilterCaption {
+    const char16_t* caption;
+    const char16_t* tip;
+};
+constexpr std::array<FilterCaption, TicketFilterCount> FilterCaptions = {{
+    {u"历史记录过滤", u"过滤掉与历史记录中完全相同的号码组合"},
+    {u"码和过滤", u"过滤掉不符合设定要求的号码和值（在走势图中设置）"},
+    {u"码距过滤", u"过滤掉不符合设定要求的号码跨度值（在走势图中设置）"},
+    {u"奇偶个数过滤", u"过滤掉不符合设定要求的奇偶比（在走势图中设置）"},
+    {u"数字斜线过滤", u"过滤掉不符合设定要求的号码数字斜线（在走势图中设置）"},
+    {u"直落号码过滤", u"过滤掉不符合设定要求的号码直落个数值（在走势图中设置）"},
+    {u"温度参数I过滤", u"过滤掉不符合设定要求的温参I值的号码（在走势图中设置）"},
+    {u"温度参数II过滤", u"过滤掉不符合设定要求的温参II值的号码（在走势图中设置）"},
+    {u"蓝码走势过滤", u"过滤掉没有被选取的蓝球号码（在走势图中设置）"},
+    {u"区间分布过滤", u"只保留符合区间分布设置的号码（在走势图中设置）"},
+}};
+constexpr std::array<const char16_t*, frmcompressOption::LevelCount> LevelCaptions = {
+    u"保六型", u"保五型", u"保四型", u"不缩水"};
+
+QFrame* sunkenFrame(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+} // namespace
+
+frmcompressOption::frmcompressOption(QWidget* mainWindow)
+    : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint), main_(mainWindow)
+{
+    setObjectName(QStringLiteral("frmcompressOption"));
+    setWindowTitle(QStringLiteral("澄穹-缩水选项"));
+    setFixedSize(DialogSize);
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 8);
+    outer->setSpacing(6);
+    outer->addWidget(new DialogBand(QStringLiteral("澄穹-缩水选项"), BandColour, this));
+
+    auto* frames = new QHBoxLayout;
+    frames->setContentsMargins(8, 0, 8, 0);
+    QFrame* left = sunkenFrame(this);
+    auto* grid = new QGridLayout(left);
+    grid->setContentsMargins(6, 4, 4, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    for (int i = 0; i < TicketFilterCount; ++i) {
+        const FilterCaption& text = FilterCaptions[static_cast<std::size_t>(i)];
+        auto* box = new QCheckBox(QString::fromUtf16(text.caption), left);
+        box->setObjectName(QStringLiteral("CheckOption%1").arg(i));
+        box->setToolTip(QString::fromUtf16(text.tip));
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) { filters_[static_cast<std::size_t>(i)] = on; });
+        // Row by row: index 0 top left, 1 top right, and so on.
+        grid->addWidget(box, i / 2, i % 2);
+        boxes_[static_cast<std::size_t>(i)] = box;
+    }
+    frames->addWidget(left, 1);
+
+    QFrame* right = sunkenFrame(this);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(8, 4, 8, 4);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < LevelCount; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf16(LevelCaptions[static_cast<std::size_t>(i)]), right);
+        option->setObjectName(QStringLiteral("OptionX%1").arg(i));
+        group->addButton(option, i);
+        column->addWidget(option);
+        options_[static_cast<std::size_t>(i)] = option;
+    }
+    options_[0]->setChecked(true);
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            level_ = Levels[static_cast<std::size_t>(id)];
+    });
+    frames->addWidget(right);
+    outer->addLayout(frames, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    confirm_ = new QPushButton(QStringLiteral("确认"), this);
+    confirm_->setDefault(true);
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    buttons->addWidget(confirm_);
+    outer->addLayout(buttons);
+    connect(confirm_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The switches as the boxes start: all on, level 6.
+    filters_.fill(true);
+    level_ = Levels[0];
+
+    MakeRectangleWindow(this, CornerArc);
+    AlwaysOnTop(this, -1);
+}
+
+void frmcompressOption::showEvent(QShowEvent* event)
+{
+    centreOverMain();
+    if (main_)
+        main_->setEnabled(false);
+    QDialog::showEvent(event);
+}
+
+void frmcompressOption::centreOverMain()
+{
+    if (!main_)
+        return;
+    const QRect m = main_->geometry();
+    move(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2);
+}
+
+void frmcompressOption::done(int result)
+{
+    if (main_)
+        main_->setEnabled(true);
+    QDialog::done(result);
+}
+
+void frmcompressOption::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // A thin outline: the window has no border of its own.
+    QPainter p(this);
+    p.setPen(QColor(96, 96, 160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace cq::ui::logcmd

@@ -1,0 +1,56 @@
+#pragma once
+#include "core/TicketFilters.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+namespace cq::ui::logcmd {
+
+// The options of 号码缩水: which of the ten filters apply (CheckOption 0..9)
+// and the guarantee type (OptionX 0..3: 保六型, 保五型, 保四型, 不缩水). Every
+// opening starts with all filters on and 保六型; nothing is remembered.
+// The main window stays disabled while the dialog is up.
+class frmcompressOption : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int LevelCount = 4;
+    // The level of each guarantee type: points a removed ticket shares with a kept one.
+    static constexpr std::array<int, LevelCount> Levels{6, 5, 4, 0};
+
+    // A top-level window (a child would be disabled with the main window).
+    explicit frmcompressOption(QWidget* mainWindow);
+
+    // What the boxes and options say now.
+    CompressFilters filters() const { return filters_; }
+    int level() const { return level_; }
+
+    QCheckBox* filterBox(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
+    QRadioButton* levelOption(int index) const { return options_.at(static_cast<std::size_t>(index)); }
+    QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void centreOverMain();
+
+    QPointer<QWidget> main_;
+    std::array<QCheckBox*, TicketFilterCount> boxes_{};
+    std::array<QRadioButton*, LevelCount> options_{};
+    QPushButton* confirm_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    CompressFilters filters_{};
+    int level_ = 6;
+};
+
+} // namespace cq::ui::logcmd
