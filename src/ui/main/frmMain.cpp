@@ -11,6 +11,7 @@
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/grid/LogCommandPanel.h"
+#include "ui/logcmd/LogCommands.h"
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
@@ -127,6 +128,8 @@ void frmMain::buildControls()
                                                                    [this] { return session_.logTaskRunning; }});
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
+    new logcmd::LogCommands(session_, *gridPanel_, *chartArea_, [this] { return led_->value(); },
+                            [this](bool shown) { busy_->setVisible(shown); });
     go_ = new GoCommand(session_, {this, selectionPanel_, gridPanel_, chartArea_, busy_.get(), tray_}, this);
 
     options_ = new OptionsMenu(session_, *this, *optionsMenu_);
