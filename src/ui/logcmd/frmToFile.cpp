@@ -48,8 +48,8 @@ frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget*
     outer->addWidget(new DialogBand(QStringLiteral("数 据 导 出"), BandColour, this));
 
     auto* content = new QHBoxLayout;
-    content->setContentsMargins(8, 0, 8, 0);
-    content->setSpacing(4);
+    content->setContentsMargins(8, 0, 6, 0);
+    content->setSpacing(1);
     content->addWidget(new QLabel(QStringLiteral("导出内容："), this));
     for (int i = 0; i < SwitchCount; ++i) {
         const Switch& s = Switches[static_cast<std::size_t>(i)];

@@ -1,0 +1,119 @@
+// Pictures of the log view's commands in the real main window: the shrink
+// options over the window, the log after a shrink, the export dialog.
+// usage: logcmd_screens DATADIR OUTDIR PERIOD   (run under xvfb-run; the
+// folder's log should hold tickets of PERIOD, e.g. from chengqiong-cli generate)
+#include "ui/PromptService.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/grid/GridViewList.h"
+#include "ui/grid/LogCommandPanel.h"
+#include "ui/logcmd/frmToFile.h"
+#include "ui/logcmd/frmcompressOption.h"
+#include "ui/main/Startup.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void shoot(const QRect& area, const QString& path)
+{
+    const QRect r = area.adjusted(-10, -10, 10, 10);
+    QApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+// Answers every question with No and tells what was asked.
+class AnsweringPrompt : public cq::ui::PromptService {
+public:
+    cq::ui::PromptAnswer ask(QWidget*, const QString& title, const QString& text, cq::ui::PromptButtons buttons,
+                             cq::ui::PromptIcon) override
+    {
+        std::printf("[%s] %s\n", qPrintable(title), qPrintable(text));
+        return buttons == cq::ui::PromptButtons::YesNo ? cq::ui::PromptAnswer::No : cq::ui::PromptAnswer::Ok;
+    }
+};
+
+// Runs act on the dialog of type T once it is up and painted.
+template <class T>
+void whenShown(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                settle(400);
+                act(d);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: logcmd_screens DATADIR OUTDIR PERIOD\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    const int period = QString::fromLocal8Bit(argv[3]).toInt();
+    QDir().mkpath(out);
+    AnsweringPrompt prompts;
+    cq::ui::Startup startup({QString::fromLocal8Bit(argv[1]), false, 0}, prompts);
+    bool started = false;
+    QObject::connect(&startup, &cq::ui::Startup::started, [&] { started = true; });
+    if (!startup.begin())
+        return 1;
+    for (int i = 0; i < 300 && !started; ++i)
+        settle(20);
+    if (!started)
+        return 1;
+    cq::ui::frmMain& w = *startup.mainWindow();
+    cq::ui::grid::GridPanel& grid = *w.gridPanel();
+    w.viewList()->selectView(cq::ui::grid::GridViewList::Log);
+    grid.ShowLogGrid(period, 0);
+    settle(300);
+
+    using Panel = cq::ui::grid::LogCommandPanel;
+    whenShown<cq::ui::logcmd::frmcompressOption>([&w, &out](cq::ui::logcmd::frmcompressOption* d) {
+        shoot(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-options.png"));
+        // The reduction alone, so that the picture shows survivors.
+        for (int i = 0; i < 10; ++i)
+            d->filterBox(i)->setChecked(false);
+        d->levelOption(1)->click();
+        d->confirmButton()->click();
+    });
+    grid.logPanel()->button(Panel::Shrink)->click();
+    settle(400);
+    shoot(w.frameGeometry(), out + QStringLiteral("/logcmd-log-after-shrink.png"));
+
+    whenShown<cq::ui::logcmd::frmToFile>([&out](cq::ui::logcmd::frmToFile* d) {
+        shoot(d->frameGeometry(), out + QStringLiteral("/logcmd-export-dialog.png"));
+        d->cancelButton()->click();
+    });
+    grid.logPanel()->button(Panel::Export)->click();
+    settle(200);
+    return 0;
+}
