@@ -2,6 +2,7 @@
 // order of the refreshed grid, and the message for a missing draw or log.
 #include "LogCommandFixture.h"
 
+#include "history/HistoryEntry.h"
 #include "ui/grid/LogModel.h"
 
 #include <QLineEdit>
@@ -71,6 +72,25 @@ TEST_F(DrawCheckCommand, ScoresThePeriodAndListsTheBestFirst)
         // The grid's current row may be any of the period's.
         grid()->setCurrentIndex(grid()->model()->index(3, Col::ColRedA));
     }
+}
+
+TEST_F(DrawCheckCommand, ADrawTypedIntoTheHistoryIsCheckedAtOnce)
+{
+    addTickets(current, {{{1, 5, 9, 14, 30, 31}, 4}, {{2, 9, 14, 20, 27, 33}, 11}});
+    viewList->selectView(ui::grid::GridViewList::History);
+    const int entryRow = grid()->model()->rowCount() - 1;
+    const int draw[7] = {5, 9, 14, 20, 27, 32, 11};
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(typeInto(entryRow, history::ColRedA + i, QString::number(draw[i]))) << i;
+    ASSERT_TRUE(prompts.asked.empty()) << lastMessage().toStdString();
+    ASSERT_EQ(session->currentPeriod(), current + 1) << "the draw is complete";
+
+    viewList->selectView(ui::grid::GridViewList::Log);
+    panel->ShowLogGrid(current, 0);
+    click(Panel::CheckDraw);
+
+    EXPECT_TRUE(prompts.asked.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(shownScores(), (std::vector<std::tuple<int, int, int>>{{2, 4, 1}, {1, 3, 0}}));
 }
 
 TEST_F(DrawCheckCommand, MissingLogOrDrawNamesThePeriodWithTheNoticeHidden)

@@ -98,4 +98,20 @@ int LogCommandFixture::rows(const QString& where) const
     return Count(store->main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE ") + where);
 }
 
+bool LogCommandFixture::typeInto(int row, int column, const QString& keys)
+{
+    const QModelIndex cell = grid()->model()->index(row, column);
+    grid()->setFocus();
+    grid()->setCurrentIndex(cell);
+    QTest::keyClicks(grid(), keys.left(1));
+    QWidget* editor = grid()->indexWidget(cell);
+    if (!editor)
+        return true;
+    QTest::keyClicks(editor, keys.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The item view commits on Enter through the event queue.
+    QCoreApplication::processEvents();
+    return grid()->indexWidget(cell) == nullptr;
+}
+
 } // namespace cq::test

@@ -60,6 +60,8 @@ protected:
     QString cellText(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
     std::set<int> shownPeriods() const;
     int rows(const QString& where) const;
+    // Types into a cell of the grid as a user would, then Enter; true when the value left the editor.
+    bool typeInto(int row, int column, const QString& keys);
     QString lastMessage() const { return prompts.asked.empty() ? QString() : prompts.asked.back().text; }
     // Whether the last busy-notice call left it on.
     bool busyLeftOn() const { return !busy.empty() && busy.back(); }
