@@ -157,6 +157,8 @@ std::int32_t GoCommand::SearchTickets(int period)
                        removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
     if (run.ok)
         progress_->setCount(run.shownCount);
+    else
+        qWarning("search for period %d failed: %s", period, qPrintable(run.error));
 
     // The run is over before any message: nothing may bring the progress
     // window back while the user reads it.

@@ -197,7 +197,10 @@ bool frmTip_ro::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         setLabelColours(watched == stop_ ? stop_ : watched == hide_ ? hide_ : nullptr);
-    } else if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // Handled here: passed on, the window itself would put both labels back.
+        return event->type() == QEvent::MouseMove;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == stop_ && actions_.stop) {
             actions_.stop();
             return true;

@@ -1,0 +1,302 @@
+#include "ScriptedPrompt.h"
+#include "TestSupport.h"
+
+#include "store/Store.h"
+#include "ui/Session.h"
+#include "ui/generate/FormOption.h"
+#include "ui/generate/GoCommand.h"
+#include "ui/generate/frmTip_ro.h"
+#include "ui/grid/GridPanel.h"
+#include "ui/grid/LogModel.h"
+#include "ui/main/Startup.h"
+#include "ui/main/frmMain.h"
+#include "ui/select/NumberBox.h"
+#include "ui/select/SelectionPanel.h"
+#include "ui/shell/PictureButtonStrip.h"
+#include "ui/shell/frmTipBusy.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+using ui::PromptAnswer;
+
+namespace {
+const QString ExistingQuestion = QStringLiteral("该期数已有记录存在日志表中!要删除它吗？\n按'是',删除它;按'否'保留它!");
+const QString LimitMessage = QStringLiteral("哇,已经超过50000注了!再选也没什么实际意义,不如缩小参数范围再重来^_^");
+const QString FinalPrefix = QStringLiteral("符合条件的号码共有：");
+
+// The real program, started offline on a scratch folder with the full history.
+class GoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), false, 0}, prompts);
+        bool shown = false;
+        QObject::connect(startup.get(), &ui::Startup::started, [&] { shown = true; });
+        ASSERT_TRUE(startup->begin());
+        for (int i = 0; i < 500 && !shown; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(shown);
+        w = startup->mainWindow();
+        session = startup->session();
+        period = session->currentPeriod();
+        prompts.asked.clear();
+    }
+
+    ui::SelectionPanel& panel() const { return *w->selectionPanel(); }
+    QSqlDatabase db() const { return startup->store()->main(); }
+    int rows(int p) const { return Count(db(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=?"), {p}); }
+
+    // Answers the mode dialog when it comes up.
+    void answerDialog(bool search, const QString& typedPeriod = QString(), bool cancel = false)
+    {
+        auto conn = std::make_shared<QMetaObject::Connection>();
+        *conn = QObject::connect(w->goCommand(), &ui::GoCommand::formOptionShown, [=](ui::FormOption* form) {
+            QObject::disconnect(*conn);
+            if (!typedPeriod.isNull())
+                form->periodBox()->setText(typedPeriod);
+            if (search)
+                form->searchOption()->click();
+            if (cancel)
+                form->reject();
+            else
+                form->accept();
+        });
+    }
+    // Releases the Go button as the user does.
+    void releaseGo()
+    {
+        QTest::mouseClick(w->buttons()->button(ui::PictureButtonStrip::Go), Qt::LeftButton);
+    }
+
+    // Reds 01..07 with bankers 03 and 05, blues 01 and 02: ten tickets.
+    void tickSmallSelection()
+    {
+        panel().ResetNumberColours(); // no unlikely questions here
+        for (int n = 1; n <= 7; ++n)
+            panel().redBox(n)->click();
+        for (int n : {3, 5}) {
+            prompts.answerNext(PromptAnswer::Yes);
+            panel().redBox(n)->click();
+        }
+        panel().blueBox(1)->click();
+        panel().blueBox(2)->click();
+        ASSERT_EQ(panel().ComboCount(), 10);
+        prompts.asked.clear();
+    }
+
+    // Every slot of every kind allowed, no marks, no zones: everything passes.
+    void allowEverything()
+    {
+        FilterSettings& s = session->settings;
+        ApplyFixedBands(s.params);
+        for (int k = 1; k <= ParamKindCount; ++k) {
+            for (int i = 1; i <= KindSlotCount(k); ++i)
+                s.params.kind[k].slot[i].selected = true;
+        }
+        // One zone holding every number: each ticket has all seven numbers in it.
+        for (auto& mark : s.marks.number)
+            mark = NumberMark{U'A', U' '};
+        RecomputeZoneEnabled(s.marks, s.zones);
+        // The zone chart may turn zones on again for the period: every count is allowed.
+        for (int z = 1; z <= ZoneCount; ++z) {
+            for (int i = 1; i <= SlotCount; ++i)
+                s.zones.zone[z].slot[i].selected = true;
+        }
+    }
+
+    // The final message's count.
+    int finalCount() const
+    {
+        for (const auto& a : prompts.asked) {
+            if (a.text.startsWith(FinalPrefix))
+                return a.text.mid(FinalPrefix.size()).chopped(3).toInt();
+        }
+        return -1;
+    }
+    bool asked(const QString& text) const
+    {
+        return std::any_of(prompts.asked.begin(), prompts.asked.end(), [&](const auto& a) { return a.text == text; });
+    }
+
+    // The rows the log view lists (its model adds a row for typing).
+    int shownLogRows() const
+    {
+        const auto* model = qobject_cast<const ui::grid::LogModel*>(w->gridPanel()->grid()->model());
+        return model ? model->shownRowCount() : -1;
+    }
+
+    void expectSettled() const
+    {
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(session->searching);
+        EXPECT_FALSE(session->logTaskRunning);
+        EXPECT_FALSE(w->busy()->isVisible());
+        EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
+        EXPECT_FALSE(w->goCommand()->running());
+    }
+
+    ScriptedPrompt prompts;
+    ScratchStore scratch;
+    std::unique_ptr<ui::Startup> startup;
+    ui::frmMain* w = nullptr;
+    ui::Session* session = nullptr;
+    int period = 0;
+};
+} // namespace
+
+TEST_F(GoTest, SelectedNumbersWriteEveryCombinationWithTheBankersAndShowTheLog)
+{
+    tickSmallSelection();
+    answerDialog(false);
+    releaseGo();
+    EXPECT_TRUE(prompts.asked.empty());
+    ASSERT_EQ(rows(period), 10);
+    EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? AND 红球F<=7 AND 蓝球 IN (1,2) "
+                                         "AND 3 IN (红球A,红球B,红球C,红球D,红球E,红球F) "
+                                         "AND 5 IN (红球A,红球B,红球C,红球D,红球E,红球F)"),
+                    {period}),
+              10);
+    EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::LogView);
+    EXPECT_EQ(shownLogRows(), 10);
+    expectSettled();
+}
+
+TEST_F(GoTest, SelectedNumbersGoToTheTypedPeriod)
+{
+    tickSmallSelection();
+    answerDialog(false, QStringLiteral("3400"));
+    w->goCommand()->Go();
+    EXPECT_EQ(rows(3400), 10);
+    EXPECT_EQ(rows(period), 0);
+    EXPECT_EQ(shownLogRows(), 10) << "the log shows the typed period";
+}
+
+TEST_F(GoTest, ExistingRowsAreDeletedOrKeptAsAnswered)
+{
+    tickSmallSelection();
+    answerDialog(false);
+    w->goCommand()->Go();
+    ASSERT_EQ(rows(period), 10);
+    const int firstMaxId = Count(db(), QStringLiteral("SELECT MAX(ID) FROM 日志表"));
+
+    struct Case {
+        PromptAnswer answer;
+        int rowsAfter;
+    };
+    for (const Case& c : {Case{PromptAnswer::No, 20}, Case{PromptAnswer::Yes, 10}}) {
+        SCOPED_TRACE(c.answer == PromptAnswer::Yes ? "Yes" : "No");
+        const int maxIdBefore = Count(db(), QStringLiteral("SELECT MAX(ID) FROM 日志表"));
+        prompts.asked.clear();
+        prompts.answerNext(c.answer);
+        answerDialog(false);
+        w->goCommand()->Go();
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, ExistingQuestion);
+        EXPECT_EQ(prompts.asked[0].title, QStringLiteral("信息提示"));
+        EXPECT_EQ(prompts.asked[0].buttons, ui::PromptButtons::YesNo);
+        EXPECT_EQ(rows(period), c.rowsAfter);
+        // New rows continue the IDs and restart 序号 at 1.
+        EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? AND ID>?"), {period, maxIdBefore}),
+                  10);
+        EXPECT_EQ(Count(db(), QStringLiteral("SELECT MIN(序号) FROM 日志表 WHERE ID>?"), {maxIdBefore}), 1);
+        EXPECT_EQ(Count(db(), QStringLiteral("SELECT MAX(序号) FROM 日志表 WHERE ID>?"), {maxIdBefore}), 10);
+        expectSettled();
+    }
+    EXPECT_GT(Count(db(), QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=?"), {period}), firstMaxId)
+        << "after Yes only the newest rows are left";
+}
+
+TEST_F(GoTest, TooFewNumbersWriteNothing)
+{
+    panel().ResetNumberColours(); // no unlikely questions here
+    for (int n = 1; n <= 5; ++n)
+        panel().redBox(n)->click();
+    panel().blueBox(1)->click();
+    answerDialog(false);
+    w->goCommand()->Go();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!"));
+    EXPECT_EQ(rows(period), 0);
+    EXPECT_FALSE(panel().isHidden());
+    EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::LogView);
+    expectSettled();
+}
+
+TEST_F(GoTest, CancelGeneratesNothing)
+{
+    tickSmallSelection();
+    answerDialog(false, QString(), true);
+    releaseGo();
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM 日志表")), 0);
+    expectSettled();
+}
+
+TEST_F(GoTest, SearchEndsAtTheLimitKeepingTheEarlierRowsWhenAsked)
+{
+    tickSmallSelection();
+    answerDialog(false);
+    w->goCommand()->Go(); // ten rows of the period already in the log
+    const int oldMaxId = Count(db(), QStringLiteral("SELECT MAX(ID) FROM 日志表"));
+
+    allowEverything();
+    prompts.asked.clear();
+    prompts.answerNext(PromptAnswer::No); // keep them
+    answerDialog(true);
+    releaseGo();
+
+    ASSERT_EQ(prompts.asked.size(), 3u);
+    EXPECT_EQ(prompts.asked[0].text, ExistingQuestion);
+    EXPECT_EQ(prompts.asked[1].text, LimitMessage);
+    EXPECT_EQ(prompts.asked[1].icon, ui::PromptIcon::Information);
+    const int shown = finalCount();
+    EXPECT_GT(shown, 50000);
+    const int newRows = rows(period) - 10;
+    EXPECT_EQ(shown, newRows) << "the limit is checked where the counter is shown";
+    EXPECT_EQ(Count(db(), QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=? AND 序号=1 AND ID>?"),
+                    {period, oldMaxId}),
+              oldMaxId + 1);
+    EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::LogView);
+    EXPECT_EQ(shownLogRows(), rows(period));
+    expectSettled();
+}
+
+TEST_F(GoTest, StopLabelEndsTheSearchKeepingWhatWasWritten)
+{
+    allowEverything();
+    // One blue only: the run polls long before it could reach the limit.
+    for (int i = 1; i <= SlotCount; ++i)
+        session->settings.params.kind[KindBlue].slot[i].selected = i == 1;
+    bool clicked = false;
+    bool progressUp = false;
+    QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
+        if (!clicked && written > 0) {
+            clicked = true;
+            progressUp = w->goCommand()->progressWindow()->isVisible() && !w->isEnabled();
+            QTest::mouseClick(w->goCommand()->progressWindow()->stopLabel(), Qt::LeftButton);
+        }
+    });
+    answerDialog(true);
+    w->goCommand()->Go();
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(asked(LimitMessage));
+    const int shown = finalCount();
+    const int written = rows(period);
+    EXPECT_TRUE(progressUp) << "the progress window is up over the disabled main window while it runs";
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 50000);
+    EXPECT_GE(shown, 0);
+    EXPECT_LE(shown, written) << "the counter lags the rows written";
+    EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::LogView);
+    expectSettled();
+}
