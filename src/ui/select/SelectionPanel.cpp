@@ -21,11 +21,11 @@ const QString TooManyBankers = QStringLiteral("呵呵,胆码最多允许有6个^
 const QString TooFewNumbers = QStringLiteral("出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!");
 
 // Placement of the boxes inside the panel, in pixels.
-constexpr int BoxWidth = 44, BoxHeight = 22, BoxGap = 2;
+constexpr int BoxWidth = 42, BoxHeight = 22, BoxGap = 2;
 constexpr int RedTop = 32, RedColumns = 11;
 constexpr int BlueTop = 112, BlueColumns = 8;
-constexpr int BoxLeft = 12;
-constexpr int CountLeft = 372;
+constexpr int BoxLeft = 10;
+constexpr int CountLeft = 372, CountTextWidth = 106;
 
 QLabel* PanelLabel(const QString& text, QWidget* parent, int pixelSize, bool bold, const QColor& colour)
 {
@@ -71,10 +71,10 @@ SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(paren
     blueCount_ = PanelLabel(QStringLiteral("0"), this, 14, true, select::PlainBlue);
     redCount_->setObjectName(QStringLiteral("LabelRedCount"));
     blueCount_->setObjectName(QStringLiteral("LabelBlueCount"));
-    redText->setGeometry(CountLeft, BlueTop, 112, BoxHeight);
-    blueText->setGeometry(CountLeft, BlueTop + BoxHeight + BoxGap, 112, BoxHeight);
-    redCount_->setGeometry(CountLeft + 112, BlueTop, 24, BoxHeight);
-    blueCount_->setGeometry(CountLeft + 112, BlueTop + BoxHeight + BoxGap, 24, BoxHeight);
+    redText->setGeometry(CountLeft, BlueTop, CountTextWidth, BoxHeight);
+    blueText->setGeometry(CountLeft, BlueTop + BoxHeight + BoxGap, CountTextWidth, BoxHeight);
+    redCount_->setGeometry(CountLeft + CountTextWidth, BlueTop, 24, BoxHeight);
+    blueCount_->setGeometry(CountLeft + CountTextWidth, BlueTop + BoxHeight + BoxGap, 24, BoxHeight);
     layOutBoxes();
 }
 
