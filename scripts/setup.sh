@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev libqt6sql6-sqlite qt6-svg-dev
   qt6-translations-l10n fonts-noto-cjk
   libgtest-dev python3
-  xvfb imagemagick hyperfine
+  xvfb imagemagick hyperfine poppler-utils
   clang libclang-rt-14-dev
 )
 missing=()

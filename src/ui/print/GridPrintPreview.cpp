@@ -127,15 +127,20 @@ void GridPrintPreview::buildActions()
     connect(action(SaveAs), &QAction::triggered, this, &GridPrintPreview::saveAsChosenFile);
     connect(action(PageSetup), &QAction::triggered, this, &GridPrintPreview::setUpPage);
     connect(action(Exit), &QAction::triggered, this, &QWidget::close);
-    connect(action(ZoomIn), &QAction::triggered, preview_, [this] { preview_->zoomIn(1.25); });
-    connect(action(ZoomOut), &QAction::triggered, preview_, [this] { preview_->zoomOut(1.25); });
+    // The preview widget tells of no zoom but its own fitting.
+    connect(action(ZoomIn), &QAction::triggered, this, [this] {
+        preview_->zoomIn(1.25);
+        refreshControls();
+    });
+    connect(action(ZoomOut), &QAction::triggered, this, [this] {
+        preview_->zoomOut(1.25);
+        refreshControls();
+    });
     connect(action(WholePage), &QAction::triggered, preview_, &QPrintPreviewWidget::fitInView);
-    connect(action(FirstPage), &QAction::triggered, preview_, [this] { preview_->setCurrentPage(1); });
-    connect(action(PreviousPage), &QAction::triggered, preview_,
-            [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
-    connect(action(NextPage), &QAction::triggered, preview_,
-            [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
-    connect(action(LastPage), &QAction::triggered, preview_, [this] { preview_->setCurrentPage(preview_->pageCount()); });
+    connect(action(FirstPage), &QAction::triggered, this, [this] { goToPage(1); });
+    connect(action(PreviousPage), &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
+    connect(action(NextPage), &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
+    connect(action(LastPage), &QAction::triggered, this, [this] { goToPage(pageCount()); });
     connect(action(Stop), &QAction::triggered, this, [this] { stopRequested_ = true; });
 }
 
@@ -198,9 +203,9 @@ void GridPrintPreview::buildToolBar()
     pageBox_->setKeyboardTracking(false);
     pageBox_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     pageBox_->setAlignment(Qt::AlignRight);
-    connect(pageBox_, &QSpinBox::valueChanged, preview_, [this](int page) {
-        if (page != preview_->currentPage())
-            preview_->setCurrentPage(page);
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != currentPage())
+            goToPage(page);
     });
     toolBar_->addWidget(pageBox_);
     pageTotal_ = new QLabel(toolBar_);
@@ -220,6 +225,13 @@ int GridPrintPreview::pageCount() const
 int GridPrintPreview::currentPage() const
 {
     return preview_->currentPage();
+}
+
+void GridPrintPreview::goToPage(int page)
+{
+    // The preview widget tells of pages turned by scrolling only.
+    preview_->setCurrentPage(page);
+    refreshControls();
 }
 
 void GridPrintPreview::refreshControls()

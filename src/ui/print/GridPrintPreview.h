@@ -68,6 +68,7 @@ private:
     void buildToolBar();
     void fitOrientationToTable();
     void refreshControls();
+    void goToPage(int page);
     void applyZoomText(const QString& text);
     void printChosenPages();
     void saveAsChosenFile();

@@ -173,7 +173,7 @@ void GridPrintRenderer::paintRow(QPainter& painter, int row, qreal top) const
         if (text.isEmpty())
             continue;
         const QVariant fontValue = index.data(Qt::FontRole);
-        const QFont font = fontValue.isValid() ? ScreenPixelFont(fontValue.value<QFont>()) : table_.font;
+        const QFont font = fontValue.isValid() ? printFont(fontValue.value<QFont>()) : table_.font;
         const QVariant alignValue = index.data(Qt::TextAlignmentRole);
         const Qt::Alignment align = alignValue.isValid() ? Qt::Alignment(alignValue.toInt())
                                                          : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -200,6 +200,15 @@ void GridPrintRenderer::paintGridLines(QPainter& painter, int rowCount) const
         x += c.width;
         painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
     }
+}
+
+const QFont& GridPrintRenderer::printFont(const QFont& cellFont) const
+{
+    const QString key = cellFont.key();
+    auto it = printFonts_.find(key);
+    if (it == printFonts_.end())
+        it = printFonts_.insert(key, PrintFont(cellFont));
+    return *it;
 }
 
 int GridPrintRenderer::printPages(QPainter& painter, const std::vector<int>& pages,

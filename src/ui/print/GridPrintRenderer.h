@@ -3,6 +3,8 @@
 
 #include "ui/grid/BallPictures.h"
 
+#include <QFont>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -75,10 +77,13 @@ private:
     void paintHeadings(QPainter& painter) const;
     void paintRow(QPainter& painter, int row, qreal top) const;
     void paintGridLines(QPainter& painter, int rowCount) const;
+    // A cell's font made fit for paper, made once per font.
+    const QFont& printFont(const QFont& cellFont) const;
 
     GridPrintTable table_;
     PageDecor decor_;
     mutable grid::BallPictures pictures_;
+    mutable QHash<QString, QFont> printFonts_;
 };
 
 } // namespace cq::ui::print

@@ -1,5 +1,7 @@
 #include "GridPrintTable.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -27,13 +29,33 @@ qreal GridPrintTable::width() const
     return total;
 }
 
-QFont ScreenPixelFont(const QFont& font)
+namespace {
+QString chineseFamily(const QString& preferred)
 {
-    if (font.pixelSize() > 0)
-        return font;
+    static const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    static const QString best = [] {
+        for (const char* name : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Source Han Sans SC", "Noto Sans SC"}) {
+            if (chinese.contains(QLatin1String(name)))
+                return QString::fromLatin1(name);
+        }
+        for (const QString& f : chinese) {
+            if (f.contains(QStringLiteral("Sans")) && !f.contains(QStringLiteral("Mono")))
+                return f;
+        }
+        return chinese.isEmpty() ? QString() : chinese.front();
+    }();
+    return chinese.contains(preferred) || best.isEmpty() ? preferred : best;
+}
+} // namespace
+
+QFont PrintFont(const QFont& font)
+{
     QFont f = font;
-    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    f.setPixelSize(qMax(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    f.setFamilies({chineseFamily(QFontInfo(font).family())});
+    if (font.pixelSize() <= 0) {
+        const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+        f.setPixelSize(qMax(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    }
     return f;
 }
 
@@ -41,7 +63,7 @@ GridPrintTable GridPrintTable::FromGrid(const QTableView& grid)
 {
     GridPrintTable table;
     table.model = grid.model();
-    table.font = ScreenPixelFont(grid.font());
+    table.font = PrintFont(grid.font());
     const QHeaderView* header = grid.horizontalHeader();
     const QHeaderView* side = grid.verticalHeader();
     table.rowHeight = qMax(1, side->defaultSectionSize());

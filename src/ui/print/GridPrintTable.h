@@ -36,8 +36,10 @@ struct GridPrintTable {
     static GridPrintTable FromGrid(const QTableView& grid);
 };
 
-// The font with its size in screen pixels (96 to the inch), so that it
-// scales with the rest of the table on any device.
-QFont ScreenPixelFont(const QFont& font);
+// The font for paper: its size in screen pixels (96 to the inch), so that
+// it scales with the rest of the table on any device, and a family that
+// has the Chinese characters itself. Text that needs a fallback font for
+// part of it is placed unevenly in print previews.
+QFont PrintFont(const QFont& font);
 
 } // namespace cq::ui::print

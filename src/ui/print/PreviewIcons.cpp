@@ -1,5 +1,6 @@
 #include "PreviewIcons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -114,14 +115,26 @@ void paint(QPainter& p, PreviewIcon kind)
 
 QPixmap picture(PreviewIcon kind, qreal ratio, bool disabled)
 {
-    QPixmap pixmap(qRound(side * ratio), qRound(side * ratio));
+    QImage image(qRound(side * ratio), qRound(side * ratio), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        paint(p, kind);
+    }
+    if (disabled) {
+        // Grey and faint, so that a coloured picture does not look pressable.
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = 96 + qGray(line[x]) / 2;
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+            }
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (disabled)
-        p.setOpacity(0.35);
-    paint(p, kind);
     return pixmap;
 }
 } // namespace

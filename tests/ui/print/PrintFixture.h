@@ -22,6 +22,10 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace cq::test {
 
+// Log tickets of a period with 序号 1..count whose red hits vary, so that
+// the log's order (best scores first) is not the order they went in.
+void AddScoredTickets(const QSqlDatabase& db, int period, int count);
+
 // A scratch store with the shipped history, a session over it and the grid
 // panel with its view list in a shown window: the grid that gets printed.
 class PrintFixture : public ::testing::Test {
@@ -29,9 +33,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Log tickets of a period with 序号 1..count whose red hits vary, so that
-    // the log's order (best scores first) is not the order they went in.
-    void addScoredTickets(int period, int count);
+    void addScoredTickets(int period, int count) { AddScoredTickets(store->main(), period, count); }
     QString scratchFile(const QString& name) const { return files.filePath(name); }
 
     ScratchStore scratch;
