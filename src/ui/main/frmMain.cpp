@@ -11,6 +11,7 @@
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/grid/LogCommandPanel.h"
+#include "ui/print/ShowPrintPreview.h"
 #include "ui/logcmd/LogCommands.h"
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/PictureButton.h"
@@ -105,6 +106,8 @@ void frmMain::buildControls()
 
     gridPanel_ = new grid::GridPanel(session_, this);
     gridPanel_->setViewList(viewList_);
+    connect(gridPanel_, &grid::GridPanel::printPreviewRequested, this,
+            [this] { print::ShowPrintPreview(*gridPanel_, session_.prompts()); });
     buttons_->watchRestoreArea(gridPanel_->grid());
 
     titleShadow_ = new QLabel(this);
