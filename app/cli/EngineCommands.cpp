@@ -3,14 +3,13 @@
 #include "analysis/Settings.h"
 #include "analysis/ZoneSlots.h"
 #include "core/SelectionCount.h"
-#include "core/UnlikelyNumbers.h"
 #include "history/Distribution.h"
+#include "history/UnlikelyForPeriod.h"
 #include "log/DrawCheck.h"
 #include "log/LogExport.h"
 #include "log/LogGeneration.h"
 #include "log/LogShrink.h"
 #include "log/LogTable.h"
-#include "store/HistoryWindowLoader.h"
 #include "store/NumberMarksTable.h"
 #include "store/Sql.h"
 
@@ -300,19 +299,7 @@ int unlikely(store::Store& store, Arguments& args)
 {
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
     args.positional(0, 0);
-    HistoryWindow window;
-    const int loaded = store::LoadHistoryWindow(store.main(), window, period);
-    std::optional<std::array<std::int16_t, 6>> previous;
-    QSqlQuery q = store::Exec(store.main(),
-                              QStringLiteral("SELECT 红球A,红球B,红球C,红球D,红球E,红球F FROM 历史记录 WHERE 总期数=?"),
-                              {period - 1});
-    if (q.next()) {
-        std::array<std::int16_t, 6> reds{};
-        for (int c = 0; c < 6; ++c)
-            reds[c] = static_cast<std::int16_t>(q.value(c).toInt());
-        previous = reds;
-    }
-    const auto passes = MarkUnlikely(window, loaded, period, previous);
+    const auto passes = history::UnlikelyPassesForPeriod(store.main(), period);
     for (std::size_t i = 0; i < passes.size(); ++i)
         out() << "pass " << i + 1 << " reds " << numberSet(passes[i].reds, 33) << " blues "
               << numberSet(passes[i].blues, 16) << '\n';

@@ -2,7 +2,7 @@
 
 #include "NumberBox.h"
 #include "NumberColours.h"
-#include "UnlikelyForPeriod.h"
+#include "history/UnlikelyForPeriod.h"
 
 #include "core/SelectionCount.h"
 #include "store/Sql.h"
@@ -149,7 +149,7 @@ void SelectionPanel::MarkUnlikely(int period)
 {
     UnlikelyMarks marks;
     try {
-        marks = select::UnlikelyForPeriod(session_.store().main(), period);
+        marks = history::UnlikelyForPeriod(session_.store().main(), period);
     } catch (const store::SqlFailure&) {
         return;
     }

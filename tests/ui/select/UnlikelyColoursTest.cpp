@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 
 #include "ui/select/NumberColours.h"
-#include "ui/select/UnlikelyForPeriod.h"
+#include "history/UnlikelyForPeriod.h"
 
 
 using namespace cq;
@@ -39,7 +39,7 @@ TEST_F(UnlikelyColours, MarksAgreeWithTheKillPassesForThePeriod)
         SCOPED_TRACE(period);
         panel.ResetNumberColours();
         panel.MarkUnlikely(period);
-        const UnlikelyMarks expected = ui::select::UnlikelyForPeriod(store_.main(), period);
+        const UnlikelyMarks expected = history::UnlikelyForPeriod(store_.main(), period);
         for (int n = 1; n <= 33; ++n)
             EXPECT_EQ(red(n)->colour() == colours::UnlikelyRed, bool(expected.reds >> n & 1)) << "red " << n;
         for (int n = 1; n <= 16; ++n)
