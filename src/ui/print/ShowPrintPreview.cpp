@@ -24,9 +24,8 @@ QString PrintTitleOf(grid::GridPanel::View view)
 GridPrintPreview* ShowPrintPreview(grid::GridPanel& panel, PromptService& prompts)
 {
     QTableView* grid = panel.grid();
-    // No cell changes and no new rows while (and after) the grid is printed.
-    if (QWidget* editor = grid->indexWidget(grid->currentIndex()); editor && grid->model())
-        grid->closePersistentEditor(grid->currentIndex());
+    // No cell changes and no new rows while (and after) the grid is printed,
+    // until a view is chosen again.
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     PageDecor decor;
