@@ -1,17 +1,8 @@
 #pragma once
-#include "ScriptedPrompt.h"
-#include "TestSupport.h"
-
-#include "ui/Session.h"
-#include "ui/grid/GridPanel.h"
-#include "ui/grid/GridViewList.h"
+#include "GridFixture.h"
 
 #include <QTemporaryDir>
-#include <QWidget>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <ostream>
 
 // Texts in test messages as text.
@@ -26,23 +17,18 @@ namespace cq::test {
 // the log's order (best scores first) is not the order they went in.
 void AddScoredTickets(const QSqlDatabase& db, int period, int count);
 
-// A scratch store with the shipped history, a session over it and the grid
-// panel with its view list in a shown window: the grid that gets printed.
-class PrintFixture : public ::testing::Test {
+// The grid fixture's shown grid, plus a folder for the files a test prints.
+class PrintFixture : public GridFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        ASSERT_TRUE(files.isValid());
+    }
 
     void addScoredTickets(int period, int count) { AddScoredTickets(store->main(), period, count); }
     QString scratchFile(const QString& name) const { return files.filePath(name); }
 
-    ScratchStore scratch;
-    store::Store* store = nullptr;
-    ScriptedPrompt prompts;
-    std::unique_ptr<ui::Session> session;
-    std::unique_ptr<QWidget> window;
-    ui::grid::GridPanel* panel = nullptr;
-    ui::grid::GridViewList* list = nullptr;
     QTemporaryDir files;
 };
 
