@@ -48,6 +48,11 @@ bool GoCommand::eventFilter(QObject* watched, QEvent* event)
     if (watched == parts_.mainWindow) {
         switch (event->type()) {
         case QEvent::Close: abandoned_ = true; break;
+        case QEvent::Paint:
+            // A repaint during a search brings back a progress window that was lost.
+            if (session_.searching && !progress_->isVisible())
+                QTimer::singleShot(0, this, &GoCommand::showProgressAgain);
+            break;
         case QEvent::Show:
         case QEvent::WindowStateChange:
             if (session_.searching)

@@ -300,3 +300,29 @@ TEST_F(GoTest, StopLabelEndsTheSearchKeepingWhatWasWritten)
     EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::LogView);
     expectSettled();
 }
+
+TEST_F(GoTest, RepaintDuringASearchBringsTheProgressWindowBack)
+{
+    allowEverything();
+    for (int i = 1; i <= SlotCount; ++i)
+        session->settings.params.kind[KindBlue].slot[i].selected = i == 1;
+    int calls = 0;
+    bool hidden = false, back = false;
+    QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t) {
+        ui::frmTip_ro* progress = w->goCommand()->progressWindow();
+        if (++calls == 1) {
+            progress->hide();
+            hidden = !progress->isVisible();
+            w->repaint();
+            QCoreApplication::processEvents();
+            back = progress->isVisible();
+            QTest::mouseClick(progress->stopLabel(), Qt::LeftButton);
+        }
+    });
+    answerDialog(true);
+    w->goCommand()->Go();
+    ASSERT_GE(calls, 1);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(back) << "the main window's repaint shows the progress window again";
+    expectSettled();
+}
