@@ -2,7 +2,8 @@
 // What the Go benchmark and the pictures share: the real program started
 // offline on a fresh data folder, questions answered without a window, and
 // settings that let every ticket pass.
-#include "core/FilterSettings.h"
+#include "PermissiveSettings.h"
+#include "ScreenGrab.h"
 #include "ui/PromptService.h"
 #include "ui/Session.h"
 #include "ui/main/Startup.h"
@@ -18,12 +19,7 @@
 
 namespace cq::bench {
 
-inline void Settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using tools::Settle;
 
 // Yes and OK to everything; every text is handed to the observer first.
 class AnsweringPrompt : public ui::PromptService {
@@ -60,23 +56,6 @@ struct RunningProgram {
     ui::Session& session() const { return *startup->session(); }
 };
 
-// Every slot of every kind allowed, no number marks, no zones.
-inline void AllowEverything(FilterSettings& s)
-{
-    ApplyFixedBands(s.params);
-    for (int k = 1; k <= ParamKindCount; ++k) {
-        for (int i = 1; i <= KindSlotCount(k); ++i)
-            s.params.kind[k].slot[i].selected = true;
-    }
-    // One zone holding every number: each ticket has all seven numbers in it.
-    for (auto& mark : s.marks.number)
-        mark = NumberMark{U'A', U' '};
-    RecomputeZoneEnabled(s.marks, s.zones);
-    // The zone chart may turn zones on again for the period: every count is allowed.
-    for (int z = 1; z <= ZoneCount; ++z) {
-        for (int i = 1; i <= SlotCount; ++i)
-            s.zones.zone[z].slot[i].selected = true;
-    }
-}
+using test::AllowEverything;
 
 } // namespace cq::bench

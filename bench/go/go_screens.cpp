@@ -18,14 +18,6 @@
 
 #include <cstdio>
 
-namespace {
-void Shoot(const QRect& area, const QString& path)
-{
-    const QRect r = area.adjusted(-10, -10, 10, 10);
-    QApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
-    std::printf("%s\n", qPrintable(path));
-}
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -52,14 +44,14 @@ int main(int argc, char* argv[])
     for (int n : {3, 8, 11, 16})
         panel.blueBox(n)->click();
     cq::bench::Settle(300);
-    Shoot(w.frameGeometry(), out + QStringLiteral("/select-panel.png"));
+    cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/select-panel.png"));
 
     cq::ui::GoCommand& go = *w.goCommand();
     bool searchAnswered = false;
     QObject::connect(&go, &cq::ui::GoCommand::formOptionShown, [&](cq::ui::FormOption* form) {
         cq::bench::Settle(300);
         if (!searchAnswered) {
-            Shoot(w.frameGeometry(), out + QStringLiteral("/form-option.png"));
+            cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/form-option.png"));
             searchAnswered = true;
         }
         form->searchOption()->click();
@@ -74,12 +66,12 @@ int main(int argc, char* argv[])
         if (!shot && written > 0) {
             shot = true;
             cq::bench::Settle(150);
-            Shoot(w.frameGeometry(), out + QStringLiteral("/go-progress.png"));
+            cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/go-progress.png"));
             QTest::mouseClick(go.progressWindow()->stopLabel(), Qt::LeftButton);
         }
     });
     go.Go();
     cq::bench::Settle(300);
-    Shoot(w.frameGeometry(), out + QStringLiteral("/go-log.png"));
+    cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/go-log.png"));
     return 0;
 }

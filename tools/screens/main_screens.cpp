@@ -9,6 +9,8 @@
 #include "ui/main/frmMain.h"
 #include "ui/shell/frmTipBusy.h"
 
+#include "ScreenGrab.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -18,20 +20,12 @@
 
 #include <cstdio>
 
-namespace {
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using cq::tools::Settle;
 
-// The part of the screen around the main window (top-level windows included).
+namespace {
 void shoot(const QWidget& main, const QString& path)
 {
-    const QRect r = main.frameGeometry().adjusted(-10, -10, 10, 10);
-    QApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
-    std::printf("%s\n", qPrintable(path));
+    cq::tools::SaveScreenAround(main.frameGeometry(), path);
 }
 } // namespace
 
@@ -52,32 +46,32 @@ int main(int argc, char* argv[])
     if (!startup.begin())
         return 1;
     for (int i = 0; i < 300 && !started; ++i)
-        settle(20);
+        Settle(20);
     if (!started)
         return 1;
     cq::ui::frmMain& w = *startup.mainWindow();
-    settle(300);
+    Settle(300);
     shoot(w, out + QStringLiteral("/main-history.png"));
 
     w.viewList()->selectView(cq::ui::grid::GridViewList::Distribution);
-    settle(300);
+    Settle(300);
     shoot(w, out + QStringLiteral("/main-distribution.png"));
 
     w.viewList()->selectView(cq::ui::grid::GridViewList::Log);
-    settle(300);
+    Settle(300);
     shoot(w, out + QStringLiteral("/main-log.png"));
 
     w.showAbout();
-    settle(300);
+    Settle(300);
     shoot(w, out + QStringLiteral("/main-about.png"));
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->inherits("cq::ui::frmAbout"))
             top->close();
     }
-    settle(200);
+    Settle(200);
 
     w.busy()->BusyNotice(true);
-    settle(300);
+    Settle(300);
     shoot(w, out + QStringLiteral("/main-busy.png"));
     w.busy()->BusyNotice(false);
     return 0;

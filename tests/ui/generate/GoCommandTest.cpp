@@ -1,3 +1,4 @@
+#include "PermissiveSettings.h"
 #include "ScriptedPrompt.h"
 #include "TestSupport.h"
 
@@ -94,25 +95,7 @@ protected:
         prompts.asked.clear();
     }
 
-    // Every slot of every kind allowed, no marks, no zones: everything passes.
-    void allowEverything()
-    {
-        FilterSettings& s = session->settings;
-        ApplyFixedBands(s.params);
-        for (int k = 1; k <= ParamKindCount; ++k) {
-            for (int i = 1; i <= KindSlotCount(k); ++i)
-                s.params.kind[k].slot[i].selected = true;
-        }
-        // One zone holding every number: each ticket has all seven numbers in it.
-        for (auto& mark : s.marks.number)
-            mark = NumberMark{U'A', U' '};
-        RecomputeZoneEnabled(s.marks, s.zones);
-        // The zone chart may turn zones on again for the period: every count is allowed.
-        for (int z = 1; z <= ZoneCount; ++z) {
-            for (int i = 1; i <= SlotCount; ++i)
-                s.zones.zone[z].slot[i].selected = true;
-        }
-    }
+    void allowEverything() { AllowEverything(session->settings); }
 
     // The final message's count.
     int finalCount() const

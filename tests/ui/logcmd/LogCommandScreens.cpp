@@ -23,21 +23,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "ScreenGrab.h"
+
 namespace {
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QRect& area, const QString& path)
-{
-    const QRect r = area.adjusted(-10, -10, 10, 10);
-    QApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
-    std::printf("%s\n", qPrintable(path));
-}
-
 // Answers every question with No and tells what was asked.
 class AnsweringPrompt : public cq::ui::PromptService {
 public:
@@ -60,7 +48,7 @@ void whenShown(std::function<void(T*)> act)
             if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
-                settle(400);
+                cq::tools::Settle(400);
                 act(d);
                 return;
             }
@@ -87,18 +75,18 @@ int main(int argc, char* argv[])
     if (!startup.begin())
         return 1;
     for (int i = 0; i < 300 && !started; ++i)
-        settle(20);
+        cq::tools::Settle(20);
     if (!started)
         return 1;
     cq::ui::frmMain& w = *startup.mainWindow();
     cq::ui::grid::GridPanel& grid = *w.gridPanel();
     w.viewList()->selectView(cq::ui::grid::GridViewList::Log);
     grid.ShowLogGrid(period, 0);
-    settle(300);
+    cq::tools::Settle(300);
 
     using Panel = cq::ui::grid::LogCommandPanel;
     whenShown<cq::ui::logcmd::frmcompressOption>([&w, &out](cq::ui::logcmd::frmcompressOption* d) {
-        shoot(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-options.png"));
+        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-options.png"));
         // The reduction alone, so that the picture shows survivors.
         for (int i = 0; i < 10; ++i)
             d->filterBox(i)->setChecked(false);
@@ -106,14 +94,14 @@ int main(int argc, char* argv[])
         d->confirmButton()->click();
     });
     grid.logPanel()->button(Panel::Shrink)->click();
-    settle(400);
-    shoot(w.frameGeometry(), out + QStringLiteral("/logcmd-log-after-shrink.png"));
+    cq::tools::Settle(400);
+    cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-log-after-shrink.png"));
 
     whenShown<cq::ui::logcmd::frmToFile>([&out](cq::ui::logcmd::frmToFile* d) {
-        shoot(d->frameGeometry(), out + QStringLiteral("/logcmd-export-dialog.png"));
+        cq::tools::SaveScreenAround(d->frameGeometry(), out + QStringLiteral("/logcmd-export-dialog.png"));
         d->cancelButton()->click();
     });
     grid.logPanel()->button(Panel::Export)->click();
-    settle(200);
+    cq::tools::Settle(200);
     return 0;
 }
