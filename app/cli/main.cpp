@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
             err() << store.errorString().simplified() << Qt::endl;
             return ExitFailure;
         }
+        for (const QString& notice : store.notices())
+            err() << notice << Qt::endl;
         if (store.needsDistributionRebuild())
             history::RebuildDistribution(store, store::LoadNumberMarks(store.main()));
         return command->run(store, arguments);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace cq::store {
@@ -77,6 +78,57 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     work.setAutoRemove(false);
     return true;
+}
+
+QString FileErrorText(int error, const QString& path)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("无法读写 %1：权限不足").arg(path);
+    case EROFS:
+        return QStringLiteral("无法写入 %1：所在的文件系统是只读的").arg(path);
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("无法写入 %1：磁盘已满").arg(path);
+    default:
+        return QStringLiteral("无法使用 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+QString MakePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? QString() : QStringLiteral("%1 不是文件夹").arg(path);
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !QDir().mkpath(parent))
+        return QStringLiteral("无法创建数据文件夹 %1").arg(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return FileErrorText(errno, path);
+    ::chmod(native.constData(), 0700); // the umask may have taken bits away, never added them; be exact
+    return {};
+}
+
+void MakePrivateFile(const QString& path)
+{
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+}
+
+QString FolderWriteProblem(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct statvfs fs {};
+    if (::statvfs(native.constData(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY)
+            return QStringLiteral("数据文件夹 %1 无法写入：所在的文件系统是只读的").arg(path);
+        if (static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 64 * 1024)
+            return QStringLiteral("数据文件夹 %1 所在的磁盘已满，请先腾出空间").arg(path);
+    }
+    if (::access(native.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("数据文件夹 %1 无法写入：权限不足").arg(path);
+    return {};
 }
 
 QString TempDirPath()

@@ -19,6 +19,21 @@ bool CopyFileAtomically(const QString& from, const QString& to);
 // replaced, never followed.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// A one-line reason for a failed file operation on the path, in the user's
+// words: permission, read-only file system, full disk, or the system's text.
+QString FileErrorText(int error, const QString& path);
+
+// Creates the folder (and missing parents) when it does not exist; a folder
+// created here is private to this user (0700) whatever the umask. Empty on
+// success, else the reason.
+QString MakePrivateFolder(const QString& path);
+// Restricts a file of the data folder to this user (0600); a link is followed,
+// so a store that is a link keeps being one.
+void MakePrivateFile(const QString& path);
+// The reason the folder cannot take new files (read-only, no permission,
+// a full disk), or empty when it can.
+QString FolderWriteProblem(const QString& path);
+
 // The per-user private temporary folder (mode 0700, owned by this user, not a
 // link), created when missing; ends with "/". Empty when it cannot be made safe.
 QString TempDirPath();

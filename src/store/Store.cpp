@@ -1,16 +1,21 @@
 #include "Store.h"
 
+#include "DataFolderLock.h"
 #include "FileSafety.h"
 #include "Schema.h"
 #include "ShippedHistory.h"
 #include "Sql.h"
+#include "StoreHealth.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QVariant>
+
+#include <sys/stat.h>
 
 namespace cq::store {
 
@@ -49,6 +54,7 @@ void buildFileAtomically(const QString& target, const std::function<void(QSqlDat
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    MakePrivateFile(work);
     if (!SyncFile(work) || !ReplaceFile(work, target)) {
         QFile::remove(work);
         throw SqlFailure{QStringLiteral("无法写入 %1").arg(target)};
@@ -84,25 +90,38 @@ struct OpenFailure {
 bool Store::open(const Options& options)
 {
     error_.clear();
+    notices_.clear();
     openError_ = OpenError::None;
     try {
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
             throw SqlFailure{QStringLiteral("SQLite 数据库驱动无法加载")};
-        if (!QDir().mkpath(dataDir_))
-            throw SqlFailure{QStringLiteral("无法创建数据文件夹 %1").arg(dataDir_)};
-        lock_ = std::make_unique<QLockFile>(path(LockFile));
-        lock_->setStaleLockTime(0);
-        if (!lock_->tryLock(0)) {
+        if (const QString problem = MakePrivateFolder(dataDir_); !problem.isEmpty())
+            throw OpenFailure{OpenError::NotWritable, problem};
+        lock_ = std::make_unique<DataFolderLock>(path(LockFile));
+        switch (lock_->tryLock()) {
+        case DataFolderLock::Outcome::Locked:
+            break;
+        case DataFolderLock::Outcome::InUse:
             lock_.reset();
             throw OpenFailure{OpenError::InUse, QStringLiteral("数据文件夹 %1 正被另一个澄穹程序使用").arg(dataDir_)};
+        case DataFolderLock::Outcome::Failed: {
+            const QString problem = FolderWriteProblem(dataDir_);
+            const QString reason = problem.isEmpty() ? lock_->reason() : problem;
+            lock_.reset();
+            throw OpenFailure{OpenError::NotWritable, reason};
         }
+        }
+        if (const QString problem = FolderWriteProblem(dataDir_); !problem.isEmpty())
+            throw OpenFailure{OpenError::NotWritable, problem};
         checkMainStore();
-        if (!QFile::exists(path(DistributionFile)))
-            createDistributionStore();
+        checkDistributionStore();
         if (options.compact)
             CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
-        openConnection(mainName_, path(MainStoreFile));
+        QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile));
+        // Settings that live in both files are written through one connection
+        // in one transaction, so they land in both or in neither.
+        Exec(mainDb, QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(DistributionFile)});
         secondName_ = uniqueConnectionName(QStringLiteral("second"));
         openConnection(secondName_, path(DistributionFile));
         Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
@@ -123,19 +142,58 @@ bool Store::open(const Options& options)
 void Store::checkMainStore()
 {
     const QString mainPath = path(MainStoreFile);
-    if (QFile::exists(mainPath))
-        return;
-    if (QFile::exists(path(StoreBackupFile))) {
-        if (!CopyFileAtomically(path(StoreBackupFile), mainPath))
-            throw SqlFailure{QStringLiteral("无法从备份恢复数据文件 %1").arg(mainPath)};
+    QString damage;
+    if (QFile::exists(mainPath)) {
+        damage = StoreFileProblem(mainPath, MainStoreTables());
+        if (damage.isEmpty())
+            return;
+    }
+    // Missing or damaged: the newest backup that is itself sound takes its place.
+    // A damaged store is never compacted, and never copied over a backup.
+    for (const QString& backup : BackupFiles(mainPath)) {
+        if (!QFile::exists(backup) || !StoreFileProblem(backup, MainStoreTables()).isEmpty())
+            continue;
+        QString setAside;
+        if (!damage.isEmpty()) {
+            setAside = SetAsideDamaged(mainPath);
+            if (setAside.isEmpty())
+                throw SqlFailure{QStringLiteral("数据文件 %1 已损坏（%2），且无法移开").arg(mainPath, damage)};
+        }
+        if (!CopyFileAtomically(backup, mainPath))
+            throw SqlFailure{QStringLiteral("无法从备份 %1 恢复数据文件 %2").arg(backup, mainPath)};
+        MakePrivateFile(mainPath);
+        notices_ << (damage.isEmpty()
+                         ? QStringLiteral("数据文件 %1 不见了，已从备份 %2 恢复。").arg(mainPath, backup)
+                         : QStringLiteral("数据文件 %1 已损坏（%2），已从备份 %3 恢复；损坏的文件保存为 %4。")
+                               .arg(mainPath, damage, backup, setAside));
         return;
     }
+    if (!damage.isEmpty())
+        throw OpenFailure{OpenError::StoreDamaged,
+                          QStringLiteral("数据文件 %1 已损坏（%2），也没有可用的备份，程序无法继续运行！文件保持原样。")
+                              .arg(mainPath, damage)};
     // A folder that already holds the distribution store was set up before:
     // its main store is lost, which must not pass unnoticed.
     if (QFile::exists(path(DistributionFile)))
         throw OpenFailure{OpenError::StoreLost,
                           QStringLiteral("数据文件 %1 丢失，也没有它的备份，程序无法继续运行！").arg(mainPath)};
     layDown();
+}
+
+void Store::checkDistributionStore()
+{
+    const QString file = path(DistributionFile);
+    if (!QFile::exists(file)) {
+        createDistributionStore();
+        return;
+    }
+    const QString damage = StoreFileProblem(file, DistributionTables());
+    if (damage.isEmpty())
+        return;
+    // Derived from the history: rebuilding it loses nothing.
+    QFile::remove(file + QStringLiteral("-journal"));
+    createDistributionStore();
+    notices_ << QStringLiteral("号码分布文件 %1 已损坏（%2），已按历史记录重建。").arg(file, damage);
 }
 
 void Store::layDown()
@@ -223,13 +281,19 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
 {
     if (!QFile::exists(storePath))
         return false;
-    const QString work = storePath + QStringLiteral(".compact");
+    // Compact the file a link points to, in its own folder, so that the link
+    // stays a link and the rename stays atomic; keep the file's mode.
+    const QString target = QFileInfo(storePath).canonicalFilePath();
+    struct stat st {};
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0)
+        return false;
+    const QString work = target + QStringLiteral(".compact");
     QFile::remove(work);
     const QString name = uniqueConnectionName(QStringLiteral("compact"));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(storePath);
+        db.setDatabaseName(target);
         if (db.open()) {
             try {
                 // Opening rolls back a transaction a killed process left behind.
@@ -241,10 +305,13 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
         }
     }
     QSqlDatabase::removeDatabase(name);
-    ok = ok && SyncFile(work);
-    if (ok && keepBackup)
+    ok = ok && ::chmod(QFile::encodeName(work).constData(), st.st_mode & 07777) == 0 && SyncFile(work);
+    if (ok && keepBackup) {
+        RotateBackups(storePath);
         ok = CopyFileAtomically(work, backupPath);
-    ok = ok && ReplaceFile(work, storePath);
+        MakePrivateFile(backupPath);
+    }
+    ok = ok && ReplaceFile(work, target);
     if (!ok)
         QFile::remove(work);
     return ok;

@@ -1,11 +1,17 @@
 #pragma once
-#include <QLockFile>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 namespace cq::store {
+
+class DataFolderLock;
+
+// The name under which the distribution store is attached to the main
+// store's connection (for writes that must land in both files).
+inline const QString DistributionSchemaName = QStringLiteral("dist");
 
 // The data folder and its two store files: the main store (history, log,
 // settings) and the distribution store "号码分布.mdb". Opening performs the
@@ -29,12 +35,17 @@ public:
 
     enum class OpenError {
         None,
-        InUse,     // another program holds the data folder
-        StoreLost, // the folder held a store and lost it and its backup
+        InUse,        // another program holds the data folder
+        NotWritable,  // the folder cannot be written (read-only, permission, full disk)
+        StoreLost,    // the folder held a store and lost it and its backup
+        StoreDamaged, // the store is damaged and no backup is sound
         Failed,    // anything else: the store cannot be read or written
     };
     OpenError openError() const { return openError_; }
     QString errorString() const { return error_; }
+    // What the open repaired and the user should be told (a store restored
+    // from its backup, a rebuilt distribution store), one sentence each.
+    QStringList notices() const { return notices_; }
     // The shipped store was laid down by this open.
     bool laidDown() const { return laidDown_; }
     // The distribution table lacks its special rows (new, or a rebuild never
@@ -56,6 +67,7 @@ public:
 
 private:
     void checkMainStore();
+    void checkDistributionStore();
     void layDown();
     void createDistributionStore();
     QSqlDatabase openConnection(const QString& name, const QString& file);
@@ -64,14 +76,17 @@ private:
     QString mainName_;
     QString secondName_;
     QString error_;
+    QStringList notices_;
     OpenError openError_ = OpenError::None;
     bool laidDown_ = false;
     bool distributionIncomplete_ = false;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<DataFolderLock> lock_;
 };
 
 // Compacts the store file through a work file in the same folder and an atomic
-// rename, writing the backup first when keepBackup is set. A failure at any
+// rename, writing the backup first when keepBackup is set (the older backups
+// move one generation back). A link keeps pointing at the compacted file and
+// the file keeps its mode. A failure at any
 // step leaves the store as it was; it is reported only through the result.
 bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup);
 

@@ -97,6 +97,8 @@ void Startup::loadMainWindow()
             prompts_.inform(nullptr, SingleInstanceTitle, SingleInstanceText, PromptIcon::None);
             break;
         case store::Store::OpenError::StoreLost:
+        case store::Store::OpenError::StoreDamaged:
+        case store::Store::OpenError::NotWritable:
             prompts_.inform(nullptr, AppTitle, store_->errorString(), PromptIcon::Critical);
             break;
         default:
@@ -106,6 +108,12 @@ void Startup::loadMainWindow()
         }
         fail(1);
         return;
+    }
+    if (!store_->notices().isEmpty()) {
+        splash_->hide(); // never above a question
+        for (const QString& notice : store_->notices())
+            prompts_.inform(nullptr, InfoTitle, notice, PromptIcon::Warning);
+        splash_->show();
     }
     session_ = std::make_unique<Session>(*store_, prompts_);
     Session& s = *session_;

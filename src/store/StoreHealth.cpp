@@ -1,0 +1,89 @@
+#include "StoreHealth.h"
+
+#include "FileSafety.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace cq::store {
+
+QStringList MainStoreTables()
+{
+    return {QStringLiteral("历史记录"), QStringLiteral("日志表"), QStringLiteral("参数表"), QStringLiteral("号码特性"),
+            QStringLiteral("号码选项"), QStringLiteral("区间名称"), QStringLiteral("程序设置")};
+}
+
+QStringList DistributionTables()
+{
+    return {QStringLiteral("号码分布")};
+}
+
+QString StoreFileProblem(const QString& file, const QStringList& tables)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("cq-health-%1").arg(counter.fetchAndAddRelaxed(1));
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+                problem = q.lastError().text();
+            } else if (q.value(0).toString() != QLatin1String("ok")) {
+                problem = QStringLiteral("数据库检查未通过：%1").arg(q.value(0).toString());
+            } else {
+                q.finish();
+                QStringList present;
+                if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
+                    while (q.next())
+                        present << q.value(0).toString();
+                }
+                for (const QString& table : tables) {
+                    if (!present.contains(table)) {
+                        problem = present.isEmpty() ? QStringLiteral("文件是空的，没有任何数据表")
+                                                    : QStringLiteral("缺少数据表 %1").arg(table);
+                        break;
+                    }
+                }
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem.simplified();
+}
+
+QStringList BackupFiles(const QString& storePath)
+{
+    QStringList files{storePath + QStringLiteral(".bak")};
+    for (int g = 1; g < BackupGenerations; ++g)
+        files << storePath + QStringLiteral(".bak.%1").arg(g);
+    return files;
+}
+
+void RotateBackups(const QString& storePath)
+{
+    const QStringList files = BackupFiles(storePath);
+    for (int g = files.size() - 1; g > 0; --g) {
+        if (QFile::exists(files[g - 1]))
+            ReplaceFile(files[g - 1], files[g]);
+    }
+}
+
+QString SetAsideDamaged(const QString& file)
+{
+    const QString target =
+        file + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return ReplaceFile(file, target) ? target : QString();
+}
+
+} // namespace cq::store

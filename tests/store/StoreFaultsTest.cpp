@@ -1,0 +1,249 @@
+// What a crash, a damaged file, a stale lock or a harsh machine must never do
+// to the data folder.
+#include "TestSupport.h"
+
+#include "store/Schema.h"
+#include "store/StoreHealth.h"
+#include "store/Store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace cq;
+using namespace cq::test;
+
+namespace {
+QString fileIn(const QString& dir, const QString& name)
+{
+    return dir + QLatin1Char('/') + name;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 0777;
+}
+
+// A store started once with a log row of its own, so that losing it shows.
+void startWithALogRow(const QString& dir)
+{
+    store::Store s(dir);
+    ASSERT_TRUE(s.open({true})) << s.errorString().toStdString();
+    Sql(s.main(), QStringLiteral("INSERT OR REPLACE INTO 日志表 (ID, 序号, 总期数) VALUES (7, 1, 3494)"));
+}
+
+// A tmpfs mounted over a folder for the life of the object (root only).
+class Mount {
+public:
+    Mount(const QString& dir, const QString& options)
+    {
+        QDir().mkpath(dir);
+        if (::geteuid() == 0
+            && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                           QStringLiteral("-o"), options, QStringLiteral("tmpfs"), dir})
+                   == 0)
+            dir_ = dir;
+    }
+    ~Mount()
+    {
+        if (!dir_.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), dir_});
+    }
+    bool mounted() const { return !dir_.isEmpty(); }
+    void remount(const QString& options)
+    {
+        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,") + options, dir_});
+    }
+
+private:
+    QString dir_;
+};
+} // namespace
+
+TEST(StoreFaults, EmptyOrGarbageStoreIsRestoredFromTheBackupAndNeverCopiedOverIt)
+{
+    for (const QByteArray& damage : {QByteArray(), QByteArray("this is not a database at all, just text")}) {
+        ScratchStore scratch;
+        const QString dir = scratch.dataDir();
+        startWithALogRow(dir);
+        startWithALogRow(dir); // the backup now holds the row
+        writeBytes(fileIn(dir, store::MainStoreFile), damage);
+
+        store::Store s(dir);
+        ASSERT_TRUE(s.open({true})) << s.errorString().toStdString();
+        ASSERT_EQ(s.notices().size(), 1);
+        EXPECT_TRUE(s.notices()[0].contains(QStringLiteral("已从备份"))) << s.notices()[0].toStdString();
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")), 3493);
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE ID=7")), 1);
+        for (const QString& backup : store::BackupFiles(fileIn(dir, store::MainStoreFile))) {
+            if (QFile::exists(backup))
+                EXPECT_EQ(store::StoreFileProblem(backup, store::MainStoreTables()), QString()) << backup.toStdString();
+        }
+        // The damaged file is kept aside, not deleted.
+        EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.damaged-*")}, QDir::Files).size(), 1);
+    }
+}
+
+TEST(StoreFaults, ThreeStartsKeepThreeBackupsAndAnOlderOneServesWhenTheNewestIsBad)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const QString storePath = fileIn(dir, store::MainStoreFile);
+    startWithALogRow(dir);
+    for (int i = 0; i < 3; ++i) {
+        store::Store s(dir);
+        ASSERT_TRUE(s.open({true}));
+    }
+    const QStringList backups = store::BackupFiles(storePath);
+    ASSERT_EQ(backups.size(), 3);
+    for (const QString& b : backups)
+        EXPECT_TRUE(QFile::exists(b)) << b.toStdString();
+
+    writeBytes(backups[0], {});
+    writeBytes(storePath, {});
+    store::Store s(dir);
+    ASSERT_TRUE(s.open({true})) << s.errorString().toStdString();
+    EXPECT_TRUE(s.notices().join(QString()).contains(backups[1])) << "the sound older generation";
+    EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE ID=7")), 1);
+}
+
+TEST(StoreFaults, DamagedStoreWithoutASoundBackupIsRefusedAndLeftAlone)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const QString storePath = fileIn(dir, store::MainStoreFile);
+    writeBytes(storePath, "garbage");
+    for (const QString& b : store::BackupFiles(storePath))
+        QFile::remove(b);
+
+    store::Store s(dir);
+    EXPECT_FALSE(s.open({true}));
+    EXPECT_EQ(s.openError(), store::Store::OpenError::StoreDamaged);
+    EXPECT_TRUE(s.errorString().contains(storePath)) << s.errorString().toStdString();
+    QFile f(storePath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("garbage"));
+}
+
+TEST(StoreFaults, LeftOverLocksNeverKeepAProgramOut)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"empty lock", {}}, Case{"garbage lock", "\x01\x02 not a pid"},
+                          Case{"lock of a dead program", "999999\nchengqiong\nhost\n"}}) {
+        ScratchStore scratch;
+        writeBytes(fileIn(scratch.dataDir(), store::LockFile), c.bytes);
+        store::Store s(scratch.dataDir());
+        EXPECT_TRUE(s.open()) << c.what << ": " << s.errorString().toStdString();
+    }
+
+    // A folder in the lock's place cannot be used, and says so instead of
+    // blaming another program.
+    ScratchStore scratch;
+    ASSERT_TRUE(QDir().mkpath(fileIn(scratch.dataDir(), store::LockFile)));
+    store::Store s(scratch.dataDir());
+    EXPECT_FALSE(s.open());
+    EXPECT_EQ(s.openError(), store::Store::OpenError::NotWritable);
+    EXPECT_FALSE(s.errorString().contains(QStringLiteral("另一个"))) << s.errorString().toStdString();
+}
+
+TEST(StoreFaults, AReadOnlyOrFullFolderIsNamedAsSuch)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/mnt");
+    Mount mount(dir, QStringLiteral("size=8m,mode=0700"));
+    if (!mount.mounted())
+        GTEST_SKIP() << "needs root to mount a small file system";
+    {
+        store::Store s(dir);
+        ASSERT_TRUE(s.open({true})) << s.errorString().toStdString();
+    }
+
+    mount.remount(QStringLiteral("ro"));
+    {
+        store::Store s(dir);
+        EXPECT_FALSE(s.open({true}));
+        EXPECT_EQ(s.openError(), store::Store::OpenError::NotWritable);
+        EXPECT_TRUE(s.errorString().contains(QStringLiteral("只读"))) << s.errorString().toStdString();
+    }
+
+    mount.remount(QStringLiteral("rw"));
+    QFile filler(dir + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(64 * 1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    {
+        store::Store s(dir);
+        EXPECT_FALSE(s.open({true}));
+        EXPECT_EQ(s.openError(), store::Store::OpenError::NotWritable);
+        EXPECT_TRUE(s.errorString().contains(QStringLiteral("磁盘已满"))) << s.errorString().toStdString();
+    }
+    QFile::remove(dir + QStringLiteral("/filler"));
+    store::Store s(dir);
+    EXPECT_TRUE(s.open({true})) << "nothing was lost: " << s.errorString().toStdString();
+}
+
+TEST(StoreFaults, DamagedDistributionStoreIsRebuiltWithANotice)
+{
+    ScratchStore scratch;
+    writeBytes(fileIn(scratch.dataDir(), store::DistributionFile), "file is not a database");
+    store::Store s(scratch.dataDir());
+    ASSERT_TRUE(s.open()) << s.errorString().toStdString();
+    ASSERT_EQ(s.notices().size(), 1);
+    EXPECT_TRUE(s.notices()[0].contains(store::DistributionFile));
+    EXPECT_TRUE(s.needsDistributionRebuild());
+    EXPECT_EQ(Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布")), 0);
+}
+
+TEST(StoreFaults, FilesArePrivateWhateverTheUmask)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/data");
+    const mode_t old = ::umask(0);
+    {
+        store::Store s(dir);
+        EXPECT_TRUE(s.open({true}));
+    }
+    ::umask(old);
+    EXPECT_EQ(modeOf(dir), 0700u);
+    for (const QString& name : {store::MainStoreFile, store::StoreBackupFile, store::DistributionFile, store::LockFile})
+        EXPECT_EQ(modeOf(fileIn(dir, name)), 0600u) << name.toStdString();
+}
+
+TEST(StoreFaults, CompactionKeepsAModeAndALinkedStore)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const QString storePath = fileIn(dir, store::MainStoreFile);
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.path() + QStringLiteral("/real.db");
+    ASSERT_TRUE(QFile::rename(storePath, real));
+    ASSERT_TRUE(QFile::link(real, storePath));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+
+    ASSERT_TRUE(store::CompactStore(storePath, fileIn(dir, store::StoreBackupFile), true));
+    EXPECT_TRUE(QFileInfo(storePath).isSymLink());
+    EXPECT_EQ(QFileInfo(storePath).symLinkTarget(), real);
+    EXPECT_EQ(modeOf(real), 0640u);
+    EXPECT_EQ(store::StoreFileProblem(real, store::MainStoreTables()), QString());
+}
