@@ -280,8 +280,11 @@ int settings(store::Store& store, Arguments& args)
     } else {
         throw UsageError{QStringLiteral("unknown settings action %1").arg(action)};
     }
-    analysis::SaveSettings(store.main(), s);
-    history::WriteSpecialCell(store.second(), rowKey, number, value);
+    // Both files in one transaction: the mark lands in both or in neither.
+    store::Transaction tx(store.main());
+    analysis::WriteSettings(store.main(), s);
+    history::WriteSpecialCell(store.main(), rowKey, number, value, store::DistributionSchemaName);
+    tx.commit();
     return ExitOk;
 }
 

@@ -59,6 +59,12 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings)
 void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings)
 {
     store::Transaction tx(db);
+    WriteSettings(db, settings);
+    tx.commit();
+}
+
+void WriteSettings(const QSqlDatabase& db, const FilterSettings& settings)
+{
     QSqlQuery marks(db);
     marks.prepare(QStringLiteral("UPDATE 号码特性 SET 所属区间=?, 选项=? WHERE \"Index\"=?"));
     for (int i = 1; i <= NumberCount; ++i) {
@@ -79,7 +85,6 @@ void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings)
         values << index;
         Exec(flags, values);
     }
-    tx.commit();
 }
 
 void CopySettings(const FilterSettings& from, FilterSettings& to)

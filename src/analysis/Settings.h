@@ -17,6 +17,9 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings);
 // Writes the marks and every selected flag back, in one transaction. Names,
 // bounds, enabled flags and colours are not stored. Throws store::SqlFailure.
 void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings);
+// The same writes inside a transaction the caller holds (for a change that
+// also writes the distribution store).
+void WriteSettings(const QSqlDatabase& db, const FilterSettings& settings);
 
 // Copies slots, names, enabled flags and marks (not zone colours).
 void CopySettings(const FilterSettings& from, FilterSettings& to);

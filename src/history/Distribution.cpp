@@ -113,12 +113,13 @@ bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QS
     return true;
 }
 
-void WriteSpecialCell(const QSqlDatabase& second, const QString& rowKey, int position, const QString& text)
+void WriteSpecialCell(const QSqlDatabase& db, const QString& rowKey, int position, const QString& text,
+                      const QString& schema)
 {
     if (position < 1 || position > NumberCount)
         return;
-    Exec(second,
-         QStringLiteral("UPDATE 号码分布 SET %1=? WHERE 总期数=?").arg(store::DistributionColumnName(position)),
+    Exec(db,
+         QStringLiteral("UPDATE %1.号码分布 SET %2=? WHERE 总期数=?").arg(schema, store::DistributionColumnName(position)),
          {text, rowKey.trimmed()});
 }
 

@@ -37,7 +37,10 @@ int PositionOfCaption(const QString& caption);
 // be refilled. The cell itself is written by WriteSpecialCell.
 bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QString& text,
                          NumberMarks& marks, ZoneSettings& zones);
-// Writes one cell of a special row of 号码分布. Throws SqlFailure.
-void WriteSpecialCell(const QSqlDatabase& second, const QString& rowKey, int position, const QString& text);
+// Writes one cell of a special row of 号码分布, found in the given schema of
+// the connection (the distribution store's own connection: "main"; the main
+// store's connection: the attached distribution store). Throws SqlFailure.
+void WriteSpecialCell(const QSqlDatabase& db, const QString& rowKey, int position, const QString& text,
+                      const QString& schema = QStringLiteral("main"));
 
 } // namespace cq::history

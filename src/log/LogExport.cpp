@@ -23,6 +23,10 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
         run.error = QStringLiteral("没有可以写入的临时文件夹");
         return run;
     }
+    if (store::IsFileOfFolder(path, store.dataDir())) {
+        run.error = QStringLiteral("不能把导出文件写进数据文件夹 %1：那里的文件是程序自己的数据").arg(store.dataDir());
+        return run;
+    }
     std::vector<ExportRow> rows;
     try {
         QSqlQuery q = store::Exec(store.main(),
@@ -43,6 +47,7 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
     }
     const std::string text = ExportText(options, rows);
     QString error;
+    store::RemoveStaleWorkFiles(path);
     if (!store::WriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {
         run.error = QStringLiteral("无法写入导出文件 %1：%2").arg(path, error);
         return run;

@@ -80,6 +80,40 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
+void RemoveStaleWorkFiles(const QString& path)
+{
+    const QFileInfo target(path);
+    QDir dir(target.absolutePath());
+    const QString pattern = QStringLiteral(".") + target.fileName() + QStringLiteral(".??????");
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(name);
+}
+
+bool IsFileOfFolder(const QString& path, const QString& folder)
+{
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    if (home.isEmpty())
+        return false;
+    const QFileInfo target(path);
+    if (QFileInfo(target.absolutePath()).canonicalFilePath() == home)
+        return true;
+    if (!target.exists())
+        return false;
+    if (QFileInfo(target.canonicalFilePath()).absolutePath() == home)
+        return true;
+    // Another name of one of the folder's files (a hard link).
+    struct stat st {};
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &st) != 0)
+        return false;
+    for (const QFileInfo& own : QDir(home).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat o {};
+        if (::stat(QFile::encodeName(own.absoluteFilePath()).constData(), &o) == 0 && o.st_dev == st.st_dev
+            && o.st_ino == st.st_ino)
+            return true;
+    }
+    return false;
+}
+
 QString FileErrorText(int error, const QString& path)
 {
     switch (error) {

@@ -34,6 +34,14 @@ void MakePrivateFile(const QString& path);
 // a full disk), or empty when it can.
 QString FolderWriteProblem(const QString& path);
 
+// Removes the work files an earlier WriteFileAtomically to the same target
+// left behind when it was killed.
+void RemoveStaleWorkFiles(const QString& path);
+
+// True when the path is, or resolves to (through links, or as another name of
+// the same file), a file of the folder.
+bool IsFileOfFolder(const QString& path, const QString& folder);
+
 // The per-user private temporary folder (mode 0700, owned by this user, not a
 // link), created when missing; ends with "/". Empty when it cannot be made safe.
 QString TempDirPath();
