@@ -82,7 +82,11 @@ SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today)
     }
     const JsonValue& root = *parsed.value;
     const JsonValue* state = root.find("state");
-    const auto stateValue = state ? state->integer() : std::nullopt;
+    std::optional<std::int64_t> stateValue;
+    if (state && state->isNumber())
+        stateValue = state->integer();
+    else if (state && state->isString()) // "0" as text is the same answer
+        stateValue = ReadCount(TrimSpace(state->text));
     if (!stateValue) {
         reading.error = "开奖公告：缺少 state";
         return reading;

@@ -254,6 +254,8 @@ TEST(SourceReading, ContentThatFailsAsAWhole)
         {"prose", "今日无开奖 2026", SourceFormat::Unknown, "内容无法识别"},
         {"issuer failure", R"({"state":1,"message":"系统繁忙，请稍后再试","result":[]})", SourceFormat::IssuerJson,
          "系统繁忙，请稍后再试"},
+        {"issuer failure, state as text", R"({"state":"2","message":"参数错误\n"})", SourceFormat::IssuerJson,
+         "（state 2）：参数错误"},
         {"issuer cut short", R"({"state":0,"message":"查询成功","result":[{"code":"2026001","red")",
          SourceFormat::IssuerJson, "JSON 格式错误"},
         {"issuer without result", R"({"state":0,"message":"查询成功"})", SourceFormat::IssuerJson, "缺少 result"},
