@@ -88,7 +88,7 @@ SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today)
     else if (state && state->isString()) // "0" as text is the same answer
         stateValue = ReadCount(TrimSpace(state->text));
     if (!stateValue) {
-        reading.error = "开奖公告：缺少 state";
+        reading.error = "开奖公告：state 缺失或无效";
         return reading;
     }
     if (*stateValue != 0) {
