@@ -1,0 +1,65 @@
+// libFuzzer target: the draw-source readers must never crash, must report a
+// failure as one line without draws, and every draw they return must pass
+// the draw check. The first byte picks a head that puts the rest of the input
+// inside one of the formats, so each reader is reached often.
+#include "core/SourceReading.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+using namespace cq;
+
+namespace {
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+constexpr std::string_view kHeads[] = {
+    "",
+    R"head({"state":0,"total":3,"result":[{"code":"2026001","date":"2026-01-01(四)","red":")head",
+    R"({"state":0,"result":[)",
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xml>\n<row expect=\"",
+    "\xEF\xBB\xBFterm,draw_time,draw_result,front_numbers,back_numbers\r\n",
+    "2004002 2004-01-04 ",
+};
+
+bool oneLine(const std::string& text)
+{
+    return text.find('\n') == std::string::npos && text.find('\r') == std::string::npos;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const CivilDate today{2026, 8, 22};
+    std::string bytes(kHeads[data[0] % std::size(kHeads)]);
+    bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const SourceReading r = ReadSourceDraws(bytes, today);
+    check(r.format == RecogniseSourceFormat(bytes));
+    check(oneLine(r.error));
+    for (const std::string& line : r.rejected)
+        check(oneLine(line) && !line.empty());
+    if (!r.ok) {
+        check(!r.error.empty() && r.draws.empty());
+        return 0;
+    }
+    check(r.error.empty());
+    for (std::size_t i = 0; i < r.draws.size(); ++i) {
+        check(!CheckSourceDraw(r.draws[i], today).has_value());
+        check(i == 0 || r.draws[i - 1].label < r.draws[i].label);
+        for (std::size_t p = 0; p < r.draws[i].prizes.size(); ++p) {
+            const PrizeTier& tier = r.draws[i].prizes[p];
+            check(tier.level >= 1 && tier.level <= 7 && tier.winners >= 0);
+            check(p == 0 || r.draws[i].prizes[p - 1].level < tier.level);
+        }
+    }
+    check(r.format != SourceFormat::MirrorText || r.draws.empty());
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "DrawSchedule.h"
+
+namespace cq {
+
+namespace {
+constexpr int kDrawMinute = 21 * 60 + 15;
+constexpr std::int64_t kBeijingOffsetSeconds = 8 * 3600;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+bool isDrawWeekday(int weekday)
+{
+    return weekday == 0 || weekday == 2 || weekday == 4;
+}
+} // namespace
+
+BeijingTime BeijingTimeFromUtc(std::int64_t utcSeconds)
+{
+    const std::int64_t local = utcSeconds + kBeijingOffsetSeconds;
+    const std::int64_t days = floorDiv(local, 86400);
+    return {CivilFromDays(days), static_cast<int>((local - days * 86400) / 60)};
+}
+
+bool IsDrawWeekday(const CivilDate& date)
+{
+    return isDrawWeekday(Weekday(date));
+}
+
+std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, const BeijingTime& now)
+{
+    const std::int64_t after = DaysFromCivil(lastDrawDate);
+    // The last day whose draw time has come.
+    const std::int64_t through = DaysFromCivil(now.date) - (now.minuteOfDay >= kDrawMinute ? 0 : 1);
+    if (through <= after)
+        return 0;
+    const std::int64_t days = through - after;
+    std::int64_t count = days / 7 * 3;
+    for (std::int64_t d = after + 1 + days / 7 * 7; d <= through; ++d)
+        count += isDrawWeekday(Weekday(CivilFromDays(d))) ? 1 : 0;
+    return count;
+}
+
+std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds)
+{
+    return ProbablyMissingDraws(lastDrawDate, BeijingTimeFromUtc(nowUtcSeconds));
+}
+
+} // namespace cq

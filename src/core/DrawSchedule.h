@@ -1,0 +1,29 @@
+#pragma once
+#include "CivilDate.h"
+
+#include <cstdint>
+
+namespace cq {
+
+// Date and minute of the day in Beijing (UTC+8, no daylight saving).
+struct BeijingTime {
+    CivilDate date;
+    int minuteOfDay = 0; // 0..1439
+};
+
+BeijingTime BeijingTimeFromUtc(std::int64_t utcSeconds);
+
+// True on the weekdays the game draws: Tuesday, Thursday and Sunday.
+bool IsDrawWeekday(const CivilDate& date);
+
+// Draw times (Tuesday, Thursday and Sunday at 21:15 Beijing time) strictly
+// after the day of the last stored draw and at or before now. The count is
+// what is probably missing, not certainly: the yearly break around the
+// Spring Festival (about a week without draws, on dates that follow the
+// lunar calendar) is not modelled, since telling those dates needs either a
+// table that goes stale or an astronomical new-moon computation. Just after
+// the break the count is therefore too high by the skipped draws.
+std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, const BeijingTime& now);
+std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds);
+
+} // namespace cq

@@ -1,0 +1,105 @@
+#include "SourceFields.h"
+#include "SourceReaders.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace cq {
+
+using namespace source;
+
+namespace {
+
+std::vector<std::string_view> splitBlanks(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t')
+            ++pos;
+        if (pos > start)
+            tokens.push_back(line.substr(start, pos - start));
+    }
+    return tokens;
+}
+
+// Columns: label, date, six reds ascending, blue, the six reds in drawn
+// order, sales, pool, then (winners, yuan) for levels 1–6 and, when one was
+// paid, a seventh pair for the temporary level. Zero stands for "not known".
+std::optional<std::string> readLine(const std::vector<std::string_view>& t, SourceDraw& draw)
+{
+    if (t.size() != 17 && t.size() != 29 && t.size() != 31)
+        return "字段数 " + std::to_string(t.size()) + " 不对（应为 17、29 或 31）";
+    const auto label = ReadLabel(t[0]);
+    if (!label)
+        return "期号“" + OneLine(t[0], 12) + "”无效";
+    draw.label = *label;
+    draw.date = DatePart(t[1]);
+    std::int16_t drawn[6] = {};
+    for (int k = 0; k < 7; ++k) {
+        const auto ball = ReadBall(t[2 + k]);
+        if (!ball)
+            return "号码“" + OneLine(t[2 + k], 12) + "”无效";
+        draw.numbers[k] = *ball;
+    }
+    SortReds(draw.numbers);
+    for (int k = 0; k < 6; ++k) {
+        const auto ball = ReadBall(t[9 + k]);
+        if (!ball)
+            return "出球顺序“" + OneLine(t[9 + k], 12) + "”无效";
+        drawn[k] = *ball;
+    }
+    std::sort(drawn, drawn + 6);
+    const bool drawnUnknown = std::all_of(drawn, drawn + 6, [](std::int16_t n) { return n == 0; });
+    if (!drawnUnknown && !std::equal(drawn, drawn + 6, draw.numbers))
+        return std::string("出球顺序与红球不符");
+    std::vector<std::int64_t> amounts;
+    for (std::size_t i = 15; i < t.size(); ++i) {
+        const auto value = ReadCount(t[i]);
+        if (!value)
+            return "金额或注数“" + OneLine(t[i], 20) + "”无效";
+        amounts.push_back(*value);
+    }
+    if (amounts[0] > 0)
+        draw.sales = amounts[0];
+    if (amounts[1] > 0)
+        draw.pool = amounts[1];
+    const bool noPrizes = std::all_of(amounts.begin() + 2, amounts.end(), [](std::int64_t v) { return v == 0; });
+    if (!noPrizes) {
+        for (std::size_t i = 2; i + 1 < amounts.size(); i += 2)
+            draw.prizes.push_back({static_cast<int>(i / 2), amounts[i], amounts[i + 1]});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today)
+{
+    SourceReading reading;
+    reading.format = SourceFormat::PlainTextTable;
+    std::string_view text = WithoutBom(bytes);
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = TrimSpace(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        // Blank lines, and a heading without digits, carry no draw.
+        if (std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        SourceDraw draw;
+        const std::string where = LineWhere(lineNumber);
+        if (const auto why = readLine(splitBlanks(line), draw))
+            reading.rejected.push_back(where + "：" + *why);
+        else
+            AcceptDraw(reading, std::move(draw), where, today);
+    }
+    reading.ok = true;
+    return reading;
+}
+
+} // namespace cq

@@ -1,0 +1,157 @@
+#include "SourceFields.h"
+
+#include <algorithm>
+
+namespace cq::source {
+
+namespace {
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+std::string_view TrimSpace(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view WithoutBom(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return bytes;
+}
+
+std::string OneLine(std::string_view text, std::size_t maxBytes)
+{
+    text = TrimSpace(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= maxBytes) {
+            // Do not end inside a multi-byte character.
+            while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
+                out.pop_back();
+            if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0)
+                out.pop_back();
+            out += "…";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out.push_back(c < 0x20 || c == 0x7F ? ' ' : text[i]);
+    }
+    return out;
+}
+
+std::optional<std::int64_t> ReadCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 18)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<std::int32_t> ReadLabel(std::string_view text)
+{
+    if (text.size() != 5 && text.size() != 7)
+        return std::nullopt;
+    const auto value = ReadCount(text);
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int32_t>(text.size() == 5 ? 2000000 + *value : *value);
+}
+
+std::optional<std::int64_t> LeadingAmount(std::string_view text)
+{
+    text = TrimSpace(text);
+    std::int64_t value = 0;
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++digits > 18)
+                return std::nullopt;
+            value = value * 10 + (c - '0');
+        } else if (c == ',' && digits > 0 && i + 1 < text.size() && isDigit(text[i + 1])) {
+            continue; // thousands grouping
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int16_t> ReadBall(std::string_view text)
+{
+    text = TrimSpace(text);
+    if (text.empty() || text.size() > 2 || !isDigit(text[0]) || !isDigit(text.back()))
+        return std::nullopt;
+    return static_cast<std::int16_t>(text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0'));
+}
+
+bool ReadOpenCode(std::string_view text, std::int16_t numbers[7])
+{
+    const std::size_t bar = text.find('|');
+    if (bar == std::string_view::npos)
+        return false;
+    std::string_view reds = text.substr(0, bar);
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t comma = reds.find(',');
+        if ((comma == std::string_view::npos) != (k == 5))
+            return false;
+        const auto red = ReadBall(reds.substr(0, comma));
+        if (!red)
+            return false;
+        numbers[k] = *red;
+        reds = comma == std::string_view::npos ? std::string_view() : reds.substr(comma + 1);
+    }
+    const auto blue = ReadBall(text.substr(bar + 1));
+    if (!blue)
+        return false;
+    numbers[6] = *blue;
+    SortReds(numbers);
+    return true;
+}
+
+std::string DatePart(std::string_view text)
+{
+    text = TrimSpace(text);
+    if (text.size() > 10 && (isSpace(text[10]) || text[10] == '(' || text[10] == 'T'))
+        text = text.substr(0, 10);
+    return std::string(text);
+}
+
+void SortReds(std::int16_t numbers[7])
+{
+    std::sort(numbers, numbers + 6);
+}
+
+void AcceptDraw(SourceReading& reading, SourceDraw draw, std::string_view where, const CivilDate& today)
+{
+    if (const auto why = CheckSourceDraw(draw, today))
+        reading.rejected.push_back(std::string(where) + "：" + *why);
+    else
+        reading.draws.push_back(std::move(draw));
+}
+
+std::string LineWhere(std::size_t lineNumber)
+{
+    return "第 " + std::to_string(lineNumber) + " 行";
+}
+
+} // namespace cq::source

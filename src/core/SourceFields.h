@@ -1,0 +1,49 @@
+#pragma once
+// Field readers shared by the draw-source readers.
+#include "SourceReading.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cq::source {
+
+std::string_view TrimSpace(std::string_view text);
+
+// The bytes without a leading UTF-8 byte-order mark.
+std::string_view WithoutBom(std::string_view bytes);
+
+// Source text fit for a one-line message: control characters become blanks,
+// and a long text is cut (at a character boundary) and marked with "…".
+std::string OneLine(std::string_view text, std::size_t maxBytes = 60);
+
+// "2026073", or the five-digit "26073" of a source that drops the century.
+std::optional<std::int32_t> ReadLabel(std::string_view text);
+
+// A non-negative decimal integer with nothing else around it.
+std::optional<std::int64_t> ReadCount(std::string_view text);
+
+// The number a money text starts with, "5250000（含加奖250000）" → 5250000;
+// empty when the text does not start with a digit (not yet published).
+std::optional<std::int64_t> LeadingAmount(std::string_view text);
+
+// A number of one or two digits.
+std::optional<std::int16_t> ReadBall(std::string_view text);
+
+// "r1,r2,r3,r4,r5,r6|b" into six reds (sorted) and the blue.
+bool ReadOpenCode(std::string_view text, std::int16_t numbers[7]);
+
+// The "YYYY-MM-DD" that starts a date-and-time or "date(weekday)" text; the
+// whole text when it has no such shape (the draw check then rejects it).
+std::string DatePart(std::string_view text);
+
+void SortReds(std::int16_t numbers[7]);
+
+// Keeps the draw, or rejects it as "where：why" when CheckSourceDraw fails.
+void AcceptDraw(SourceReading& reading, SourceDraw draw, std::string_view where, const CivilDate& today);
+
+// "第 N 行"
+std::string LineWhere(std::size_t lineNumber);
+
+} // namespace cq::source

@@ -1,0 +1,14 @@
+#pragma once
+// One reader per recognised source format. Each reads the whole content,
+// fills format, ok, error, draws (checked, in source order) and rejected;
+// ReadSourceDraws then merges repeats and sorts.
+#include "SourceReading.h"
+
+namespace cq {
+
+SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today);
+SourceReading ReadDrawListXml(std::string_view bytes, const CivilDate& today);
+SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today);
+SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today);
+
+} // namespace cq

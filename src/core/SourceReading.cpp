@@ -1,0 +1,201 @@
+#include "SourceReading.h"
+
+#include "JsonValue.h"
+#include "SourceFields.h"
+#include "SourceReaders.h"
+
+#include <algorithm>
+
+namespace cq {
+
+using namespace source;
+
+namespace {
+
+constexpr std::size_t kHeadBytes = 4096;
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool looksBinary(std::string_view head)
+{
+    return std::any_of(head.begin(), head.end(), [](char ch) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        return c == 0x7F || (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f');
+    });
+}
+
+bool looksHtml(std::string_view head)
+{
+    const std::string lower = lowerAscii(head);
+    for (const char* tag : {"<!doctype html", "<html", "<head", "<body", "<script", "<title"}) {
+        if (lower.find(tag) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string_view> tokens(std::string_view line, std::string_view separators)
+{
+    std::vector<std::string_view> out;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t start = line.find_first_not_of(separators, pos);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(separators, start), line.size());
+        out.push_back(line.substr(start, end - start));
+        pos = end;
+    }
+    return out;
+}
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isTableLine(std::string_view line)
+{
+    const auto t = tokens(line, " \t\r");
+    return t.size() >= 9 && t[0].size() == 7 && allDigits(t[0]) && ParseIsoDate(t[1]).has_value() &&
+           std::all_of(t.begin() + 2, t.end(), allDigits);
+}
+
+bool isMirrorLine(std::string_view line)
+{
+    const auto t = tokens(line, " \t\r,");
+    if (t.size() < 8 || t[0].size() != 7 || !allDigits(t[0]))
+        return false;
+    return std::all_of(t.begin() + 1, t.begin() + 8, [](std::string_view n) { return n.size() <= 2 && allDigits(n); });
+}
+
+template <typename LineTest>
+bool anyLine(std::string_view text, LineTest test, bool firstWithDigitsOnly)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const bool digits = line.find_first_of("0123456789") != std::string_view::npos;
+        if (firstWithDigitsOnly && !digits)
+            continue;
+        if (test(line))
+            return true;
+        if (firstWithDigitsOnly)
+            return false;
+    }
+    return false;
+}
+
+SourceRecognition unknown(const char* what)
+{
+    return {SourceFormat::Unknown, std::string("内容无法识别（") + what + "）"};
+}
+
+SourceRecognition recogniseJson(std::string_view text)
+{
+    const JsonParse parsed = ParseJson(text);
+    if (parsed.value)
+        return parsed.value->find("state") ? SourceRecognition{SourceFormat::IssuerJson, {}}
+                                           : unknown("其他结构的 JSON");
+    // A damaged issuer answer is the issuer's; its reader names the damage.
+    if (text.front() == '{' && text.find("\"state\"") != std::string_view::npos)
+        return {SourceFormat::IssuerJson, {}};
+    return unknown("格式错误的 JSON");
+}
+
+// Equal labels are one draw when their numbers agree; when they do not,
+// every record of that label is rejected.
+void mergeRepeats(SourceReading& reading)
+{
+    std::stable_sort(reading.draws.begin(), reading.draws.end(),
+                     [](const SourceDraw& a, const SourceDraw& b) { return a.label < b.label; });
+    std::vector<SourceDraw> kept;
+    kept.reserve(reading.draws.size());
+    for (std::size_t i = 0; i < reading.draws.size();) {
+        std::size_t end = i + 1;
+        bool agree = true;
+        for (; end < reading.draws.size() && reading.draws[end].label == reading.draws[i].label; ++end)
+            agree = agree && std::equal(std::begin(reading.draws[i].numbers), std::end(reading.draws[i].numbers),
+                                        std::begin(reading.draws[end].numbers));
+        if (agree)
+            kept.push_back(std::move(reading.draws[i]));
+        else
+            reading.rejected.push_back("期号 " + std::to_string(reading.draws[i].label) + "：" +
+                                       std::to_string(end - i) + " 条记录号码不一致");
+        i = end;
+    }
+    reading.draws = std::move(kept);
+}
+
+} // namespace
+
+SourceRecognition RecogniseSource(std::string_view bytes)
+{
+    const std::string_view text = TrimSpace(WithoutBom(bytes));
+    if (text.empty())
+        return unknown("空内容");
+    const std::string_view head = text.substr(0, kHeadBytes);
+    if (looksBinary(head))
+        return unknown("二进制数据");
+    if (looksHtml(head))
+        return unknown("HTML 页面");
+    if (text.front() == '<') {
+        if (text.find("<row") != std::string_view::npos && text.find("expect=") != std::string_view::npos)
+            return {SourceFormat::DrawListXml, {}};
+        return unknown("其他结构的 XML");
+    }
+    if (text.front() == '{' || text.front() == '[')
+        return recogniseJson(text);
+    if (text.starts_with("term,draw_time,draw_result"))
+        return {SourceFormat::DailyCsv, {}};
+    if (anyLine(text, isTableLine, true))
+        return {SourceFormat::PlainTextTable, {}};
+    if (anyLine(text, isMirrorLine, false))
+        return {SourceFormat::MirrorText, {}};
+    return unknown("不是开奖数据");
+}
+
+SourceFormat RecogniseSourceFormat(std::string_view bytes)
+{
+    return RecogniseSource(bytes).format;
+}
+
+SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today)
+{
+    const SourceRecognition recognition = RecogniseSource(bytes);
+    SourceReading reading;
+    switch (recognition.format) {
+    case SourceFormat::IssuerJson:
+        reading = ReadIssuerJson(bytes, today);
+        break;
+    case SourceFormat::DrawListXml:
+        reading = ReadDrawListXml(bytes, today);
+        break;
+    case SourceFormat::PlainTextTable:
+        reading = ReadPlainTextTable(bytes, today);
+        break;
+    case SourceFormat::DailyCsv:
+        reading = ReadDailyCsv(bytes, today);
+        break;
+    case SourceFormat::MirrorText:
+        reading.format = SourceFormat::MirrorText;
+        reading.ok = true;
+        return reading;
+    case SourceFormat::Unknown:
+        reading.error = recognition.reason;
+        return reading;
+    }
+    mergeRepeats(reading);
+    return reading;
+}
+
+} // namespace cq

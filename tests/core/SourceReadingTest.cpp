@@ -1,0 +1,352 @@
+#include "core/SourceReading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace cq;
+
+namespace {
+
+const CivilDate kToday{2026, 8, 22};
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct HistoryRow {
+    std::string date;
+    std::array<std::int16_t, 7> numbers{};
+};
+
+// label → date and numbers, from the project's real history (label,date,reds,blue).
+std::map<std::int32_t, HistoryRow> realHistory()
+{
+    std::map<std::int32_t, HistoryRow> rows;
+    std::istringstream in(readFile(CQ_TEST_DATA_DIR "/ssq-history.csv"));
+    std::string line;
+    std::getline(in, line); // heading
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string label, field;
+        std::getline(fields, label, ',');
+        HistoryRow& row = rows[std::stoi(label)];
+        std::getline(fields, row.date, ',');
+        for (auto& n : row.numbers) {
+            std::getline(fields, field, ',');
+            n = static_cast<std::int16_t>(std::stoi(field));
+        }
+    }
+    return rows;
+}
+
+std::array<std::int16_t, 7> numbersOf(const SourceDraw& d)
+{
+    std::array<std::int16_t, 7> out{};
+    std::copy(std::begin(d.numbers), std::end(d.numbers), out.begin());
+    return out;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+TEST(SourceReading, DailyCsvMirrorAgreesWithTheRealHistory)
+{
+    const auto history = realHistory();
+    const SourceReading r = ReadSourceDraws(readFile(CQ_TEST_DATA_DIR "/sources/daily-mirror-ssq_history.csv"), kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.format, SourceFormat::DailyCsv);
+    EXPECT_TRUE(r.rejected.empty()) << r.rejected.front();
+    ASSERT_EQ(r.draws.size(), 3493u);
+    EXPECT_EQ(r.draws.front().label, 2003001);
+    EXPECT_EQ(r.draws.back().label, 2026096);
+    int otherDates = 0;
+    for (std::size_t i = 0; i < r.draws.size(); ++i) {
+        const SourceDraw& d = r.draws[i];
+        if (i > 0) {
+            EXPECT_LT(r.draws[i - 1].label, d.label);
+        }
+        const auto it = history.find(d.label);
+        ASSERT_NE(it, history.end()) << d.label;
+        EXPECT_EQ(numbersOf(d), it->second.numbers) << d.label;
+        otherDates += d.date != it->second.date;
+        EXPECT_TRUE(d.prizes.empty());
+    }
+    EXPECT_EQ(otherDates, 4); // the mirror's own dating of four early draws
+}
+
+TEST(SourceReading, IssuerAnswerGivesDrawsWithPrizeTables)
+{
+    const auto history = realHistory();
+    const SourceReading r =
+        ReadSourceDraws(readFile(CQ_TEST_DATA_DIR "/sources/issuer-findDrawNotice-2025062-2025063.json"), kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.format, SourceFormat::IssuerJson);
+    EXPECT_EQ(r.total, 1870);
+    ASSERT_EQ(r.draws.size(), 2u);
+    for (const SourceDraw& d : r.draws) {
+        EXPECT_EQ(numbersOf(d), history.at(d.label).numbers) << d.label;
+        EXPECT_EQ(d.date, history.at(d.label).date) << d.label;
+        ASSERT_EQ(d.prizes.size(), 6u) << "an empty type 7 is no level";
+    }
+    const SourceDraw& first = r.draws[0]; // ascending although the answer is newest first
+    EXPECT_EQ(first.label, 2025062);
+    EXPECT_EQ(first.sales, 353685018);
+    EXPECT_EQ(first.pool, 2367795314);
+    EXPECT_EQ(first.prizes[0], (PrizeTier{1, 6, 8384899}));
+    EXPECT_EQ(first.prizes[1], (PrizeTier{2, 115, 220754}));
+    EXPECT_EQ(first.prizes[5], (PrizeTier{6, 7921545, 5}));
+    EXPECT_EQ(r.draws[1].prizes[0], (PrizeTier{1, 12, 7110664}));
+}
+
+TEST(SourceReading, IssuerPrizeAmountsWithNotesGapsAndATemporaryLevel)
+{
+    const std::string json = R"json({"state":0,"message":"查询成功","total":2,"result":[
+      {"code":"2026031","date":"2026-03-17(二)","red":"33,06,13,14,23,31","blue":"01","sales":"","poolmoney":"2046143432",
+       "prizegrades":[{"type":1,"typenum":"10","typemoney":"5250000（含加奖250000）"},
+                      {"type":2,"typenum":"88","typemoney":""},
+                      {"type":3,"typenum":"","typemoney":""},
+                      {"type":7,"typenum":"3021","typemoney":"1,000"}]},
+      {"code":"2026032","date":"2026-03-19(四)","red":"01,02,03,04,05,06","blue":"16",
+       "prizegrades":[{"type":1,"typenum":"0","typemoney":"0"},{"type":"2","typenum":5,"typemoney":"8"}]}]})json";
+    const SourceReading r = ReadSourceDraws(json, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.draws.size(), 2u);
+    const SourceDraw& a = r.draws[0];
+    EXPECT_EQ(numbersOf(a), (std::array<std::int16_t, 7>{6, 13, 14, 23, 31, 33, 1}));
+    EXPECT_EQ(a.date, "2026-03-17");
+    EXPECT_FALSE(a.sales.has_value());
+    EXPECT_EQ(a.prizes, (std::vector<PrizeTier>{{1, 10, 5250000}, {2, 88, std::nullopt}, {7, 3021, 1000}}));
+    EXPECT_EQ(r.draws[1].prizes, (std::vector<PrizeTier>{{1, 0, 0}, {2, 5, 8}}));
+}
+
+TEST(SourceReading, DrawListXmlInAnyOrderWithFiveDigitLabels)
+{
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xml>\n"
+                            "<row expect=\"26073\" opencode=\"21,10,13,16,19,09|08\" opentime=\"2026-06-28 21:15:00\"/>\n"
+                            "<!-- a comment -->\n"
+                            "<row expect=\"2026071\" opencode=\"01,02,03,04,05,06|16\" opentime=\"2026-06-23 21:15:00\"></row>\n"
+                            "<row expect='26072' opencode='05,06,07,08,09,10|01' opentime='2026-06-25 21:15:00' />\n"
+                            "<row expect=\"26074\" opencode=\"01,02,03,04,05|07\" opentime=\"2026-06-30 21:15:00\"/>\n"
+                            "</xml>\n";
+    const SourceReading r = ReadSourceDraws(xml, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.format, SourceFormat::DrawListXml);
+    ASSERT_EQ(r.draws.size(), 3u);
+    EXPECT_EQ(r.draws[0].label, 2026071);
+    EXPECT_EQ(r.draws[1].label, 2026072);
+    EXPECT_EQ(r.draws[2].label, 2026073);
+    EXPECT_EQ(numbersOf(r.draws[2]), (std::array<std::int16_t, 7>{9, 10, 13, 16, 19, 21, 8}));
+    EXPECT_EQ(r.draws[2].date, "2026-06-28");
+    ASSERT_EQ(r.rejected.size(), 1u);
+    EXPECT_TRUE(startsWith(r.rejected[0], "第 7 行")) << r.rejected[0];
+}
+
+TEST(SourceReading, PlainTextTableWithPrizePairs)
+{
+    const std::string text =
+        "2003001 2003-02-23 10 11 12 13 26 28 11 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "2004002 2004-01-04 10 12 18 22 30 31 11 12 10 31 22 30 18 68295172 83282112 4 5000000 18 120446 480 3000 "
+        "20859 200 328573 10 3468065 5\r\n"
+        "\n"
+        "2026020 2026-02-12 01 02 03 04 05 06 07 06 05 04 03 02 01 1 2 1 1 1 1 1 1 1 1 1 1 1 1 900 20\n"
+        "2026021 2026-02-24 01 02 03 04 05 06 07 06 05 04 03 02 09 1 2 1 1 1 1 1 1 1 1 1 1 1 1\n"
+        "2026022 2026-02-26 01 02 03 04 05 06 07 06 05 04 03 02 01 1 2 1 1 1 1\n"
+        "2026023 2026-02-26 01 02 03 04 05 06 07 06 05 04 03 02 01 1 2 1 1 1 1 1 1 1 1 1 1 1 x\n";
+    const SourceReading r = ReadSourceDraws(text, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.format, SourceFormat::PlainTextTable);
+    ASSERT_EQ(r.draws.size(), 3u);
+    EXPECT_TRUE(r.draws[0].prizes.empty()) << "an all-zero prize table is none";
+    EXPECT_FALSE(r.draws[0].sales.has_value());
+    const SourceDraw& b = r.draws[1];
+    EXPECT_EQ(b.date, "2004-01-04");
+    EXPECT_EQ(b.sales, 68295172);
+    EXPECT_EQ(b.pool, 83282112);
+    EXPECT_EQ(b.prizes, (std::vector<PrizeTier>{
+                            {1, 4, 5000000}, {2, 18, 120446}, {3, 480, 3000}, {4, 20859, 200}, {5, 328573, 10}, {6, 3468065, 5}}));
+    ASSERT_EQ(r.draws[2].prizes.size(), 7u);
+    EXPECT_EQ(r.draws[2].prizes[6], (PrizeTier{7, 900, 20}));
+    ASSERT_EQ(r.rejected.size(), 3u);
+    EXPECT_TRUE(startsWith(r.rejected[0], "第 5 行：出球顺序")) << r.rejected[0];
+    EXPECT_TRUE(startsWith(r.rejected[1], "第 6 行：字段数 21")) << r.rejected[1];
+    EXPECT_TRUE(startsWith(r.rejected[2], "第 7 行")) << r.rejected[2];
+}
+
+TEST(SourceReading, DailyCsvKeepsGoodLinesAndNamesBrokenOnes)
+{
+    const std::string csv =
+        "\xEF\xBB\xBFterm,draw_time,draw_result,front_numbers,back_numbers\r\n"
+        "26096,2026-08-20 21:15:00,\"01,04,16,22,26,31|04\",\"['01', '04', '16', '22', '26', '31']\",['04']\r\n"
+        "26095,2026-08-18 21:15:00,\"04,06,14,21,22,33|16\"\r\n"
+        "26094,2026-08-16 21:15:00,\"06,13,15,17,24,34|01\",\"['06', '13', '15', '17', '24', '34']\",['01']\r\n"
+        "26093,\"2026-08-13\n21:15:00\",\"05,08,15,20,21,24|09\",\"['05', '08', '15', '20', '21', '24']\",['09']\r\n"
+        "26092,2026-08-11 21:15:00,\"09,11,12,25,30,33|11\",\"['09', '11', '12', '25', '30', '32']\",['11']\r\n"
+        "26091,2026-08-09 21:15:00,\"02,13,14,16,20,24|05\"x,\"[]\",[]\r\n"
+        "26090,\"2026-08-6\n21:15\",\"01,02,03,04,05,06|07\",\"['01', '02', '03', '04', '05', '06']\",['07']\r\n"
+        "26090,2026-08-06 21:15:00,\"01,02,03,04,05,06|07\",\"['01', '02', '03', '04', '05', '06']\",['07']\r\n"
+        "26099,2026-08-27 21:15:00,\"01,02,03,04,05,06|07\",\"['01', '02', '03', '04', '05', '06']\",['07']\r\n"
+        "26089,2026-08-04 21:15:00,\"01,02,03";
+    const SourceReading r = ReadSourceDraws(csv, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.format, SourceFormat::DailyCsv);
+    ASSERT_EQ(r.draws.size(), 3u);
+    EXPECT_EQ(r.draws[0].label, 2026090);
+    EXPECT_EQ(r.draws[1].label, 2026093);
+    EXPECT_EQ(r.draws[1].date, "2026-08-13") << "a quoted field may hold a line break";
+    EXPECT_EQ(r.draws[2].label, 2026096);
+    const std::vector<std::string> wherePrefixes = {"第 3 行：字段数 3", "第 4 行：红球 34", "第 7 行：front_numbers",
+                                                    "第 8 行：引号后",
+                                                    "第 9 行：开奖日期 2026-08-6 21:15 无效", "第 12 行：开奖日期",
+                                                    "第 13 行：引号没有结束"};
+    ASSERT_EQ(r.rejected.size(), wherePrefixes.size());
+    for (std::size_t i = 0; i < wherePrefixes.size(); ++i) {
+        EXPECT_TRUE(startsWith(r.rejected[i], wherePrefixes[i])) << r.rejected[i];
+        EXPECT_EQ(r.rejected[i].find('\n'), std::string::npos) << r.rejected[i];
+    }
+}
+
+TEST(SourceReading, RepeatedLabelsCountOnceUnlessTheyDisagree)
+{
+    const std::string xml = "<xml>"
+                            "<row expect=\"26001\" opencode=\"01,02,03,04,05,06|07\" opentime=\"2026-01-01 21:15:00\"/>"
+                            "<row expect=\"2026001\" opencode=\"06,05,04,03,02,01|07\" opentime=\"2026-01-01\"/>"
+                            "<row expect=\"26002\" opencode=\"01,02,03,04,05,06|07\"/>"
+                            "<row expect=\"26002\" opencode=\"01,02,03,04,05,07|07\"/>"
+                            "</xml>";
+    const SourceReading r = ReadSourceDraws(xml, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.draws.size(), 1u);
+    EXPECT_EQ(r.draws[0].label, 2026001);
+    ASSERT_EQ(r.rejected.size(), 1u);
+    EXPECT_EQ(r.rejected[0], "期号 2026002：2 条记录号码不一致");
+}
+
+TEST(SourceReading, ContentThatFailsAsAWhole)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SourceFormat format;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"403 page", "<html><head><title>403 Forbidden</title></head><body>nginx</body></html>", SourceFormat::Unknown,
+         "内容无法识别（HTML 页面）"},
+        {"anti-bot page", "\n  <!DOCTYPE html>\n<meta charset=utf-8><script>var t='2026073 01 02 03 04 05 06 07'</script>",
+         SourceFormat::Unknown, "HTML 页面"},
+        {"empty", " \r\n\t", SourceFormat::Unknown, "空内容"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), SourceFormat::Unknown, "二进制数据"},
+        {"other JSON", R"({"status":"ok","data":[{"code":"2026001"}]})", SourceFormat::Unknown, "其他结构的 JSON"},
+        {"JSON array", "[1,2,3]", SourceFormat::Unknown, "其他结构的 JSON"},
+        {"broken JSON", "{\"a\":", SourceFormat::Unknown, "格式错误的 JSON"},
+        {"other XML", "<rss><item/></rss>", SourceFormat::Unknown, "其他结构的 XML"},
+        {"prose", "今日无开奖 2026", SourceFormat::Unknown, "内容无法识别"},
+        {"issuer failure", R"({"state":1,"message":"系统繁忙，请稍后再试","result":[]})", SourceFormat::IssuerJson,
+         "系统繁忙，请稍后再试"},
+        {"issuer failure, state as text", R"({"state":"2","message":"参数错误\n"})", SourceFormat::IssuerJson,
+         "（state 2）：参数错误"},
+        {"issuer cut short", R"({"state":0,"message":"查询成功","result":[{"code":"2026001","red")",
+         SourceFormat::IssuerJson, "JSON 格式错误"},
+        {"issuer without result", R"({"state":0,"message":"查询成功"})", SourceFormat::IssuerJson, "缺少 result"},
+        {"XML without its end", "<xml>\n<row expect=\"26001\" opencode=\"01,02,03,04,05,06|07\"/>\n",
+         SourceFormat::DrawListXml, "缺少结束标记 </xml>"},
+        {"XML cut inside a row", "<xml>\n<row expect=\"26001\" opencode=\"01,02,03,04,05,06|07\"/>\n<row expect=\"26002\" openc",
+         SourceFormat::DrawListXml, "第 3 行被截断"},
+        {"XML cut inside a value", "<xml><row expect=\"26001\" opencode=\"01,02,03", SourceFormat::DrawListXml, "被截断"},
+        {"XML with a stray end tag", "<xml><row expect=\"26001\"/></list></xml>", SourceFormat::DrawListXml, "结束标记"},
+        {"CSV with another header", "term,draw_time,draw_result,numbers\n26001,2026-01-01,\"1,2,3,4,5,6|7\",x",
+         SourceFormat::DailyCsv, "表头"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RecogniseSourceFormat(c.bytes), c.format) << c.name;
+        const SourceReading r = ReadSourceDraws(c.bytes, kToday);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.format, c.format) << c.name;
+        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.name;
+        EXPECT_TRUE(r.draws.empty()) << c.name;
+    }
+}
+
+TEST(SourceReading, MirrorTextIsOnlyRecognised)
+{
+    const struct {
+        const char* text;
+        SourceFormat format;
+    } cases[] = {
+        {"期号 红球 蓝球\n2026096 01 04 16 22 26 31 04\n", SourceFormat::MirrorText},
+        {"2026096 1 4 16 22 26 31 4", SourceFormat::MirrorText},
+        {"2026096 01 04 16 22 26 31", SourceFormat::Unknown},       // no blue
+        {"2026096 01 04 16 22 26 31 104", SourceFormat::Unknown},   // three digits
+        {"26096 01 04 16 22 26 31 04", SourceFormat::Unknown},      // mirror labels have seven digits
+        {"2026096 2026-08-20 01 04 16 22 26 31 04 01 04 16 22 26 31 0 0", SourceFormat::PlainTextTable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecogniseSourceFormat(c.text), c.format) << c.text;
+    const SourceReading r = ReadSourceDraws(cases[0].text, kToday);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.format, SourceFormat::MirrorText);
+    EXPECT_TRUE(r.draws.empty());
+}
+
+TEST(CheckSourceDraw, RejectsWhatCannotBeARealDraw)
+{
+    struct Case {
+        std::int32_t label;
+        std::int16_t numbers[7];
+        const char* date;
+        const char* whyPart; // null: valid
+    };
+    const Case cases[] = {
+        {2026096, {1, 4, 16, 22, 26, 31, 4}, "2026-08-20", nullptr},
+        {2003001, {10, 11, 12, 13, 26, 28, 11}, "", nullptr},
+        {2026097, {1, 4, 16, 22, 26, 31, 4}, "2026-08-23", "晚于今天"},
+        {2025001, {1, 4, 16, 22, 26, 31, 4}, "2026-01-01", "不在期号的年份"},
+        {2026001, {1, 4, 16, 22, 26, 31, 4}, "2026-02-30", "无效"},
+        {2026001, {1, 4, 4, 22, 26, 31, 4}, "", "红球 4 重复"},
+        {2026001, {1, 4, 16, 22, 26, 34, 4}, "", "红球 34"},
+        {2026001, {0, 4, 16, 22, 26, 31, 4}, "", "红球 0"},
+        {2026001, {4, 1, 16, 22, 26, 31, 4}, "", "升序"},
+        {2026001, {1, 4, 16, 22, 26, 31, 0}, "", "蓝球 0"},
+        {2026001, {1, 4, 16, 22, 26, 31, 17}, "", "蓝球 17"},
+        {2002150, {1, 4, 16, 22, 26, 31, 4}, "", "年份"},
+        {2027001, {1, 4, 16, 22, 26, 31, 4}, "", "年份"},
+        {2026000, {1, 4, 16, 22, 26, 31, 4}, "", "期数"},
+        {2026201, {1, 4, 16, 22, 26, 31, 4}, "", "期数"},
+    };
+    for (const Case& c : cases) {
+        SourceDraw d;
+        d.label = c.label;
+        std::copy(std::begin(c.numbers), std::end(c.numbers), d.numbers);
+        d.date = c.date;
+        const auto why = CheckSourceDraw(d, kToday);
+        if (!c.whyPart) {
+            EXPECT_FALSE(why.has_value()) << c.label << ": " << *why;
+        } else {
+            EXPECT_TRUE(why && why->find(c.whyPart) != std::string::npos) << c.label << " " << c.whyPart;
+        }
+    }
+}
+
+TEST(CheckSourceDraw, AcceptsEveryRealDrawWithItsDate)
+{
+    for (const auto& [label, row] : realHistory()) {
+        SourceDraw d;
+        d.label = label;
+        std::copy(row.numbers.begin(), row.numbers.end(), d.numbers);
+        d.date = row.date;
+        const auto why = CheckSourceDraw(d, kToday);
+        EXPECT_FALSE(why.has_value()) << label << ": " << *why;
+    }
+}
