@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
+
 namespace cq::store {
 
 std::vector<ShippedDraw> NumberedDraws(const QString& text)
@@ -38,6 +40,38 @@ std::vector<ShippedDraw> ShippedHistoryDraws()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return NumberedDraws(QString::fromUtf8(file.readAll()));
+}
+
+std::vector<ShippedDate> ShippedDrawDates()
+{
+    QFile file(QStringLiteral(":/chengqiong/ssq-history.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<ShippedDate> dates;
+    while (!file.atEnd()) {
+        // label,date,r1,…,r6,blue
+        const QList<QByteArray> fields = file.readLine().trimmed().split(',');
+        bool ok = fields.size() == 9;
+        ShippedDate d;
+        d.label = ok ? fields[0].toInt(&ok) : 0;
+        for (int c = 0; ok && c < 7; ++c)
+            d.numbers[c] = static_cast<std::int16_t>(fields[c + 2].toInt(&ok));
+        if (!ok)
+            continue; // the header
+        d.date = QString::fromLatin1(fields[1]);
+        dates.push_back(d);
+    }
+    return dates;
+}
+
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
+{
+    std::int16_t x[6], y[6];
+    std::copy(a, a + 6, x);
+    std::copy(b, b + 6, y);
+    std::sort(x, x + 6);
+    std::sort(y, y + 6);
+    return std::equal(x, x + 6, y) && a[6] == b[6];
 }
 
 } // namespace cq::store

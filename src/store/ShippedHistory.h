@@ -22,4 +22,16 @@ std::vector<ShippedDraw> NumberedDraws(const QString& text);
 // The history the program carries.
 std::vector<ShippedDraw> ShippedHistoryDraws();
 
+// The date of each draw the program carries, with its numbers so that it
+// is given only to the same draw.
+struct ShippedDate {
+    std::int32_t label = 0;
+    std::int16_t numbers[7] = {};
+    QString date; // YYYY-MM-DD
+};
+std::vector<ShippedDate> ShippedDrawDates();
+
+// The same six reds (in any order) and the same blue.
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7]);
+
 } // namespace cq::store

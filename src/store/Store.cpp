@@ -3,6 +3,7 @@
 #include "DataFolderLock.h"
 #include "FileSafety.h"
 #include "Schema.h"
+#include "SchemaUpgrade.h"
 #include "ShippedHistory.h"
 #include "Sql.h"
 #include "StoreHealth.h"
@@ -115,10 +116,10 @@ bool Store::open(const Options& options)
             throw OpenFailure{OpenError::NotWritable, problem};
         checkMainStore();
         checkDistributionStore();
-        if (options.compact)
-            CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
+        const bool compacted = options.compact && CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
         QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile));
+        upgrade(mainDb, compacted);
         // Settings that live in both files are written through one connection
         // in one transaction, so they land in both or in neither.
         Exec(mainDb, QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(DistributionFile)});
@@ -180,6 +181,34 @@ void Store::checkMainStore()
     layDown();
 }
 
+void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
+{
+    const int version = SchemaVersion(db);
+    if (version > CurrentSchemaVersion)
+        throw OpenFailure{OpenError::TooNew,
+                          QStringLiteral("数据文件 %1 来自更新版本的澄穹（数据版本 %2，本程序只认识到版本 %3），"
+                                         "请用新版本的程序打开它。文件保持原样。")
+                              .arg(path(MainStoreFile))
+                              .arg(version)
+                              .arg(CurrentSchemaVersion)};
+    if (version == CurrentSchemaVersion)
+        return;
+    // The store as it was stays in the backup, whatever the upgrade does.
+    if (!backupTaken) {
+        RotateBackups(path(MainStoreFile));
+        if (!CopyFileAtomically(path(MainStoreFile), path(StoreBackupFile)))
+            throw SqlFailure{QStringLiteral("升级数据文件前无法写入备份 %1").arg(path(StoreBackupFile))};
+        MakePrivateFile(path(StoreBackupFile));
+    }
+    Transaction tx(db);
+    UpgradeSchema(db);
+    tx.commit();
+    notices_ << QStringLiteral("数据文件已从版本 %1 升级到版本 %2，升级前的文件保存在 %3。")
+                    .arg(version)
+                    .arg(CurrentSchemaVersion)
+                    .arg(path(StoreBackupFile));
+}
+
 void Store::checkDistributionStore()
 {
     const QString file = path(DistributionFile);
@@ -211,6 +240,7 @@ void Store::layDown()
                           d.numbers[5], d.numbers[6], d.params.maHe, d.params.maJu, d.params.jiShu, d.params.zhiLuo,
                           d.params.xieXian, d.params.temperatureI, d.params.temperatureII, QStringLiteral("Y")});
         }
+        UpgradeSchema(db);
     });
     laidDown_ = true;
     createDistributionStore();

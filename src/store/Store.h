@@ -39,6 +39,7 @@ public:
         NotWritable,  // the folder cannot be written (read-only, permission, full disk)
         StoreLost,    // the folder held a store and lost it and its backup
         StoreDamaged, // the store is damaged and no backup is sound
+        TooNew,       // the store was written by a newer program
         Failed,    // anything else: the store cannot be read or written
     };
     OpenError openError() const { return openError_; }
@@ -68,6 +69,7 @@ public:
 private:
     void checkMainStore();
     void checkDistributionStore();
+    void upgrade(const QSqlDatabase& db, bool backupTaken);
     void layDown();
     void createDistributionStore();
     QSqlDatabase openConnection(const QString& name, const QString& file);

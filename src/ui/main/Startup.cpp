@@ -98,6 +98,7 @@ void Startup::loadMainWindow()
             break;
         case store::Store::OpenError::StoreLost:
         case store::Store::OpenError::StoreDamaged:
+        case store::Store::OpenError::TooNew:
         case store::Store::OpenError::NotWritable:
             prompts_.inform(nullptr, AppTitle, store_->errorString(), PromptIcon::Critical);
             break;

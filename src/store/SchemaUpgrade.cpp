@@ -1,0 +1,89 @@
+#include "SchemaUpgrade.h"
+
+#include "Schema.h"
+#include "ShippedHistory.h"
+#include "Sql.h"
+
+#include <QVariant>
+
+#include <unordered_map>
+
+namespace cq::store {
+
+namespace {
+// Addresses the first stores carried for mirrors that never existed: they are
+// not the user's own and do not join the list of sources.
+bool isPlaceholderMirror(const QString& address)
+{
+    return address.contains(QLatin1String("chengqiong.cn/SSQhistory.txt"));
+}
+
+void upgradeTo1(const QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("CREATE TABLE 开奖信息 (期数 INTEGER PRIMARY KEY, 开奖日期 TEXT, 销售额 INTEGER, 奖池 INTEGER)"));
+    // 每注奖金 is NULL while a source has not published the amount.
+    Exec(db, QStringLiteral("CREATE TABLE 奖级 (期数 INTEGER NOT NULL, 奖级 INTEGER NOT NULL, 中奖注数 INTEGER, "
+                            "每注奖金 INTEGER, PRIMARY KEY (期数, 奖级))"));
+    Exec(db, QStringLiteral("CREATE TABLE 数据源 (序号 INTEGER PRIMARY KEY, 地址 TEXT NOT NULL, 上次结果 TEXT, "
+                            "上次时间 TEXT)"));
+
+    QStringList sources = ShippedSources();
+    for (const QString& key : {SettingMirror1, SettingMirror2}) {
+        const QString mirror = Scalar(db, QStringLiteral("SELECT 值 FROM 程序设置 WHERE 名称=?"), {key}).toString();
+        if (!mirror.trimmed().isEmpty() && !isPlaceholderMirror(mirror) && !sources.contains(mirror))
+            sources << mirror;
+    }
+    QSqlQuery insertSource(db);
+    insertSource.prepare(QStringLiteral("INSERT INTO 数据源 (序号, 地址) VALUES (?, ?)"));
+    for (int i = 0; i < sources.size(); ++i)
+        Exec(insertSource, {i + 1, sources[i]});
+
+    // The dates of the draws the program ships, wherever the stored draw is
+    // the same draw (same label, same numbers in any order).
+    QSqlQuery stored = Exec(db, QStringLiteral("SELECT 期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
+                                               "WHERE 已完成='Y'"));
+    const std::vector<ShippedDate> dates = ShippedDrawDates();
+    std::unordered_map<std::int32_t, const ShippedDate*> byLabel;
+    for (const ShippedDate& d : dates)
+        byLabel[d.label] = &d;
+    QSqlQuery insertDate(db);
+    insertDate.prepare(QStringLiteral("INSERT OR IGNORE INTO 开奖信息 (期数, 开奖日期) VALUES (?, ?)"));
+    while (stored.next()) {
+        const auto found = byLabel.find(stored.value(0).toInt());
+        if (found == byLabel.end())
+            continue;
+        std::int16_t numbers[7];
+        for (int c = 0; c < 7; ++c)
+            numbers[c] = static_cast<std::int16_t>(stored.value(c + 1).toInt());
+        if (SameDraw(numbers, found->second->numbers))
+            Exec(insertDate, {found->first, found->second->date});
+    }
+}
+} // namespace
+
+QStringList ShippedSources()
+{
+    return {
+        QStringLiteral("https://www.cwl.gov.cn/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=ssq&issueCount="
+                       "&issueStart=&issueEnd=&dayStart=&dayEnd=&pageNo=1&pageSize=30&week=&systemType=PC"),
+        QStringLiteral("https://kaijiang.500.com/static/info/kaijiang/xml/ssq/list.xml"),
+        QStringLiteral("https://data.17500.cn/ssq_asc.txt"),
+        QStringLiteral("https://raw.githubusercontent.com/Neko569/get_lottery_data/main/data/ssq_history.csv"),
+    };
+}
+
+int SchemaVersion(const QSqlDatabase& db)
+{
+    return Scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+void UpgradeSchema(const QSqlDatabase& db)
+{
+    const int version = SchemaVersion(db);
+    if (version < 1)
+        upgradeTo1(db);
+    if (version < CurrentSchemaVersion)
+        Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion));
+}
+
+} // namespace cq::store

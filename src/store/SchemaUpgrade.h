@@ -1,0 +1,24 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace cq::store {
+
+// The version of the main store this program writes, kept in SQLite's
+// user_version. Version 0 is the first store (history, log, settings);
+// version 1 adds the draw dates and prize tables (开奖信息, 奖级) and the
+// ordered list of draw sources (数据源).
+inline constexpr int CurrentSchemaVersion = 1;
+
+int SchemaVersion(const QSqlDatabase& db); // throws SqlFailure
+
+// Brings a store of an older version up to the current one, every step in
+// the caller's transaction; rows already there are kept as they are.
+// Throws SqlFailure.
+void UpgradeSchema(const QSqlDatabase& db);
+
+// The draw sources a new or upgraded store starts with, asked in this order.
+QStringList ShippedSources();
+
+} // namespace cq::store
