@@ -1,10 +1,13 @@
 #include "Cli.h"
 
+#include "history/Freshness.h"
 #include "history/HistoryImport.h"
 #include "history/MirrorFetch.h"
+#include "history/SourceChain.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 
+#include <QDateTime>
 #include <QVariant>
 
 namespace cq::cli {
@@ -17,11 +20,26 @@ int current(store::Store& store, Arguments& args)
     const QVariant last = store::Scalar(store.main(),
                                         QStringLiteral("SELECT MAX(总期数) FROM 历史记录 WHERE 已完成='Y'"));
     out() << (last.isNull() ? 0 : last.toInt()) + 1 << Qt::endl;
+    if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch()))
+        err() << history::FreshnessText(*fresh) << Qt::endl;
     return ExitOk;
+}
+
+// The details of what a source held, one indented line each.
+void printDetails(QTextStream& to, const history::SourceOutcome& o)
+{
+    for (const QString& c : o.conflicts)
+        to << "  冲突 " << c << '\n';
+    for (const QString& g : o.gaps)
+        to << "  缺期 " << g << '\n';
+    for (const QString& r : o.rejected)
+        to << "  跳过 " << r.simplified() << '\n';
+    to.flush();
 }
 
 int report(const history::ImportResult& result)
 {
+    printDetails(err(), result.outcome);
     if (!result.ok) {
         err() << result.error.simplified() << Qt::endl;
         return ExitFailure;
@@ -42,22 +60,88 @@ int import(store::Store& store, Arguments& args)
 int update(store::Store& store, Arguments& args)
 {
     args.positional(0, 0);
-    return report(history::UpdateHistory(store, history::DefaultTimeoutMs));
+    const history::UpdateReport report = history::UpdateFromSources(store, 0, history::DefaultTimeoutMs);
+    for (const history::SourceOutcome& o : report.sources) {
+        out() << o.position << ' ' << o.address << ' ' << o.summary().simplified() << '\n';
+        printDetails(out(), o);
+    }
+    out().flush();
+    if (!report.ok) {
+        err() << history::UpdateSummary(report).simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+QString checkedAddress(const QString& address)
+{
+    if (const QString problem = history::SourceAddressProblem(address); !problem.isEmpty())
+        throw UsageError{problem};
+    return address;
+}
+
+int sources(store::Store& store, Arguments& args)
+{
+    const QStringList words = args.positional(0, 3);
+    const QSqlDatabase db = store.main();
+    const QString action = words.value(0, QStringLiteral("list"));
+    const auto position = [&](int i) {
+        bool ok = false;
+        const int n = words.value(i).toInt(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("N is a position in the list of sources")};
+        return n;
+    };
+    bool found = true;
+    if (action == QLatin1String("list") && words.size() <= 1) {
+    } else if (action == QLatin1String("add") && words.size() == 2) {
+        history::AddSource(db, checkedAddress(words[1]));
+    } else if (action == QLatin1String("remove") && words.size() == 2) {
+        found = history::RemoveSource(db, position(1));
+    } else if (action == QLatin1String("move") && words.size() == 3) {
+        found = history::MoveSource(db, position(1), position(2));
+    } else if (action == QLatin1String("reset") && words.size() == 1) {
+        history::ResetSources(db);
+    } else {
+        throw UsageError{QStringLiteral("sources [list | add URL | remove N | move N M | reset]")};
+    }
+    if (!found) {
+        err() << "没有这个位置的数据来源" << Qt::endl;
+        return ExitFailure;
+    }
+    for (const history::SourceEntry& e : history::LoadSources(db)) {
+        out() << e.position << ' ' << e.address;
+        if (!e.lastTime.isEmpty())
+            out() << "  [" << e.lastTime << "] " << e.lastOutcome.simplified();
+        out() << '\n';
+    }
+    out().flush();
+    return ExitOk;
 }
 
 int mirrors(store::Store& store, Arguments& args)
 {
     const QStringList urls = args.positional(0, 2);
-    for (const QString& u : urls) {
-        if (!history::IsAllowedSourceUrl(QUrl(u, QUrl::StrictMode)))
-            throw UsageError{QStringLiteral("not an http, https or file address: %1").arg(u)};
-    }
+    for (const QString& u : urls)
+        checkedAddress(u);
     const QString keys[2] = {store::SettingMirror1, store::SettingMirror2};
     if (!urls.isEmpty()) {
+        // The mirrors are the user's own sources: they replace the earlier
+        // mirrors in the list of sources, after the others.
+        QStringList chain;
+        for (const history::SourceEntry& e : history::LoadSources(store.main()))
+            chain << e.address;
+        for (int i = 0; i < urls.size(); ++i)
+            chain.removeAll(store.setting(keys[i]));
+        for (const QString& u : urls) {
+            if (!chain.contains(u))
+                chain << u;
+        }
         store::Transaction tx(store.main());
         for (int i = 0; i < urls.size(); ++i)
             store.setSetting(keys[i], urls[i]);
         tx.commit();
+        history::SetSources(store.main(), chain);
     }
     for (const QString& key : keys)
         out() << store.setting(key) << Qt::endl;
@@ -92,6 +176,8 @@ std::vector<Command> HistoryCommands()
         {QStringLiteral("import"), QStringLiteral("import SOURCE"), false, import},
         {QStringLiteral("update"), QStringLiteral("update"), false, update},
         {QStringLiteral("mirrors"), QStringLiteral("mirrors [URL1 [URL2]]"), false, mirrors},
+        {QStringLiteral("sources"), QStringLiteral("sources [list | add URL | remove N | move N M | reset]"), false,
+         sources},
         {QStringLiteral("history"), QStringLiteral("history [--from P]"), false, historyRows},
     };
 }

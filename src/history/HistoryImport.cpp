@@ -1,6 +1,7 @@
 #include "HistoryImport.h"
 
 #include "Distribution.h"
+#include "DrawWriter.h"
 
 #include "core/CaiPiao.h"
 #include "core/DrawText.h"
@@ -61,36 +62,6 @@ std::optional<ImportStart> chooseStart(const QSqlDatabase& db, int latestYear, Q
     }
     return s;
 }
-
-class DrawWriter {
-public:
-    explicit DrawWriter(const QSqlDatabase& db) : db_(db), loader_(db)
-    {
-        remove_ = QSqlQuery(db);
-        remove_.prepare(QStringLiteral("DELETE FROM 历史记录 WHERE 总期数=?"));
-        insert_ = QSqlQuery(db);
-        insert_.prepare(QStringLiteral("INSERT INTO 历史记录 (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                            .arg(store::HistoryColumns().join(QLatin1Char(','))));
-    }
-
-    void write(std::int32_t period, std::int32_t label, const std::int16_t numbers[7])
-    {
-        loader_.load(window_, period);
-        window_.setCandidate(numbers);
-        const DrawParameters p = ComputeParameters(window_);
-        Exec(remove_, {period});
-        Exec(insert_, {period, label, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5],
-                       numbers[6], p.maHe, p.maJu, p.jiShu, p.zhiLuo, p.xieXian, p.temperatureI, p.temperatureII,
-                       QStringLiteral("Y")});
-    }
-
-private:
-    QSqlDatabase db_;
-    store::HistoryWindowLoader loader_;
-    HistoryWindow window_;
-    QSqlQuery remove_;
-    QSqlQuery insert_;
-};
 
 // A body cut off in the middle of a number would otherwise yield a wrong
 // last number ("12" read as "1"): a number must be followed by a separator.
@@ -154,30 +125,16 @@ ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutM
         result.error = failure.message;
         return result;
     }
-    const FetchResult fetched = FetchText(source, timeoutMs);
-    if (!fetched.ok) {
-        result.error = fetched.error;
-        return result;
-    }
-    result = ImportHistoryText(store, fetched.text);
+    result.outcome = ImportFromAddress(store, source, timeoutMs);
+    result.ok = result.outcome.served;
+    result.stored = result.outcome.added;
+    result.error = result.outcome.reason;
     if (result.ok) {
         try {
             RebuildDistribution(store, store::LoadNumberMarks(store.main()));
         } catch (const store::SqlFailure&) {
             // The table is rebuilt again at the next start.
         }
-    }
-    return result;
-}
-
-ImportResult UpdateHistory(store::Store& store, int timeoutMs)
-{
-    ImportResult result;
-    for (const QString& key : {store::SettingMirror1, store::SettingMirror2}) {
-        const QString address = store.setting(key);
-        result = ImportHistory(store, QUrl(address), timeoutMs);
-        if (result.ok)
-            return result;
     }
     return result;
 }

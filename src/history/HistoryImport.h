@@ -1,5 +1,6 @@
 #pragma once
 #include "MirrorFetch.h"
+#include "SourceUpdate.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -13,6 +14,7 @@ struct ImportResult {
     bool ok = false;
     int stored = 0;   // draws written by this import (re-imported ones included)
     QString error;    // one line, when not ok
+    SourceOutcome outcome; // what the source held: conflicts, gaps, records left out
 };
 
 // The largest 总期数 of the history, 1 when it is empty. Throws SqlFailure.
@@ -26,11 +28,8 @@ int LastPeriodNo(const QSqlDatabase& db);
 // distribution table (ImportHistory does both).
 ImportResult ImportHistoryText(store::Store& store, const QString& text);
 
-// The whole import from one source: incomplete rows deleted, the text
-// fetched and imported, the distribution table rebuilt.
+// The whole import from one source in any format it may have: incomplete
+// rows deleted, the source fetched and stored, the distribution table rebuilt.
 ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutMs);
-
-// The import from mirror 1, then from mirror 2 when mirror 1 failed.
-ImportResult UpdateHistory(store::Store& store, int timeoutMs);
 
 } // namespace cq::history

@@ -1,25 +1,39 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
 namespace cq::history {
 
-inline constexpr int StartupTimeoutMs = 30'000;  // the update behind the splash window
-inline constexpr int DefaultTimeoutMs = 98'000;  // every later update
+inline constexpr int StartupTimeoutMs = 30'000;  // the update behind the splash window, all sources together
+inline constexpr int DefaultTimeoutMs = 98'000;  // every later update, per source
+inline constexpr qint64 MaxBodyBytes = 64 * 1024 * 1024;
 
 struct FetchResult {
     bool ok = false;
-    QString text;   // the body, decoded
-    QString error;  // one line, when not ok
+    QByteArray bytes; // the body as sent
+    QString text;     // the body decoded (FetchText only)
+    QString error;    // one line, when not ok
 };
 
-// A mirror address the import may read: http, https or file.
+using RequestHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// Why the text cannot name a draw source, or empty when it can: one line, an
+// absolute http, https or file address.
+QString SourceAddressProblem(const QString& address);
+// A source address the import may read (SourceAddressProblem is empty).
 bool IsAllowedSourceUrl(const QUrl& url);
 // A command-line source: an address with one of those schemes, or a file path.
 QUrl SourceUrlFromUserInput(const QString& source);
 
-// Fetches a whole body synchronously (serving events while it waits), giving
-// up after timeoutMs without progress or when the body grows beyond a sane size.
+// Fetches a whole body (serving events while it waits). timeoutMs bounds the
+// whole transfer, not only a silence; bodies beyond MaxBodyBytes are refused;
+// a file source must be a regular file; an https address redirected to plain
+// http is refused.
+FetchResult FetchBytes(const QUrl& url, int timeoutMs, const RequestHeaders& headers = {});
+// FetchBytes, then the body decoded as mirror text.
 FetchResult FetchText(const QUrl& url, int timeoutMs);
 
 // UTF-8 when the bytes are valid UTF-8, else GB18030 when they are valid

@@ -84,10 +84,20 @@ TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
     EXPECT_EQ(set.exitCode, 0);
     EXPECT_EQ(set.out, bad + QLatin1Char('\n') + good + QLatin1Char('\n'));
 
+    // The public sources are left out here: a test never reaches the network.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("sources"), QStringLiteral("remove"),
+                          QStringLiteral("1")})
+                      .exitCode,
+                  0);
     auto pending = QtConcurrent::run([&] { return RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("update")}); });
     while (!pending.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const CliRun update = pending.result();
     EXPECT_EQ(update.exitCode, 0) << update.err.toStdString();
-    EXPECT_EQ(update.out, QStringLiteral("10\n"));
+    // Every source asked, in order, with what it gave.
+    const QStringList lines = update.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << update.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1 ") + bad + QStringLiteral(" 失败："))) << update.out.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("2 ") + good + QStringLiteral(" 导入 10 期"));
 }

@@ -2,6 +2,7 @@
 #include "TinyHttpServer.h"
 
 #include "history/HistoryImport.h"
+#include "history/SourceChain.h"
 #include "store/Schema.h"
 
 #include <QVariant>
@@ -98,7 +99,7 @@ TEST(HttpImport, OutOfRangeNumbersEndTheRunAtThatDraw)
     EXPECT_EQ(history::LastPeriodNo(s.main()), 3493 - 4);
 }
 
-TEST(UpdateHistory, FallsBackToTheSecondMirror)
+TEST(UpdateHistory, FallsBackToTheNextSource)
 {
     TinyHttpServer broken;
     broken.serve({}, TinyHttpServer::Mode::NotFound);
@@ -107,16 +108,15 @@ TEST(UpdateHistory, FallsBackToTheSecondMirror)
     ScratchStore scratch;
     store::Store& s = scratch.open();
     dropRecentDraws(s);
-    s.setSetting(store::SettingMirror1, broken.url().toString());
-    s.setSetting(store::SettingMirror2, good.url().toString());
-    const auto result = history::UpdateHistory(s, 5000);
+    history::SetSources(s.main(), {broken.url().toString(), good.url().toString()});
+    const auto result = history::UpdateFromSources(s, 5000, 5000);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(broken.requests(), 1);
     EXPECT_EQ(good.requests(), 1);
     EXPECT_EQ(complete(s), 3493);
 
-    s.setSetting(store::SettingMirror2, broken.url().toString());
-    EXPECT_FALSE(history::UpdateHistory(s, 5000).ok);
+    history::SetSources(s.main(), {broken.url().toString(), broken.url().toString()});
+    EXPECT_FALSE(history::UpdateFromSources(s, 5000, 5000).ok);
     EXPECT_EQ(complete(s), 3493);
 }
 

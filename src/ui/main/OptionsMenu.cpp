@@ -101,11 +101,14 @@ void OptionsMenu::onlineUpdate()
     frmTipBusy& busy = *window_.busy();
     busy.setTag(QStringLiteral("Busy"));
     busy.BusyNotice(true);
-    const bool ok = history::UpdateHistory(session_.store(), history::DefaultTimeoutMs).ok;
+    const history::UpdateReport report =
+        history::UpdateFromSources(session_.store(), 0, history::DefaultTimeoutMs);
     busy.BusyNotice(false);
+    // The fixed words first, then where the draws came from (or why none did).
     session_.prompts().inform(&window_, InfoTitle,
-                              ok ? QStringLiteral("更新完成！")
-                                 : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"),
+                              (report.ok ? QStringLiteral("更新完成！")
+                                         : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"))
+                                  + QLatin1Char('\n') + history::UpdateSummary(report),
                               PromptIcon::None);
     busy.setTag(QStringLiteral("Free"));
     // Show the history again so that it reloads.

@@ -123,7 +123,8 @@ void Startup::loadMainWindow()
     if (options_.online) {
         splash_->showTip(frmInitapp::Tip::Linking);
         settle();
-        if (!history::UpdateHistory(*store_, history::StartupTimeoutMs).ok) {
+        // One budget for the whole chain of sources, not one per source.
+        if (!history::UpdateFromSources(*store_, history::StartupTimeoutMs, history::StartupTimeoutMs).ok) {
             splash_->showTip(frmInitapp::Tip::FetchFailed);
             settle(100);
         }

@@ -2,6 +2,7 @@
 #include "TinyHttpServer.h"
 
 #include "analysis/Settings.h"
+#include "history/SourceChain.h"
 #include "store/Schema.h"
 #include "ui/Session.h"
 #include "ui/chart/ChartArea.h"
@@ -65,12 +66,12 @@ TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
         TinyHttpServer server;
         server.serve(c.mirrorWorks ? ShippedHistoryText() : QByteArray(),
                      c.mirrorWorks ? TinyHttpServer::Mode::Normal : TinyHttpServer::Mode::NotFound);
-        p.session().store().setSetting(store::SettingMirror1, server.url().toString());
-        p.session().store().setSetting(store::SettingMirror2, server.url().toString());
+        history::SetSources(p.session().store().main(), {server.url().toString()});
         p.window().viewList()->selectView(ui::grid::GridViewList::Log);
         p.window().options()->run(Entry::OnlineUpdate);
         ASSERT_FALSE(p.prompts.asked.empty());
-        EXPECT_EQ(p.prompts.asked.back().text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(p.prompts.asked.back().text.startsWith(QString::fromUtf8(c.message)))
+            << p.prompts.asked.back().text.toStdString();
         EXPECT_EQ(p.prompts.asked.back().title, QStringLiteral("信息提示"));
         EXPECT_EQ(p.window().gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
         EXPECT_TRUE(p.window().isEnabled()) << "the busy notice is off again";

@@ -1,0 +1,28 @@
+#pragma once
+#include "core/HistoryWindow.h"
+#include "store/HistoryWindowLoader.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cstdint>
+
+namespace cq::history {
+
+// Writes complete draws into the history, each measured against the draws
+// before it (its parameters computed on its own window). Runs inside the
+// caller's transaction.
+class DrawWriter {
+public:
+    explicit DrawWriter(const QSqlDatabase& db);
+    // Replaces whatever row has the period. Throws SqlFailure.
+    void write(std::int32_t period, std::int32_t label, const std::int16_t numbers[7]);
+
+private:
+    store::HistoryWindowLoader loader_;
+    HistoryWindow window_;
+    QSqlQuery remove_;
+    QSqlQuery insert_;
+};
+
+} // namespace cq::history
