@@ -71,7 +71,7 @@ def main():
             times, peaks, outs = [], [], set()
             for _ in range(runs):
                 d = copy_of(source)
-                ms, mib, out = run([cli, "--data-dir", d] + args)
+                ms, mib, out = run([cli, "--data-dir", d, "--porcelain"] + args)
                 times.append(ms)
                 peaks.append(mib)
                 outs.add(out.splitlines()[0] if out else "")

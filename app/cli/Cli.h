@@ -22,7 +22,10 @@ QTextStream& err();
 // The arguments after the command name, read option by option.
 class Arguments {
 public:
-    explicit Arguments(QStringList args) : args_(std::move(args)) {}
+    explicit Arguments(QStringList args, bool porcelain = false) : args_(std::move(args)), porcelain_(porcelain) {}
+    // --porcelain before the command: print the stable form scripts read
+    // (bare numbers, one record a line) instead of sentences and headings.
+    bool porcelain() const { return porcelain_; }
     // The value of "--name VALUE", removed from the list; empty when absent.
     std::optional<QString> option(const QString& name);
     bool flag(const QString& name);
@@ -31,11 +34,13 @@ public:
 
 private:
     QStringList args_;
+    bool porcelain_ = false;
 };
 
+// A command; its synopsis and texts are in the help table (CliHelp.cpp),
+// without which it cannot be run.
 struct Command {
     QString name;
-    QString synopsis;
     bool compactsStore = false; // a start: compact the store with a fresh backup first
     std::function<int(store::Store&, Arguments&)> run;
 };

@@ -1,4 +1,6 @@
 #include "Cli.h"
+#include "TerminalProgress.h"
+#include "TextTable.h"
 
 #include "analysis/Settings.h"
 #include "analysis/ZoneSlots.h"
@@ -50,7 +52,7 @@ FilterSettings settingsForPeriod(store::Store& store, int period)
     return settings;
 }
 
-int reportGeneration(const log::GenerationRun& run)
+int reportGeneration(const log::GenerationRun& run, int period, bool porcelain)
 {
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
@@ -58,8 +60,19 @@ int reportGeneration(const log::GenerationRun& run)
     }
     if (run.outcome == SearchOutcome::LimitReached)
         err() << "哇,已经超过50000注了!再选也没什么实际意义,不如缩小参数范围再重来^_^" << Qt::endl;
-    out() << run.written << Qt::endl;
+    if (porcelain)
+        out() << run.written << Qt::endl;
+    else
+        out() << QStringLiteral("第 %1 期写入 %2 注，该期日志共 %3 注").arg(period).arg(run.written).arg(run.periodRows)
+              << Qt::endl;
     return ExitOk;
+}
+
+// Counts the tickets written so far on the terminal; never stops the run.
+bool showWritten(TerminalProgress& progress, const GenerationProgress& p)
+{
+    progress.show(p.written);
+    return false;
 }
 
 int generate(store::Store& store, Arguments& args)
@@ -76,7 +89,11 @@ int generate(store::Store& store, Arguments& args)
             throw UsageError{QStringLiteral("--search takes no numbers")};
         const FilterSettings settings = settingsForPeriod(store, period);
         HistoryWindow window;
-        return reportGeneration(log::RunSearch(store, period, settings, window, existing));
+        TerminalProgress progress(QStringLiteral("已生成"));
+        return reportGeneration(
+            log::RunSearch(store, period, settings, window, existing,
+                           [&](const GenerationProgress& p) { return showWritten(progress, p); }),
+            period, args.porcelain());
     }
     if (!reds || !blues)
         throw UsageError{QStringLiteral("give --search, or --reds and --blues")};
@@ -99,7 +116,10 @@ int generate(store::Store& store, Arguments& args)
         err() << "出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!" << Qt::endl;
         return ExitFailure;
     }
-    return reportGeneration(log::RunCombine(store, period, selection, existing));
+    TerminalProgress progress(QStringLiteral("已生成"));
+    return reportGeneration(log::RunCombine(store, period, selection, existing,
+                                            [&](const GenerationProgress& p) { return showWritten(progress, p); }),
+                            period, args.porcelain());
 }
 
 int shrink(store::Store& store, Arguments& args)
@@ -122,13 +142,25 @@ int shrink(store::Store& store, Arguments& args)
     args.positional(0, 0);
 
     const FilterSettings settings = settingsForPeriod(store, period);
-    const log::ShrinkRun run = log::ShrinkLog(store, period, level, filters, settings);
+    const log::ShrinkRun run = [&] {
+        TerminalProgress progress(QStringLiteral("缩水"));
+        return log::ShrinkLog(store, period, level, filters, settings, [&](std::size_t done, std::size_t total) {
+            progress.show(static_cast<qint64>(done), static_cast<qint64>(total));
+        });
+    }();
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
         return ExitFailure;
     }
-    out() << QString::number(static_cast<double>(run.fraction), 'f', 6) << ' ' << run.rows - run.removed << ' '
-          << run.removed << Qt::endl;
+    if (args.porcelain())
+        out() << QString::number(static_cast<double>(run.fraction), 'f', 6) << ' ' << run.rows - run.removed << ' '
+              << run.removed << Qt::endl;
+    else
+        out() << QStringLiteral("保留 %1 注，去掉 %2 注（%3%）")
+                     .arg(run.rows - run.removed)
+                     .arg(run.removed)
+                     .arg(QString::number(100.0 * static_cast<double>(run.fraction), 'f', 1))
+              << Qt::endl;
     if (run.removed == 0) {
         err() << (level > 0 ? QStringLiteral("操作已经完成!%1期(保 %2 型)已没有可以可压缩的号码了！").arg(period).arg(level)
                             : QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period))
@@ -154,7 +186,10 @@ int check(store::Store& store, Arguments& args)
         err() << run.error.simplified() << Qt::endl;
         return ExitFailure;
     }
-    out() << run.scored << Qt::endl;
+    if (args.porcelain())
+        out() << run.scored << Qt::endl;
+    else
+        out() << QStringLiteral("第 %1 期核对了 %2 注").arg(period).arg(run.scored) << Qt::endl;
     return ExitOk;
 }
 
@@ -197,12 +232,18 @@ int logRows(store::Store& store, Arguments& args)
     const int period = args.intOption(QStringLiteral("--period"), 0, MaxPeriod);
     const int mark = args.intOption(QStringLiteral("--mark"), -1, 1, 0);
     args.positional(0, 0);
+    TextTable table({{QStringLiteral("序号"), 6}, {QStringLiteral("总期数"), 5}, {QStringLiteral("红1"), 2},
+                     {QStringLiteral("红2"), 2}, {QStringLiteral("红3"), 2}, {QStringLiteral("红4"), 2},
+                     {QStringLiteral("红5"), 2}, {QStringLiteral("红6"), 2}, {QStringLiteral("蓝"), 2},
+                     {QStringLiteral("红球中"), 1}, {QStringLiteral("蓝球中"), 1}, {QStringLiteral("ID"), 7},
+                     {QStringLiteral("缩水标记"), 2}},
+                    args.porcelain());
     for (const log::LogRow& r : log::LoadLogRows(store.main(), period, mark)) {
         QStringList fields{QString::number(r.serial), QString::number(r.period)};
         for (int c = 1; c <= 7; ++c)
             fields << QString::number(r.numbers[c]);
         fields << optionalText(r.redHits) << optionalText(r.blueHit) << QString::number(r.id) << optionalText(r.mark);
-        out() << fields.join(QLatin1Char(' ')) << '\n';
+        table.row(fields);
     }
     out().flush();
     return ExitOk;
@@ -315,20 +356,13 @@ int unlikely(store::Store& store, Arguments& args)
 std::vector<Command> EngineCommands()
 {
     return {
-        {QStringLiteral("generate"),
-         QStringLiteral("generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]"), false,
-         generate},
-        {QStringLiteral("shrink"), QStringLiteral("shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete]"),
-         false, shrink},
-        {QStringLiteral("check"), QStringLiteral("check --period P"), false, check},
-        {QStringLiteral("export"),
-         QStringLiteral("export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]"), false,
-         exportLog},
-        {QStringLiteral("log"), QStringLiteral("log --period P [--mark M]"), false, logRows},
-        {QStringLiteral("settings"),
-         QStringLiteral("settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-"), false,
-         settings},
-        {QStringLiteral("unlikely"), QStringLiteral("unlikely --period P"), false, unlikely},
+        {QStringLiteral("generate"), false, generate},
+        {QStringLiteral("shrink"), false, shrink},
+        {QStringLiteral("check"), false, check},
+        {QStringLiteral("export"), false, exportLog},
+        {QStringLiteral("log"), false, logRows},
+        {QStringLiteral("settings"), false, settings},
+        {QStringLiteral("unlikely"), false, unlikely},
     };
 }
 

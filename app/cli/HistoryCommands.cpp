@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "TextTable.h"
 
 #include "history/Freshness.h"
 #include "history/HistoryImport.h"
@@ -19,7 +20,20 @@ int current(store::Store& store, Arguments& args)
     args.positional(0, 0);
     const QVariant last = store::Scalar(store.main(),
                                         QStringLiteral("SELECT MAX(总期数) FROM 历史记录 WHERE 已完成='Y'"));
-    out() << (last.isNull() ? 0 : last.toInt()) + 1 << Qt::endl;
+    const int current = (last.isNull() ? 0 : last.toInt()) + 1;
+    if (args.porcelain()) {
+        out() << current << Qt::endl;
+    } else if (last.isNull()) {
+        out() << QStringLiteral("当前期：总期数 %1（还没有已开奖的期）").arg(current) << Qt::endl;
+    } else {
+        const QVariant label =
+            store::Scalar(store.main(), QStringLiteral("SELECT 期数 FROM 历史记录 WHERE 总期数=?"), {last});
+        out() << QStringLiteral("当前期：总期数 %1（最后一期已开奖：第 %2 期，总期数 %3）")
+                     .arg(current)
+                     .arg(label.toInt())
+                     .arg(last.toInt())
+              << Qt::endl;
+    }
     if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch()))
         err() << history::FreshnessText(*fresh) << Qt::endl;
     return ExitOk;
@@ -37,14 +51,17 @@ void printDetails(QTextStream& to, const history::SourceOutcome& o)
     to.flush();
 }
 
-int report(const history::ImportResult& result)
+int report(const history::ImportResult& result, bool porcelain)
 {
     printDetails(err(), result.outcome);
     if (!result.ok) {
         err() << result.error.simplified() << Qt::endl;
         return ExitFailure;
     }
-    out() << result.stored << Qt::endl;
+    if (porcelain)
+        out() << result.stored << Qt::endl;
+    else
+        out() << QStringLiteral("存入 %1 期开奖记录").arg(result.stored) << Qt::endl;
     return ExitOk;
 }
 
@@ -54,17 +71,22 @@ int import(store::Store& store, Arguments& args)
     const QUrl url = history::SourceUrlFromUserInput(source);
     if (!history::IsAllowedSourceUrl(url))
         throw UsageError{QStringLiteral("SOURCE must be a file, or a file://, http:// or https:// address")};
-    return report(history::ImportHistory(store, url, history::DefaultTimeoutMs));
+    return report(history::ImportHistory(store, url, history::DefaultTimeoutMs), args.porcelain());
 }
 
 int update(store::Store& store, Arguments& args)
 {
     args.positional(0, 0);
     const history::UpdateReport report = history::UpdateFromSources(store, 0, history::DefaultTimeoutMs);
+    // For scripts the count comes first, as it always has; each source asked follows.
+    if (report.ok && args.porcelain())
+        out() << report.added << '\n';
     for (const history::SourceOutcome& o : report.sources) {
         out() << o.position << ' ' << o.address << ' ' << o.summary().simplified() << '\n';
         printDetails(out(), o);
     }
+    if (report.ok && !args.porcelain())
+        out() << QStringLiteral("共新增 %1 期开奖记录").arg(report.added) << '\n';
     out().flush();
     if (!report.ok) {
         err() << history::UpdateSummary(report).simplified() << Qt::endl;
@@ -156,12 +178,19 @@ int historyRows(store::Store& store, Arguments& args)
                               QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数>=? ORDER BY 总期数 ASC")
                                   .arg(store::HistoryColumns().join(QLatin1Char(','))),
                               {from});
+    TextTable table({{QStringLiteral("总期数"), 5}, {QStringLiteral("期数"), 7}, {QStringLiteral("红1"), 2},
+                     {QStringLiteral("红2"), 2}, {QStringLiteral("红3"), 2}, {QStringLiteral("红4"), 2},
+                     {QStringLiteral("红5"), 2}, {QStringLiteral("红6"), 2}, {QStringLiteral("蓝"), 2},
+                     {QStringLiteral("码和"), 3}, {QStringLiteral("码距"), 2}, {QStringLiteral("奇数"), 1},
+                     {QStringLiteral("直落"), 1}, {QStringLiteral("斜线"), 1}, {QStringLiteral("温参I"), 2},
+                     {QStringLiteral("温参II"), 2}, {QStringLiteral("已完成"), 1}},
+                    args.porcelain());
     while (q.next()) {
         QStringList fields;
         for (int c = 0; c < 16; ++c)
             fields << QString::number(q.value(c).toInt());
         fields << q.value(16).toString();
-        out() << fields.join(QLatin1Char(' ')) << '\n';
+        table.row(fields);
     }
     out().flush();
     return ExitOk;
@@ -172,13 +201,12 @@ int historyRows(store::Store& store, Arguments& args)
 std::vector<Command> HistoryCommands()
 {
     return {
-        {QStringLiteral("current"), QStringLiteral("current"), true, current},
-        {QStringLiteral("import"), QStringLiteral("import SOURCE"), false, import},
-        {QStringLiteral("update"), QStringLiteral("update"), false, update},
-        {QStringLiteral("mirrors"), QStringLiteral("mirrors [URL1 [URL2]]"), false, mirrors},
-        {QStringLiteral("sources"), QStringLiteral("sources [list | add URL | remove N | move N M | reset]"), false,
-         sources},
-        {QStringLiteral("history"), QStringLiteral("history [--from P]"), false, historyRows},
+        {QStringLiteral("current"), true, current},
+        {QStringLiteral("import"), false, import},
+        {QStringLiteral("update"), false, update},
+        {QStringLiteral("mirrors"), false, mirrors},
+        {QStringLiteral("sources"), false, sources},
+        {QStringLiteral("history"), false, historyRows},
     };
 }
 

@@ -1,5 +1,6 @@
 // chengqiong-cli: the main jobs of 澄穹 without windows.
 #include "Cli.h"
+#include "CliHelp.h"
 
 #include "history/Distribution.h"
 #include "store/NumberMarksTable.h"
@@ -20,20 +21,39 @@ std::vector<Command> allCommands()
     return commands;
 }
 
-void printUsage(const std::vector<Command>& commands)
+QString text(const std::string& s)
 {
-    err() << "usage: chengqiong-cli [--data-dir DIR] COMMAND [ARGS]\ncommands:\n";
-    for (const Command& c : commands)
-        err() << "  " << c.synopsis << '\n';
-    err().flush();
+    return QString::fromStdString(s);
 }
 
-int usage(const std::vector<Command>& commands, const QString& message)
+// A bad argument: the reason, then how the program (or the command) is called.
+int usage(const QString& message, const help::CommandHelp* command = nullptr)
 {
+    const help::Language language = help::LanguageFromEnvironment();
     if (!message.isEmpty())
         err() << "chengqiong-cli: " << message << '\n';
-    printUsage(commands);
+    err() << text(command ? help::CommandUsage(CliHelp(), *command, language) : help::ShortUsage(CliHelp(), language));
+    err() << "Try 'chengqiong-cli " << (command ? QStringLiteral("help %1").arg(text(std::string(command->name)))
+                                                 : QStringLiteral("--help"))
+          << "'." << Qt::endl;
     return ExitUsage;
+}
+
+// `help [COMMAND]`: the program's help, or one command's.
+int helpCommand(const QStringList& args)
+{
+    const help::Language language = help::LanguageFromEnvironment();
+    if (args.size() > 1)
+        return usage(QStringLiteral("help takes at most one command"));
+    if (args.isEmpty()) {
+        out() << text(help::HelpText(CliHelp(), language)) << Qt::flush;
+        return ExitOk;
+    }
+    const help::CommandHelp* command = help::FindCommand(CliHelp(), args.front().toStdString());
+    if (!command)
+        return usage(QStringLiteral("unknown command %1").arg(args.front()));
+    out() << text(help::CommandHelpText(CliHelp(), *command, language)) << Qt::flush;
+    return ExitOk;
 }
 
 } // namespace
@@ -45,23 +65,44 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("chengqiong"));
     const std::vector<Command> commands = allCommands();
 
+    // Options before the command.
     QStringList args = QCoreApplication::arguments().mid(1);
     QString dataDir = store::Store::DefaultDataDir();
-    if (!args.isEmpty() && args.front() == QLatin1String("--data-dir")) {
-        if (args.size() < 2)
-            return usage(commands, QStringLiteral("--data-dir needs a folder"));
-        dataDir = args[1];
-        args.remove(0, 2);
+    bool porcelain = false;
+    while (!args.isEmpty() && args.front().startsWith(QLatin1Char('-'))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--data-dir")) {
+            if (args.isEmpty())
+                return usage(QStringLiteral("--data-dir needs a folder"));
+            dataDir = args.takeFirst();
+        } else if (option == QLatin1String("--porcelain")) {
+            porcelain = true;
+        } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            return helpCommand({});
+        } else if (option == QLatin1String("--version")) {
+            out() << text(help::VersionText(CliHelp())) << Qt::flush;
+            return ExitOk;
+        } else {
+            return usage(QStringLiteral("unknown option %1").arg(option));
+        }
     }
-    if (args.isEmpty())
-        return usage(commands, {});
+    if (args.isEmpty()) {
+        err() << text(help::HelpText(CliHelp(), help::LanguageFromEnvironment())) << Qt::flush;
+        return ExitUsage;
+    }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("help"))
+        return helpCommand(args);
+    // A command runs only with its entry in the help table.
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
-    if (command == commands.end())
-        return usage(commands, QStringLiteral("unknown command %1").arg(name));
+    const help::CommandHelp* commandHelp = help::FindCommand(CliHelp(), name.toStdString());
+    if (command == commands.end() || !commandHelp)
+        return usage(QStringLiteral("unknown command %1").arg(name));
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
+        return helpCommand({name});
 
     try {
-        Arguments arguments(args);
+        Arguments arguments(args, porcelain);
         store::Store store(dataDir);
         if (!store.open({command->compactsStore})) {
             err() << store.errorString().simplified() << Qt::endl;
@@ -73,7 +114,7 @@ int main(int argc, char* argv[])
             history::RebuildDistribution(store, store::LoadNumberMarks(store.main()));
         return command->run(store, arguments);
     } catch (const UsageError& e) {
-        return usage(commands, e.message);
+        return usage(e.message, commandHelp);
     } catch (const store::SqlFailure& e) {
         err() << e.message.simplified() << Qt::endl;
         return ExitFailure;

@@ -1,4 +1,5 @@
 // chengqiong: the desktop program.
+#include "DesktopHelp.h"
 #include "ui/PromptService.h"
 #include "ui/main/Startup.h"
 #include "store/Store.h"
@@ -9,12 +10,46 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// --help and --version are answered before QApplication exists, so they need
+// neither a display nor the data folder. Returns true when one was answered.
+bool answeredWithoutWindow(int argc, char* argv[])
+{
+    using namespace cq::help;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--data-dir") {
+            ++i; // its folder may be called anything
+            continue;
+        }
+        std::string text;
+        if (arg == "--help" || arg == "-h")
+            text = HelpText(cq::desktop::DesktopHelp(), LanguageFromEnvironment());
+        else if (arg == "--version")
+            text = VersionText(cq::desktop::DesktopHelp());
+        else
+            continue;
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (answeredWithoutWindow(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("chengqiong"));
     QApplication::setApplicationName(QStringLiteral("chengqiong"));
     QApplication::setApplicationDisplayName(QStringLiteral("澄穹"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cn.chengqiong.Chengqiong"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Standard buttons read 是/否/确定/取消.
@@ -24,7 +59,6 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslator);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("数据文件夹"), QStringLiteral("DIR"));
     const QCommandLineOption offline(QStringLiteral("offline"), QStringLiteral("启动时不连接网络"));
     parser.addOption(dataDir);

@@ -11,7 +11,7 @@ using namespace cq::test;
 namespace {
 CliRun cli(const QString& dir, QStringList args)
 {
-    return RunCli(QStringList{QStringLiteral("--data-dir"), dir} + args);
+    return RunCli(QStringList{QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain")} + args);
 }
 
 QStringList words(const char* text)

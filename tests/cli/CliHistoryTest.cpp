@@ -16,12 +16,12 @@ TEST(CliHistory, NewFolderCurrentAndHistoryRows)
 {
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QStringLiteral("/fresh");
-    const CliRun current = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("current")});
+    const CliRun current = RunCli({QStringLiteral("--porcelain"), QStringLiteral("--data-dir"), dir, QStringLiteral("current")});
     EXPECT_EQ(current.exitCode, 0) << current.err.toStdString();
     EXPECT_EQ(current.out, QStringLiteral("3494\n"));
 
-    const CliRun rows = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("history"), QStringLiteral("--from"),
-                                QStringLiteral("3492")});
+    const CliRun rows = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("history"),
+                                QStringLiteral("--from"), QStringLiteral("3492")});
     EXPECT_EQ(rows.exitCode, 0);
     EXPECT_EQ(rows.out, QStringLiteral("3492 2026095 4 6 14 21 22 33 16 100 29 2 1 1 5 13 Y\n"
                                        "3493 2026096 1 4 16 22 26 31 4 100 30 2 2 1 3 7 Y\n"));
@@ -59,7 +59,7 @@ TEST(CliHistory, ImportReportsCountOrOneLineReason)
     f.write(ShippedHistoryText());
     f.close();
 
-    const CliRun ok = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"), file});
+    const CliRun ok = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("import"), file});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, QStringLiteral("10\n"));
 
@@ -80,7 +80,7 @@ TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
     const QString good = server.url().toString();
     const QString bad = QStringLiteral("http://127.0.0.1:9/none.txt");
 
-    const CliRun set = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("mirrors"), bad, good});
+    const CliRun set = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("mirrors"), bad, good});
     EXPECT_EQ(set.exitCode, 0);
     EXPECT_EQ(set.out, bad + QLatin1Char('\n') + good + QLatin1Char('\n'));
 
@@ -90,14 +90,15 @@ TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
                           QStringLiteral("1")})
                       .exitCode,
                   0);
-    auto pending = QtConcurrent::run([&] { return RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("update")}); });
+    auto pending = QtConcurrent::run([&] { return RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("update")}); });
     while (!pending.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const CliRun update = pending.result();
     EXPECT_EQ(update.exitCode, 0) << update.err.toStdString();
-    // Every source asked, in order, with what it gave.
+    // The count as scripts always read it, then every source asked, in order, with what it gave.
     const QStringList lines = update.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << update.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1 ") + bad + QStringLiteral(" 失败："))) << update.out.toStdString();
-    EXPECT_EQ(lines[1], QStringLiteral("2 ") + good + QStringLiteral(" 导入 10 期"));
+    ASSERT_EQ(lines.size(), 3) << update.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("10"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1 ") + bad + QStringLiteral(" 失败："))) << update.out.toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("2 ") + good + QStringLiteral(" 导入 10 期"));
 }

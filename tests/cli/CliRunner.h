@@ -10,6 +10,11 @@ struct CliRun {
     QString err;
 };
 
+// Runs a program and waits for it. It runs in the C locale unless the
+// environment ("NAME=value"; "NAME=" removes NAME) says otherwise.
+CliRun RunProgram(const QString& program, const QStringList& args, const QStringList& environment = {},
+                  int timeoutMs = 60'000);
+
 // Runs chengqiong-cli with the given arguments and waits for it.
 CliRun RunCli(const QStringList& args, int timeoutMs = 60'000);
 

@@ -374,7 +374,7 @@ class Runner:
         self.cli, self.folder = cli, folder
 
     def run(self, words):
-        p = subprocess.run([self.cli, "--data-dir", self.folder] + words, capture_output=True, text=True)
+        p = subprocess.run([self.cli, "--data-dir", self.folder, "--porcelain"] + words, capture_output=True, text=True)
         return p.returncode, p.stdout, p.stderr
 
 
@@ -641,7 +641,7 @@ def main():
     cli = sys.argv[1]
     failed = False
     with tempfile.TemporaryDirectory() as tmp:
-        out = subprocess.run([cli, "--data-dir", os.path.join(tmp, "history"), "history"], check=True,
+        out = subprocess.run([cli, "--data-dir", os.path.join(tmp, "history"), "--porcelain", "history"], check=True,
                              capture_output=True, text=True).stdout
         history = History(out)
         for scenario in SCENARIOS:

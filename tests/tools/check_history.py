@@ -45,7 +45,7 @@ def main():
         draws.append(reds)
 
     with tempfile.TemporaryDirectory() as tmp:
-        out = subprocess.run([cli, "--data-dir", tmp + "/data", "history"], check=True,
+        out = subprocess.run([cli, "--data-dir", tmp + "/data", "--porcelain", "history"], check=True,
                              capture_output=True, text=True).stdout
     got = [line.split() for line in out.splitlines()]
     want = [[str(v) for v in row] for row in expected]

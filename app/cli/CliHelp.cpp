@@ -1,0 +1,170 @@
+// What chengqiong-cli says about itself. A new command adds its entry here;
+// the usage, `help COMMAND`, the manual pages and the README follow.
+#include "CliHelp.h"
+
+namespace cq::cli {
+
+using help::CommandHelp;
+using help::OptionHelp;
+using help::ProgramHelp;
+using help::Section;
+using help::Text;
+
+namespace {
+
+const OptionHelp PeriodOption{
+    "--period P",
+    {"期：总期数（第一期为 1）。", "the draw, as its 总期数 (the first draw is 1)."}};
+
+std::vector<CommandHelp> Commands()
+{
+    return {
+        {"current", "current",
+         {"显示当前期：最后一期已开奖的总期数加 1。", "Print the current draw: the last complete 总期数 plus one."},
+         {"这是一次启动：先写新备份并压缩存储。", "This is a start: the store is compacted first, with a fresh backup."},
+         {}},
+        {"import", "import SOURCE",
+         {"从一个来源导入开奖历史。", "Import draws from a source."},
+         {"SOURCE 是普通文件，或 file://、http://、https:// 地址；内容可以是镜像文本、官方开奖公告 JSON、开奖 XML、"
+          "开奖文本表或每日 CSV，按内容识别。输出存入的期数（镜像文本含重新导入的期）；冲突、缺期和跳过的记录写到标准错误。",
+          "SOURCE is a regular file, or a file://, http:// or https:// address; it may hold the mirror text, the "
+          "issuer's draw-notice JSON, the draw-list XML, the plain-text draw table or the daily CSV, recognised by "
+          "content. Prints how many draws were stored (for mirror text re-imported ones included); conflicts, gaps "
+          "and skipped records go to standard error."},
+         {}},
+        {"update", "update",
+         {"按数据来源列表的顺序更新开奖历史。", "Update the draw history from the list of sources, in order."},
+         {"依次询问各个来源，直到有一个来源可用。每个被询问的来源一行：序号、地址、结果（新增的期号范围或失败原因），"
+          "其下是冲突、缺期和跳过的记录。全部失败时退出码为 1。",
+          "Asks the sources in order until one serves. One line per source asked: position, address, outcome (the "
+          "draws added, or why it failed), with conflicts, gaps and skipped records below it. Exit status 1 when "
+          "all fail."},
+         {}},
+        {"sources", "sources [list | add URL | remove N | move N M | reset]",
+         {"显示或修改数据来源列表。", "Show or change the list of draw sources."},
+         {"list 显示列表及每个来源上次的结果；add 在末尾加入一个 http、https 或 file 地址；remove 删除第 N 个；"
+          "move 把第 N 个移到第 M 位；reset 恢复出厂列表。修改后显示新列表。",
+          "list shows the list with each source's last outcome; add appends an http, https or file address; remove "
+          "deletes entry N; move puts entry N at position M; reset restores the shipped list. After a change the "
+          "new list is shown."},
+         {}},
+        {"mirrors", "mirrors [URL1 [URL2]]",
+         {"显示或设置两个镜像地址。", "Show or set the two mirror addresses."},
+         {"给出地址时先保存（并替换数据来源列表中原来的镜像），再显示两个地址，每行一个。",
+          "Given addresses are saved first (replacing the earlier mirrors in the list of sources); then both "
+          "addresses are printed, one a line."},
+         {}},
+        {"history", "history [--from P]",
+         {"列出开奖历史。", "List the draw history."},
+         {"每行一期（不加 --porcelain 时在标题之下对齐）：总期数 期数 六个红球 蓝球 码和 码距 奇数 直落号码 数字斜线 温参I 温参II 已完成。",
+          "One draw a line (aligned under headings without --porcelain): 总期数 期数, the six reds, the blue, 码和 码距 奇数 直落号码 数字斜线 温参I 温参II "
+          "and 已完成."},
+         {{"--from P", {"从总期数 P 起（默认从第一期起）。", "start at 总期数 P (by default at the first draw)."}}}},
+        {"generate", "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]",
+         {"为一期生成号码，写入日志表。", "Generate tickets for a draw into the log."},
+         {"--search 按保存的过滤设置搜索；--reds 与 --blues 则把所选号码全部组合。超过 50000 注时停止并提示。"
+          "输出写入的注数。",
+          "--search searches with the stored filter settings; --reds and --blues combine every choice of the "
+          "given numbers. A run stops with a notice past 50000 tickets. Prints how many tickets were written."},
+         {PeriodOption,
+          {"--search", {"按保存的参数与区间设置搜索。", "search with the stored parameter and zone settings."}},
+          {"--reds LIST", {"红球，逗号分隔，1–33，至少 6 个。", "the reds, comma-separated, 1–33, at least six."}},
+          {"--blues LIST", {"蓝球，逗号分隔，1–16，至少 1 个。", "the blues, comma-separated, 1–16, at least one."}},
+          {"--bankers LIST", {"胆码：每注都含的红球，须在 --reds 之中，最多 6 个。",
+                              "bankers: reds in every ticket, among --reds, at most six."}},
+          {"--keep", {"保留该期已有的日志记录（默认先删除）。",
+                      "keep the draw's tickets already in the log (by default they are deleted first)."}}}},
+        {"shrink", "shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete]",
+         {"缩水：过滤一期的号码，再按保证型压缩。", "Shrink a draw's tickets: filters, then a guarantee reduction."},
+         {"每注被标记为保留（1）或去掉（-1）。输出保留与去掉的注数。",
+          "Every ticket is marked kept (1) or removed (-1). Prints how many were kept and removed."},
+         {PeriodOption,
+          {"--level 6|5|4|0", {"保 6、5、4 型压缩；0 只过滤。",
+                               "reduce keeping 6, 5 or 4 points of any draw; 0 filters only."}},
+          {"--filters DIGITS", {"打开的过滤项，数字 0–9（默认全部）。",
+                                "the filters to apply, digits 0–9 (by default all)."}},
+          {"--delete", {"删除去掉的注，其余重新编号。", "delete the removed tickets and number the rest again."}}}},
+        {"check", "check --period P",
+         {"开奖核对：按该期开奖号码为日志中的每注计算中奖。",
+          "Check a draw: score the draw's tickets in the log against the real draw."},
+         {"记下每注的红球中数与蓝球中否。输出核对的注数。",
+          "Each ticket gets its red hits and blue hit. Prints how many tickets were checked."},
+         {PeriodOption}},
+        {"export", "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
+         {"把一期的号码导出为文本文件。", "Export a draw's tickets to a text file."},
+         {"输出文件的路径。", "Prints the file's path."},
+         {PeriodOption,
+          {"--fields LIST", {"每行的内容：serial 序号，period 期数，numbers 号码，separator 分隔，plus 加号"
+                             "（默认 numbers,plus）。",
+                             "what each line holds: serial, period, numbers, separator, plus (by default "
+                             "numbers,plus)."}},
+          {"--out FILE", {"导出到 FILE（默认在私有临时文件夹中）。",
+                          "write to FILE (by default into the private temporary folder)."}}}},
+        {"log", "log --period P [--mark M]",
+         {"列出日志表中一期的号码。", "List a draw's tickets in the log."},
+         {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。P 为 0 时列出所有期。",
+          "One ticket a line (aligned under headings without --porcelain): serial, draw, the seven numbers, red hits, blue hit, ID and shrink mark (- where "
+          "unset). P 0 lists every draw."},
+         {PeriodOption, {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}}}},
+        {"settings", "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
+         {"显示或修改过滤设置。", "Show or change the filter settings."},
+         {"show 列出参数、区间与号码设置。slot 打开或关闭参数 KIND（1–8）或区间 KIND（A–J）的第 SLOT 格（1–20）。"
+          "mark 把号码 NUMBER（1–49，34–49 为蓝球 1–16）标为必选 √、排除 × 或不标 -。zone 把号码分入区间 A–J 或移出 -。",
+          "show lists the parameter, zone and number settings. slot switches slot SLOT (1–20) of parameter kind "
+          "KIND (1–8) or zone KIND (A–J) on or off. mark marks NUMBER (1–49; 34–49 are the blues 1–16) as "
+          "required √, excluded × or unmarked -. zone puts NUMBER into zone A–J, or out of any zone with -."},
+         {}},
+        {"unlikely", "unlikely --period P",
+         {"列出一期最不可能出现的号码，分三遍。", "List the numbers least likely in a draw, in three passes."},
+         {}, {PeriodOption}},
+        {"help", "help [COMMAND]",
+         {"显示帮助，或一条命令的说明。", "Show the help, or a command's."},
+         {}, {}},
+    };
+}
+
+} // namespace
+
+const ProgramHelp& CliHelp()
+{
+    static const ProgramHelp help{
+        "chengqiong-cli",
+        {"澄穹双色球分析的命令行程序", "command-line jobs of the 澄穹 双色球 analysis tool"},
+        {"[--data-dir DIR] [--porcelain] COMMAND [ARGS]", "help [COMMAND]", "--help | --version"},
+        {"chengqiong-cli 不开窗口完成澄穹的主要工作：开奖历史的导入与查看、号码生成、缩水、开奖核对与导出。"
+         "它与桌面程序 chengqiong 使用同一个数据文件夹。\n\n"
+         "结果默认以句子或带标题的表格输出；脚本应加 --porcelain。标准错误是终端时，generate 与 shrink 在上面显示进度。",
+         "chengqiong-cli runs the main jobs of 澄穹 without windows: importing and listing the draw history, "
+         "generating tickets, shrinking them, checking them against the draw and exporting them. It uses the "
+         "same data folder as the desktop program chengqiong.\n\n"
+         "Results are printed as sentences or tables with headings; scripts should pass --porcelain. generate "
+         "and shrink show their progress on standard error when it is a terminal."},
+        {{"--data-dir DIR", {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。新的或空的文件夹会放入随程序附带的存储。",
+                             "the data folder (by default ~/.local/share/chengqiong/chengqiong). A new or empty "
+                             "folder gets the shipped store."}},
+         {"--porcelain", {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
+                          "print the stable form scripts read: bare numbers and one record a line, without "
+                          "sentences or headings."}},
+         {"-h, --help", {"显示帮助后退出。", "show the help and exit."}},
+         {"--version", {"显示版本后退出。", "show the version and exit."}}},
+        Commands(),
+        {Section{{"退出状态", "EXIT STATUS"},
+                 {"0 成功；1 失败（标准错误上一行原因）；2 参数错误（标准错误上显示用法）。",
+                  "0 success; 1 failure, with a one-line reason on standard error; 2 bad arguments, with the "
+                  "usage on standard error."}},
+         Section{{"环境", "ENVIRONMENT"},
+                 {"LC_ALL、LC_MESSAGES、LANG：第一个有值的以 zh 开头时，帮助为中文。",
+                  "LC_ALL, LC_MESSAGES, LANG: when the first of them that is set begins with zh, the help is in "
+                  "Chinese."}},
+         Section{{"文件", "FILES"},
+                 {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak 每次启动时写的备份；号码分布.mdb 号码分布表；"
+                  "chengqiong.lock 程序使用文件夹时持有的锁。",
+                  "In the data folder: chengqiong.db, the main store; chengqiong.db.bak, the backup written at "
+                  "every start; 号码分布.mdb, the number-distribution table; chengqiong.lock, held while a "
+                  "program uses the folder."}}},
+        "chengqiong(1)",
+    };
+    return help;
+}
+
+} // namespace cq::cli

@@ -1,0 +1,40 @@
+// What chengqiong says about itself: --help, and its manual pages.
+#include "DesktopHelp.h"
+
+namespace cq::desktop {
+
+const help::ProgramHelp& DesktopHelp()
+{
+    static const help::ProgramHelp help{
+        "chengqiong",
+        {"澄穹双色球分析（桌面程序）", "the 澄穹 双色球 analysis tool (desktop program)"},
+        {"[--data-dir DIR] [--offline]", "--help | --version"},
+        {"澄穹是双色球（六个红球 1–33，一个蓝球 1–16）的分析工具：保存开奖历史，计算每期的七个参数，"
+         "生成并缩水号码，按开奖核对。\n\n"
+         "第一次启动时在数据文件夹中放入随程序附带的存储；每次启动先写新备份并压缩存储，从两个镜像获取新开奖，"
+         "然后打开最后一期已开奖之后的一期。",
+         "澄穹 is an analysis tool for 双色球 (six reds from 1–33, one blue from 1–16): it keeps the draw "
+         "history, derives seven parameters per draw, generates and shrinks tickets, and scores them against "
+         "the real draw.\n\n"
+         "The first start lays the shipped store down in the data folder; every start compacts it with a fresh "
+         "backup, fetches new draws from the two mirrors and opens on the draw after the last complete one."},
+        {{"--data-dir DIR", {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。",
+                             "the data folder (by default ~/.local/share/chengqiong/chengqiong)."}},
+         {"--offline", {"启动时不连接网络。", "do not fetch new draws at start."}},
+         {"-h, --help", {"显示帮助后退出，不打开窗口。", "show the help and exit, without opening a window."}},
+         {"--version", {"显示版本后退出，不打开窗口。", "show the version and exit, without opening a window."}}},
+        {},
+        {help::Section{{"文件", "FILES"},
+                       {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak 每次启动时写的备份；号码分布.mdb "
+                        "号码分布表；chengqiong.lock 程序使用文件夹时持有的锁。丢失了存储和备份的文件夹会被拒绝，"
+                        "不会悄悄换成新存储。",
+                        "In the data folder: chengqiong.db, the main store; chengqiong.db.bak, the backup written "
+                        "at every start; 号码分布.mdb, the number-distribution table; chengqiong.lock, held while "
+                        "a program uses the folder. A folder that held a store and lost both it and its backup "
+                        "is refused, never silently given a new store."}}},
+        "chengqiong-cli(1)",
+    };
+    return help;
+}
+
+} // namespace cq::desktop

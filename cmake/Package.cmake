@@ -1,0 +1,43 @@
+# What `cmake --install` lays down, and the Debian package CPack makes of it
+# (`cmake --build BUILD --target package`).
+include(GNUInstallDirs)
+set(CQ_APP_ID cn.chengqiong.Chengqiong)
+
+install(TARGETS chengqiong chengqiong-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/desktop/${CQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/desktop/${CQ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 48 128 256)
+  install(FILES resources/icons/chengqiong-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME chengqiong.png)
+endforeach()
+
+# The newest release the metainfo announces is this version.
+file(READ resources/desktop/${CQ_APP_ID}.metainfo.xml metainfo)
+string(FIND "${metainfo}" "<release version=\"${PROJECT_VERSION}\"" release_at)
+if(release_at EQUAL -1)
+  message(FATAL_ERROR "${CQ_APP_ID}.metainfo.xml has no <release> for version ${PROJECT_VERSION}")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME chengqiong)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "澄穹 <dev@chengqiong.cn>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "双色球 draw history, trends, ticket generation and shrinking")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+澄穹 (chengqiong) keeps the 双色球 draw history, derives seven parameters for
+every draw and charts their trends; it generates candidate tickets, shrinks
+them with guarantee reductions, scores them against the real draw and exports
+them. The desktop program is chengqiong; chengqiong-cli runs the same jobs
+from the command line.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_STRIP_FILES ON)
+# The libraries the programs link come from dpkg-shlibdeps; what they load at
+# run time is named here: the SQLite driver, the platform plugins, a font
+# that holds the Chinese texts and Qt's own Chinese translations.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, fonts-noto-cjk, qt6-translations-l10n")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY chengqiong)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
