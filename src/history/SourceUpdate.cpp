@@ -165,6 +165,7 @@ std::int32_t lastCompleteLabel(const QSqlDatabase& db)
         .toInt();
 }
 
+constexpr int MinSourceMs = 1000;      // a source is not asked with less time than this
 constexpr int IssuerPages = 3;         // at most this many pages a time
 constexpr int IssuerPagePauseMs = 1000; // between two pages: a polite pace
 
@@ -311,8 +312,9 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
     }
     for (const SourceEntry& entry : sources) {
         const qint64 left = deadline.remainingTime();
-        if (left == 0)
-            break;
+        if (left >= 0 && left < MinSourceMs)
+            break; // what is left of the budget gives no source a real chance
+
         const int timeout = left < 0 ? perSourceMs : static_cast<int>(std::min<qint64>(perSourceMs, left));
         SourceOutcome o = ImportFromAddress(store, QUrl(entry.address), timeout);
         o.position = entry.position;

@@ -1,6 +1,7 @@
 #include "TinyHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace cq::test {
 
@@ -41,6 +42,22 @@ void TinyHttpServer::answer(QTcpSocket* socket)
     switch (mode_) {
     case Mode::Silent:
         return;
+    case Mode::Forbidden:
+        socket->write("HTTP/1.1 403 Forbidden\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+        break;
+    case Mode::Trickle: {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body_.size()) + "\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [this, socket, sent] {
+            if (*sent < body_.size())
+                socket->write(body_.mid((*sent)++, 1));
+        });
+        timer->start(100);
+        return;
+    }
     case Mode::NotFound:
         socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         break;

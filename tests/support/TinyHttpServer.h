@@ -14,6 +14,8 @@ public:
         Truncated,    // announces more bytes than it sends, then closes
         Silent,       // accepts the connection and never answers
         NotFound,     // 404
+        Forbidden,    // 403 with an HTML page, as anti-bot walls answer
+        Trickle,      // the body one byte every 100 ms: never silent, never done
     };
 
     TinyHttpServer();

@@ -1,0 +1,353 @@
+// The update over the list of sources, against a local server answering in
+// each format the sources publish.
+#include "TestSupport.h"
+#include "TinyHttpServer.h"
+
+#include "history/Freshness.h"
+#include "history/HistoryImport.h"
+#include "history/SourceChain.h"
+#include "history/SourceUpdate.h"
+#include "store/Schema.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace cq;
+using namespace cq::test;
+
+namespace {
+
+struct Draw {
+    int label;
+    QString date;
+    int numbers[7];
+};
+
+// The real draws from 2026087 on, read from the project's CSV.
+std::vector<Draw> recentDraws()
+{
+    QFile f(QStringLiteral(CQ_TEST_DATA_DIR "/ssq-history.csv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<Draw> draws;
+    while (!f.atEnd()) {
+        const QList<QByteArray> x = f.readLine().trimmed().split(',');
+        if (x.size() != 9 || x[0].toInt() < 2026087)
+            continue;
+        Draw d{x[0].toInt(), QString::fromLatin1(x[1]), {}};
+        for (int c = 0; c < 7; ++c)
+            d.numbers[c] = x[c + 2].toInt();
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString reds(const Draw& d, const QString& separator)
+{
+    QStringList r;
+    for (int c = 0; c < 6; ++c)
+        r << two(d.numbers[c]);
+    return r.join(separator);
+}
+
+// Each format written as its source publishes it (newest first where it does).
+QByteArray issuerJson(const std::vector<Draw>& draws)
+{
+    QStringList records;
+    for (auto d = draws.rbegin(); d != draws.rend(); ++d) {
+        records << QStringLiteral(
+                       "{\"name\":\"双色球\",\"code\":\"%1\",\"date\":\"%2(四)\",\"week\":\"四\",\"red\":\"%3\","
+                       "\"blue\":\"%4\",\"blue2\":\"\",\"sales\":\"366105242\",\"poolmoney\":\"2377447244\","
+                       "\"prizegrades\":[{\"type\":1,\"typenum\":\"12\",\"typemoney\":\"7110664\"},"
+                       "{\"type\":2,\"typenum\":\"77\",\"typemoney\":\"411168（含加奖1000）\"},"
+                       "{\"type\":3,\"typenum\":\"617\",\"typemoney\":\"3000\"},{\"type\":4,\"typenum\":\"45795\","
+                       "\"typemoney\":\"200\"},{\"type\":5,\"typenum\":\"1009501\",\"typemoney\":\"10\"},"
+                       "{\"type\":6,\"typenum\":\"6329337\",\"typemoney\":\"5\"},{\"type\":7,\"typenum\":\"\","
+                       "\"typemoney\":\"\"}]}")
+                       .arg(d->label)
+                       .arg(d->date, reds(*d, QStringLiteral(",")), two(d->numbers[6]));
+    }
+    return QStringLiteral("{\"state\":0,\"message\":\"查询成功\",\"total\":%1,\"pageNum\":1,\"pageNo\":1,"
+                          "\"pageSize\":30,\"Tflag\":0,\"result\":[%2]}")
+        .arg(draws.size())
+        .arg(records.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+QByteArray drawListXml(const std::vector<Draw>& draws)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xml>\n");
+    for (const Draw& d : draws)
+        xml += QStringLiteral("<row expect=\"%1\" opencode=\"%2|%3\" opentime=\"%4 21:15:00\"/>\n")
+                   .arg(d.label % 100000, 5, 10, QLatin1Char('0'))
+                   .arg(reds(d, QStringLiteral(",")), two(d.numbers[6]), d.date);
+    return (xml + QStringLiteral("</xml>\n")).toUtf8();
+}
+
+QByteArray plainTextTable(const std::vector<Draw>& draws)
+{
+    QString text;
+    for (const Draw& d : draws)
+        text += QStringLiteral("%1 %2 %3 %4 %3 336926030 2046143432 10 6841671 126 182705 999 3000 58846 200 "
+                               "1135454 10 9377883 5\n")
+                    .arg(d.label)
+                    .arg(d.date, reds(d, QStringLiteral(" ")), two(d.numbers[6]));
+    return text.toUtf8();
+}
+
+QByteArray dailyCsv(const std::vector<Draw>& draws)
+{
+    QString csv = QStringLiteral("\uFEFFterm,draw_time,draw_result,front_numbers,back_numbers\n");
+    for (auto d = draws.rbegin(); d != draws.rend(); ++d) {
+        QStringList quoted;
+        for (int c = 0; c < 6; ++c)
+            quoted << QStringLiteral("'%1'").arg(two(d->numbers[c]));
+        csv += QStringLiteral("%1,%2 21:15:00,\"%3|%4\",\"[%5]\",['%4']\n")
+                   .arg(d->label % 100000, 5, 10, QLatin1Char('0'))
+                   .arg(d->date, reds(*d, QStringLiteral(",")), two(d->numbers[6]), quoted.join(QStringLiteral(", ")));
+    }
+    return csv.toUtf8();
+}
+
+int complete(store::Store& s)
+{
+    return Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'"));
+}
+
+// The history's rows as the command line prints them, for comparing stores.
+QStringList historyRows(store::Store& s, int from)
+{
+    QStringList rows;
+    QSqlQuery q(s.main());
+    q.exec(QStringLiteral("SELECT * FROM 历史记录 WHERE 总期数>=%1 ORDER BY 总期数").arg(from));
+    while (q.next()) {
+        QStringList f;
+        for (int c = 0; c < 17; ++c)
+            f << q.value(c).toString();
+        rows << f.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// A store without its last draws (by default the ten from 2026087 on), asking the given sources.
+struct StaleStore {
+    ScratchStore scratch;
+    store::Store* store = nullptr;
+    explicit StaleStore(const std::vector<QString>& addresses, int firstMissing = 2026087)
+    {
+        store = &scratch.open();
+        Sql(store->main(), QStringLiteral("DELETE FROM 历史记录 WHERE 期数>=?"), {firstMissing});
+        Sql(store->main(), QStringLiteral("DELETE FROM 开奖信息 WHERE 期数>=?"), {firstMissing});
+        history::SetSources(store->main(), QStringList(addresses.begin(), addresses.end()));
+    }
+};
+} // namespace
+
+TEST(SourceUpdate, EveryFormatBringsTheMissingDrawsWithDatesAndParameters)
+{
+    const std::vector<Draw> draws = recentDraws();
+    ASSERT_EQ(draws.size(), 10u);
+    ScratchStore reference;
+    const QStringList expectedRows = historyRows(reference.open(), 3484);
+    ASSERT_EQ(expectedRows.size(), 10);
+
+    struct Case {
+        const char* format;
+        QByteArray body;
+        bool prizes;
+    };
+    const Case cases[] = {
+        {"issuer JSON", issuerJson(draws), true},
+        {"draw-list XML", drawListXml(draws), false},
+        {"plain-text table", plainTextTable(draws), true},
+        {"daily CSV", dailyCsv(draws), false},
+        {"mirror text", ShippedHistoryText(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        TinyHttpServer server;
+        server.serve(c.body);
+        StaleStore setup({server.url().toString()});
+        store::Store& s = *setup.store;
+        const history::UpdateReport report = history::UpdateFromSources(s, 10'000, 5'000);
+        ASSERT_TRUE(report.ok) << history::UpdateSummary(report).toStdString();
+        EXPECT_EQ(complete(s), 3493);
+        EXPECT_EQ(historyRows(s, 3484), expectedRows) << "numbered on, every parameter right";
+        EXPECT_EQ(Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='3493' AND N04='4'")), 1)
+            << "distribution rebuilt";
+        const bool dated = QByteArray(c.format) != "mirror text";
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 开奖信息 WHERE 期数=2026096 AND "
+                                                 "开奖日期='2026-08-20'")),
+                  dated ? 1 : 0);
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 奖级 WHERE 期数=2026096")), c.prizes ? 6 : 0);
+        if (dated) {
+            EXPECT_EQ(report.sources[0].firstLabel, 2026087);
+            EXPECT_EQ(report.sources[0].lastLabel, 2026096);
+        }
+        const auto fresh = history::LoadFreshness(s.main(), 1787400000); // 2026-08-22, a Saturday
+        ASSERT_TRUE(fresh.has_value());
+        EXPECT_EQ(fresh->label, 2026096);
+        EXPECT_EQ(fresh->missing, 0);
+    }
+}
+
+TEST(SourceUpdate, PrizeAmountsAreStoredAsPublished)
+{
+    const std::vector<Draw> draws = recentDraws();
+    TinyHttpServer server;
+    server.serve(issuerJson(draws));
+    StaleStore setup({server.url().toString()});
+    ASSERT_TRUE(history::UpdateFromSources(*setup.store, 10'000, 5'000).ok);
+    const QSqlDatabase db = setup.store->main();
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT 每注奖金 FROM 奖级 WHERE 期数=2026090 AND 奖级=1")), 7110664);
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT 每注奖金 FROM 奖级 WHERE 期数=2026090 AND 奖级=2")), 411168);
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT 中奖注数 FROM 奖级 WHERE 期数=2026090 AND 奖级=6")), 6329337);
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 奖级 WHERE 奖级=7")), 0) << "no temporary level";
+}
+
+TEST(SourceUpdate, IssuerIsAskedOnlyForTheDrawsAfterTheLastOne)
+{
+    TinyHttpServer server;
+    server.serve(issuerJson(recentDraws()));
+    const QString address = server.url(QStringLiteral("/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice")).toString()
+                            + QStringLiteral("?name=ssq&issueCount=&issueStart=&issueEnd=&pageNo=1&pageSize=30");
+    StaleStore setup({address});
+    ASSERT_TRUE(history::UpdateFromSources(*setup.store, 10'000, 5'000).ok);
+    EXPECT_EQ(server.requests(), 1) << "one page holds them all";
+    EXPECT_TRUE(server.lastRequestTarget().contains("issueStart=2026087")) << server.lastRequestTarget().toStdString();
+    EXPECT_TRUE(server.lastRequestTarget().contains("pageNo=1"));
+}
+
+TEST(SourceUpdate, BrokenSourcesAreSkippedWithTheirReasonAndNothingIsLost)
+{
+    const std::vector<Draw> draws = recentDraws();
+    std::vector<Draw> conflicting = draws;
+    conflicting[2].numbers[6] = conflicting[2].numbers[6] % 16 + 1; // 2026089, already stored, another blue
+    QByteArray xml = drawListXml(draws);
+    QByteArray csv = dailyCsv(draws);
+    csv.replace("\"05,08,15,20,21,24|09\"", "\"05,08|09\""); // 2026093 cut short
+
+    struct Case {
+        const char* what;
+        QByteArray body;
+        TinyHttpServer::Mode mode;
+        const char* reason; // a word of the reported reason
+        int firstMissing;   // the conflict needs 2026089 stored
+    };
+    const Case cases[] = {
+        {"403 anti-bot page", "<html><body>访问被拒绝</body></html>", TinyHttpServer::Mode::Forbidden, "403", 2026087},
+        {"HTML page", "<!DOCTYPE html><html><head><title>验证</title></head><body>2026097 01 02</body></html>",
+         TinyHttpServer::Mode::Normal, "HTML", 2026087},
+        {"issuer failure", "{\"state\":1,\"message\":\"系统繁忙\",\"result\":[]}", TinyHttpServer::Mode::Normal, "系统繁忙",
+         2026087},
+        {"truncated XML", xml.left(xml.size() - 40), TinyHttpServer::Mode::Normal, "", 2026087},
+        {"draw that differs from a stored one", drawListXml(conflicting), TinyHttpServer::Mode::Normal, "不一致", 2026090},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TinyHttpServer server;
+        server.serve(c.body, c.mode);
+        StaleStore setup({server.url().toString()}, c.firstMissing);
+        store::Store& s = *setup.store;
+        const int before = complete(s);
+        const history::UpdateReport report = history::UpdateFromSources(s, 10'000, 5'000);
+        EXPECT_FALSE(report.ok);
+        ASSERT_EQ(report.sources.size(), 1);
+        EXPECT_TRUE(report.sources[0].reason.contains(QString::fromUtf8(c.reason)))
+            << report.sources[0].reason.toStdString();
+        EXPECT_EQ(report.sources[0].reason.count(QLatin1Char('\n')), 0);
+        EXPECT_EQ(complete(s), before);
+        EXPECT_EQ(history::LoadSources(s.main())[0].lastOutcome, report.sources[0].summary());
+    }
+
+    // A broken line costs that line only: the draws before it come in, and the gap it leaves is named.
+    TinyHttpServer server;
+    server.serve(csv);
+    StaleStore setup({server.url().toString()});
+    const history::UpdateReport report = history::UpdateFromSources(*setup.store, 10'000, 5'000);
+    ASSERT_TRUE(report.ok) << history::UpdateSummary(report).toStdString();
+    EXPECT_EQ(report.sources[0].rejected.size(), 1);
+    EXPECT_EQ(report.sources[0].lastLabel, 2026092);
+    ASSERT_EQ(report.sources[0].gaps.size(), 1);
+    EXPECT_TRUE(report.sources[0].gaps[0].contains(QStringLiteral("2026092")));
+    EXPECT_EQ(complete(*setup.store), 3483 + 6);
+}
+
+TEST(SourceUpdate, TheNextSourceServesWhenTheFirstFailsAndTheBudgetCoversThemAll)
+{
+    TinyHttpServer silent;
+    silent.serve({}, TinyHttpServer::Mode::Silent);
+    TinyHttpServer good;
+    good.serve(drawListXml(recentDraws()));
+    StaleStore setup({silent.url().toString(), good.url().toString()});
+    const history::UpdateReport report = history::UpdateFromSources(*setup.store, 60'000, 1'000);
+    ASSERT_TRUE(report.ok);
+    ASSERT_EQ(report.sources.size(), 2);
+    EXPECT_TRUE(report.sources[0].reason.contains(QStringLiteral("连接超时"))) << report.sources[0].reason.toStdString();
+    EXPECT_EQ(report.sources[1].added, 10);
+
+    // A budget spent on the first source leaves none for the second.
+    StaleStore again({silent.url().toString(), good.url().toString()});
+    const history::UpdateReport short_ = history::UpdateFromSources(*again.store, 1'000, 30'000);
+    EXPECT_FALSE(short_.ok);
+    EXPECT_EQ(short_.sources.size(), 1);
+}
+
+TEST(SourceFetch, ATricklingServerIsTimedOutOnTheWholeTransfer)
+{
+    TinyHttpServer server;
+    server.serve(QByteArray(100'000, '1'), TinyHttpServer::Mode::Trickle);
+    const history::FetchResult r = history::FetchBytes(server.url(), 1'500);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("连接超时"))) << r.error.toStdString();
+}
+
+TEST(SourceFetch, OnlyRegularFilesUpToTheDownloadLimitAreRead)
+{
+    QTemporaryDir tmp;
+    const QString pipe = tmp.path() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const history::FetchResult fromPipe = history::FetchBytes(QUrl::fromLocalFile(pipe), 1'000);
+    EXPECT_FALSE(fromPipe.ok);
+    EXPECT_TRUE(fromPipe.error.contains(QStringLiteral("不是普通文件"))) << fromPipe.error.toStdString();
+
+    const QString big = tmp.path() + QStringLiteral("/big.txt");
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(history::MaxBodyBytes + 1)); // sparse: takes no disk
+    f.close();
+    const history::FetchResult fromBig = history::FetchBytes(QUrl::fromLocalFile(big), 1'000);
+    EXPECT_FALSE(fromBig.ok);
+    EXPECT_TRUE(fromBig.error.contains(QStringLiteral("过大"))) << fromBig.error.toStdString();
+}
+
+TEST(SourceAddresses, OneLineAbsoluteHttpHttpsOrFileOnly)
+{
+    for (const char* ok : {"http://a.example/x.txt", "https://a.example/x?y=1", "file:///tmp/x.txt"})
+        EXPECT_EQ(history::SourceAddressProblem(QString::fromUtf8(ok)), QString()) << ok;
+    for (const char* bad : {"http://a.example/x.txt\nhttp://b.example/", "https://a.example/\r", "file:relative.txt",
+                            "file:x", "ftp://a.example/x", "http:///nohost", "javascript:alert(1)", "/tmp/x.txt"})
+        EXPECT_NE(history::SourceAddressProblem(QString::fromUtf8(bad)), QString()) << bad;
+}
+
+TEST(Freshness, TheLastDrawsDateTellsHowManyDrawsAreProbablyMissing)
+{
+    ScratchStore scratch;
+    store::Store& s = scratch.open();
+    // 2026-12-13 12:00 UTC: the Tuesdays, Thursdays and Sundays since 2026-08-20.
+    const auto fresh = history::LoadFreshness(s.main(), 1797163200);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->label, 2026096);
+    EXPECT_EQ(fresh->date, QStringLiteral("2026-08-20"));
+    EXPECT_EQ(fresh->missing, 48);
+    EXPECT_EQ(history::FreshnessText(*fresh), QStringLiteral("最新开奖：2026096（2026-08-20），可能缺少 48 期"));
+}
