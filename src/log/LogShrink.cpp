@@ -43,6 +43,14 @@ void writeMarks(const QSqlDatabase& db, int period, const std::vector<std::int32
 ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
                     const FilterSettings& settings, const ShrinkProgress& progress)
 {
+    ReductionChoice choice;
+    choice.least.progress = progress;
+    return ShrinkLog(store, period, level, filters, settings, choice);
+}
+
+ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
+                    const FilterSettings& settings, const ReductionChoice& choice)
+{
     ShrinkRun run;
     if (period < 1) {
         run.ok = true;
@@ -79,11 +87,14 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
                 earlier.push_back(readCombination(q, 0));
         }
         const TicketFilters ticketFilters(settings, window, earlier);
-        const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, progress);
+        const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, choice);
         writeMarks(db, period, ids, outcome.marks, outcome.removed);
         tx.commit();
         run.removed = outcome.removed;
         run.fraction = outcome.fraction;
+        run.candidates = outcome.candidates;
+        run.guarantee = outcome.guarantee;
+        run.tickets = std::move(rows);
         run.ok = true;
     } catch (const store::SqlFailure& failure) {
         run = {};
