@@ -215,7 +215,7 @@ private:
     std::vector<std::uint8_t> changed_;
 };
 
-constexpr std::int64_t PollEvery = 256;
+constexpr std::int64_t PollEvery = 64;
 constexpr int Samples = 50;
 
 class Search {

@@ -11,8 +11,12 @@
 #include "ui/grid/LogCommandPanel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace cq::ui::logcmd {
@@ -33,13 +37,63 @@ QString NothingRemoved(int period, int level)
     return QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period);
 }
 
-QString DeletionQuestion(int level)
+// What the independent check found the kept tickets to guarantee.
+QString GuaranteeLine(const log::ShrinkRun& run, int level)
 {
-    const QString question = level > 0
-        ? QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(level)
-        : QStringLiteral("号码已完成条件过滤!是否要删除已经被过滤掉的号码？");
-    return question + DeletionWarning;
+    static const char16_t* const Types[] = {u"保四型", u"保五型", u"保六型"};
+    const QString type = QString::fromUtf16(Types[std::clamp(level, 4, 6) - 4]);
+    const std::int32_t kept = run.rows - run.removed;
+    if (run.guarantee.level >= level)
+        return QStringLiteral("%1：已核验，原有 %2 注中任一注开出，保留的 %3 注中至少有一注中 %4 个号码")
+            .arg(type).arg(run.candidates).arg(kept).arg(level);
+    return QStringLiteral("%1：核验未通过，第 %2 注开出时，保留的 %3 注中最多只中 %4 个号码")
+        .arg(type).arg(run.guarantee.row + 1).arg(kept).arg(run.guarantee.level);
 }
+
+QString DeletionQuestion(const log::ShrinkRun& run, int level)
+{
+    if (level <= 0)
+        return QStringLiteral("号码已完成条件过滤!是否要删除已经被过滤掉的号码？") + DeletionWarning;
+    return QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(level) + QStringLiteral("\r\n") +
+           GuaranteeLine(run, level) + DeletionWarning;
+}
+
+// The progress window of the least reduction, with its stop: a stopped run
+// still ends with a cover that keeps the guarantee.
+class LeastProgress {
+public:
+    LeastProgress()
+        : dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
+                  Qt::Tool | Qt::WindowStaysOnTopHint)
+    {
+        dialog_.setWindowTitle(QStringLiteral("澄穹-号码缩水"));
+        dialog_.setWindowModality(Qt::NonModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+        dialog_.show();
+    }
+
+    void fill(ReductionChoice& choice)
+    {
+        choice.least.maxMillis = MaxMillis;
+        choice.least.progress = [this](std::size_t done, std::size_t total) {
+            if (clock_.isValid() && clock_.elapsed() < ServeEveryMs)
+                return;
+            clock_.start();
+            dialog_.setValue(total ? static_cast<int>(std::min<std::size_t>(done * 1000 / total, 1000)) : 0);
+            QCoreApplication::processEvents();
+        };
+        choice.least.stop = [this] { return dialog_.wasCanceled(); };
+    }
+
+private:
+    static constexpr std::int64_t MaxMillis = 15'000; // the search ends by then, whatever its budget
+    static constexpr qint64 ServeEveryMs = 30;
+    QProgressDialog dialog_;
+    QElapsedTimer clock_;
+};
 
 // The flag the tray return reads to bring the busy notice back.
 class LogTaskFlag {
@@ -58,12 +112,14 @@ void LogCommands::shrink()
 {
     CompressFilters filters{};
     int level = 0;
+    ReductionChoice choice;
     {
         frmcompressOption options(panel_.window());
         if (options.exec() != QDialog::Accepted)
             return;
         filters = options.filters();
         level = options.level();
+        choice.kind = options.reduction();
     }
     busy(true);
     // Filter 9 tests zone slots, which must be those of the current period.
@@ -79,8 +135,14 @@ void LogCommands::shrink()
     log::ShrinkRun run;
     try {
         const LogTaskFlag running(session_.logTaskRunning);
-        run = log::ShrinkLog(session_.store(), period, level, filters, session_.settings,
-                             [](std::size_t, std::size_t) { QCoreApplication::processEvents(); });
+        std::optional<LeastProgress> window;
+        if (choice.kind == ReductionKind::Least && level > 0) {
+            window.emplace();
+            window->fill(choice);
+        } else {
+            choice.least.progress = [](std::size_t, std::size_t) { QCoreApplication::processEvents(); };
+        }
+        run = log::ShrinkLog(session_.store(), period, level, filters, session_.settings, choice);
     } catch (...) {
         setButton(LogCommandPanel::Shrink, true);
         throw;
@@ -103,12 +165,12 @@ void LogCommands::shrink()
         panel_.ShowLogGrid(period, 0);
         return;
     }
-    offerDeletion(period, level);
+    offerDeletion(period, DeletionQuestion(run, level));
 }
 
-void LogCommands::offerDeletion(int period, int level)
+void LogCommands::offerDeletion(int period, const QString& question)
 {
-    if (!session_.prompts().confirm(&panel_, InfoTitle, DeletionQuestion(level))) {
+    if (!session_.prompts().confirm(&panel_, InfoTitle, question)) {
         // The removed rows stay, marked: 取消缩水 shows them again.
         setButton(LogCommandPanel::CancelShrink, true);
         return;
