@@ -59,21 +59,29 @@ QString DeletionQuestion(const log::ShrinkRun& run, int level)
 }
 
 // The progress window of the least reduction, with its stop: a stopped run
-// still ends with a cover that keeps the guarantee.
+// still ends with a cover that keeps the guarantee. It stands in for the busy
+// notice, over the disabled main window.
 class LeastProgress {
 public:
-    LeastProgress()
-        : dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
-                  Qt::Tool | Qt::WindowStaysOnTopHint)
+    explicit LeastProgress(QWidget* mainWindow)
+        : main_(mainWindow), dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
+                                     Qt::Tool | Qt::WindowStaysOnTopHint)
     {
+        main_->setEnabled(false);
         dialog_.setWindowTitle(QStringLiteral("澄穹-号码缩水"));
         dialog_.setWindowModality(Qt::NonModal);
         dialog_.setMinimumDuration(0);
         dialog_.setAutoClose(false);
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
+        dialog_.adjustSize();
+        const QRect m = main_->geometry();
+        dialog_.move(m.left() + m.width() / 2 - dialog_.width() / 2, m.top() + m.height() / 2 - dialog_.height() / 2);
         dialog_.show();
     }
+    ~LeastProgress() { main_->setEnabled(true); }
+    LeastProgress(const LeastProgress&) = delete;
+    LeastProgress& operator=(const LeastProgress&) = delete;
 
     void fill(ReductionChoice& choice)
     {
@@ -91,6 +99,7 @@ public:
 private:
     static constexpr std::int64_t MaxMillis = 15'000; // the search ends by then, whatever its budget
     static constexpr qint64 ServeEveryMs = 30;
+    QWidget* main_;
     QProgressDialog dialog_;
     QElapsedTimer clock_;
 };
@@ -137,7 +146,8 @@ void LogCommands::shrink()
         const LogTaskFlag running(session_.logTaskRunning);
         std::optional<LeastProgress> window;
         if (choice.kind == ReductionKind::Least && level > 0) {
-            window.emplace();
+            busy(false);
+            window.emplace(panel_.window());
             window->fill(choice);
         } else {
             choice.least.progress = [](std::size_t, std::size_t) { QCoreApplication::processEvents(); };
