@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         else
             historyPath = argv[a];
     }
-    std::printf("| rows | count | level | kept in order | ms | kept least | ms | moves | verified (order / least) | check ms |\n"
+    std::printf("| rows | count | level | kept in order | ms | kept least | ms | move cap | verified (order / least) | check ms |\n"
                 "|---|---|---|---|---|---|---|---|---|---|\n");
     for (const char l : levels) {
         const int level = l - '0';
