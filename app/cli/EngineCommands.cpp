@@ -130,7 +130,7 @@ QString ticketText(const Combination& t)
     return text + QStringLiteral("+ %1").arg(t[7], 2, 10, QLatin1Char('0'));
 }
 
-// "verified L": every row that passed the filters shares at least L points
+// With --porcelain, "verified L": every row that passed the filters shares at least L points
 // with a kept row (7: every such row is kept). Below the level asked for,
 // the row that shows it (its place among the period's rows, from 1) and its
 // best kept row.
@@ -200,7 +200,7 @@ int shrink(store::Store& store, Arguments& args)
         log::DeleteRemovedAndRenumber(store, period);
     }
     if (verify && level > 0) {
-        out() << verificationLine(run, level) << Qt::endl;
+        out() << (args.porcelain() ? verificationLine(run, level) : log::GuaranteeText(run, level)) << Qt::endl;
         if (run.guarantee.level < level)
             return ExitFailure;
     }

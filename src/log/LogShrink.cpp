@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace cq::log {
 
 using store::Exec;
@@ -101,6 +103,18 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
         run.error = failure.message;
     }
     return run;
+}
+
+QString GuaranteeText(const ShrinkRun& run, int level)
+{
+    static const char16_t* const Types[] = {u"保四型", u"保五型", u"保六型"};
+    const QString type = QString::fromUtf16(Types[std::clamp(level, 4, 6) - 4]);
+    const std::int32_t kept = run.rows - run.removed;
+    if (run.guarantee.level >= level)
+        return QStringLiteral("%1：已核验，原有 %2 注中任一注开出，保留的 %3 注中至少有一注中 %4 个号码")
+            .arg(type).arg(run.candidates).arg(kept).arg(level);
+    return QStringLiteral("%1：核验未通过，第 %2 注开出时，保留的 %3 注中最多只中 %4 个号码")
+        .arg(type).arg(run.guarantee.row + 1).arg(kept).arg(run.guarantee.level);
 }
 
 std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period)

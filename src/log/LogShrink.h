@@ -31,6 +31,12 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
 ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
                     const FilterSettings& settings, const ReductionChoice& choice);
 
+// What the check found a run's kept rows to guarantee, in a sentence for the
+// user, e.g. "保五型：已核验，原有 924 注中任一注开出，保留的 10 注中至少有一注中
+// 5 个号码"; when it falls short, the row (its place from 1) that shows it.
+// For a level of 4, 5 or 6.
+QString GuaranteeText(const ShrinkRun& run, int level);
+
 // Deletes the period's removed rows and numbers the survivors 1..n in the
 // order they were written, in one transaction. Returns n. Throws store::SqlFailure.
 std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period);

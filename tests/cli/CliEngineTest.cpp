@@ -140,4 +140,12 @@ TEST(CliEngine, ShrinkLeastAndVerify)
     EXPECT_EQ(lines[1], QStringLiteral("verified 6"));
     // The marks written are those of the least run.
     EXPECT_EQ(cli(dir, words("log --period 2005 --mark 1")).out.count(QLatin1Char('\n')), keptLeast);
+
+    // Without --porcelain the guarantee is the window's sentence.
+    const CliRun readable = RunCli({"--data-dir", dir, "shrink", "--period", "2005", "--level", "6", "--filters", "",
+                                    "--verify"});
+    ASSERT_EQ(readable.exitCode, 0);
+    EXPECT_TRUE(readable.out.endsWith(
+        QStringLiteral("保六型：已核验，原有 924 注中任一注开出，保留的 68 注中至少有一注中 6 个号码\n")))
+        << readable.out.toStdString();
 }

@@ -37,25 +37,12 @@ QString NothingRemoved(int period, int level)
     return QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period);
 }
 
-// What the independent check found the kept tickets to guarantee.
-QString GuaranteeLine(const log::ShrinkRun& run, int level)
-{
-    static const char16_t* const Types[] = {u"保四型", u"保五型", u"保六型"};
-    const QString type = QString::fromUtf16(Types[std::clamp(level, 4, 6) - 4]);
-    const std::int32_t kept = run.rows - run.removed;
-    if (run.guarantee.level >= level)
-        return QStringLiteral("%1：已核验，原有 %2 注中任一注开出，保留的 %3 注中至少有一注中 %4 个号码")
-            .arg(type).arg(run.candidates).arg(kept).arg(level);
-    return QStringLiteral("%1：核验未通过，第 %2 注开出时，保留的 %3 注中最多只中 %4 个号码")
-        .arg(type).arg(run.guarantee.row + 1).arg(kept).arg(run.guarantee.level);
-}
-
 QString DeletionQuestion(const log::ShrinkRun& run, int level)
 {
     if (level <= 0)
         return QStringLiteral("号码已完成条件过滤!是否要删除已经被过滤掉的号码？") + DeletionWarning;
     return QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(level) + QStringLiteral("\r\n") +
-           GuaranteeLine(run, level) + DeletionWarning;
+           log::GuaranteeText(run, level) + DeletionWarning;
 }
 
 // The progress window of the least reduction, with its stop: a stopped run
