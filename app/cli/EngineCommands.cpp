@@ -122,6 +122,30 @@ int generate(store::Store& store, Arguments& args)
                             period, args.porcelain());
 }
 
+QString ticketText(const Combination& t)
+{
+    QString text;
+    for (int c = 1; c <= 6; ++c)
+        text += QStringLiteral("%1 ").arg(t[c], 2, 10, QLatin1Char('0'));
+    return text + QStringLiteral("+ %1").arg(t[7], 2, 10, QLatin1Char('0'));
+}
+
+// With --porcelain, "verified L": every row that passed the filters shares at least L points
+// with a kept row (7: every such row is kept). Below the level asked for,
+// the row that shows it (its place among the period's rows, from 1) and its
+// best kept row.
+QString verificationLine(const log::ShrinkRun& run, int level)
+{
+    const GuaranteeCheck& g = run.guarantee;
+    QString line = QStringLiteral("verified %1").arg(g.level);
+    if (g.level >= level || g.row < 0)
+        return line;
+    line += QStringLiteral(" below %1: row %2 (%3)").arg(level).arg(g.row + 1).arg(ticketText(run.tickets[g.row]));
+    if (g.match >= 0)
+        line += QStringLiteral(" best kept row %1 (%2)").arg(g.match + 1).arg(ticketText(run.tickets[g.match]));
+    return line;
+}
+
 int shrink(store::Store& store, Arguments& args)
 {
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
@@ -139,14 +163,19 @@ int shrink(store::Store& store, Arguments& args)
         filters.fill(true);
     }
     const bool remove = args.flag(QStringLiteral("--delete"));
+    const bool verify = args.flag(QStringLiteral("--verify"));
+    ReductionChoice choice;
+    if (args.flag(QStringLiteral("--least")))
+        choice.kind = ReductionKind::Least;
     args.positional(0, 0);
 
     const FilterSettings settings = settingsForPeriod(store, period);
     const log::ShrinkRun run = [&] {
         TerminalProgress progress(QStringLiteral("缩水"));
-        return log::ShrinkLog(store, period, level, filters, settings, [&](std::size_t done, std::size_t total) {
+        choice.least.progress = [&](std::size_t done, std::size_t total) {
             progress.show(static_cast<qint64>(done), static_cast<qint64>(total));
-        });
+        };
+        return log::ShrinkLog(store, period, level, filters, settings, choice);
     }();
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
@@ -169,6 +198,11 @@ int shrink(store::Store& store, Arguments& args)
         err() << "号码过滤后已没有符合条件的记录！请重新设定过滤项或重设各参数的值！！" << Qt::endl;
     } else if (remove) {
         log::DeleteRemovedAndRenumber(store, period);
+    }
+    if (verify && level > 0) {
+        out() << (args.porcelain() ? verificationLine(run, level) : log::GuaranteeText(run, level)) << Qt::endl;
+        if (run.guarantee.level < level)
+            return ExitFailure;
     }
     return ExitOk;
 }

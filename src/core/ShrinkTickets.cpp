@@ -5,6 +5,14 @@ namespace cq {
 ShrinkOutcome ShrinkTickets(std::span<const Combination> rows, const TicketFilters& filters,
                             const CompressFilters& switches, int level, const ShrinkProgress& progress)
 {
+    ReductionChoice choice;
+    choice.least.progress = progress;
+    return ShrinkTickets(rows, filters, switches, level, choice);
+}
+
+ShrinkOutcome ShrinkTickets(std::span<const Combination> rows, const TicketFilters& filters,
+                            const CompressFilters& switches, int level, const ReductionChoice& choice)
+{
     ShrinkOutcome out;
     out.marks.assign(rows.size(), MarkUndecided);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -13,9 +21,16 @@ ShrinkOutcome ShrinkTickets(std::span<const Combination> rows, const TicketFilte
             ++out.removed;
         }
     }
-    out.removed += ReduceTickets(rows, out.marks, level, progress);
+    out.candidates = static_cast<std::int32_t>(rows.size()) - out.removed;
+    const std::vector<std::int8_t> filtered = out.marks;
+    if (choice.kind == ReductionKind::Least)
+        out.removed += ReduceTicketsLeast(rows, out.marks, level, choice.least);
+    else
+        out.removed += ReduceTickets(rows, out.marks, level, choice.least.progress);
     for (std::int8_t& m : out.marks)
         m = m == MarkRemoved ? MarkRemoved : MarkKept;
+    if (level > 0)
+        out.guarantee = CheckGuarantee(rows, filtered, out.marks);
     if (!rows.empty())
         out.fraction = static_cast<float>(out.removed) / static_cast<float>(rows.size());
     return out;

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace cq::log {
 
 using store::Exec;
@@ -42,6 +44,14 @@ void writeMarks(const QSqlDatabase& db, int period, const std::vector<std::int32
 
 ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
                     const FilterSettings& settings, const ShrinkProgress& progress)
+{
+    ReductionChoice choice;
+    choice.least.progress = progress;
+    return ShrinkLog(store, period, level, filters, settings, choice);
+}
+
+ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
+                    const FilterSettings& settings, const ReductionChoice& choice)
 {
     ShrinkRun run;
     if (period < 1) {
@@ -79,17 +89,32 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
                 earlier.push_back(readCombination(q, 0));
         }
         const TicketFilters ticketFilters(settings, window, earlier);
-        const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, progress);
+        const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, choice);
         writeMarks(db, period, ids, outcome.marks, outcome.removed);
         tx.commit();
         run.removed = outcome.removed;
         run.fraction = outcome.fraction;
+        run.candidates = outcome.candidates;
+        run.guarantee = outcome.guarantee;
+        run.tickets = std::move(rows);
         run.ok = true;
     } catch (const store::SqlFailure& failure) {
         run = {};
         run.error = failure.message;
     }
     return run;
+}
+
+QString GuaranteeText(const ShrinkRun& run, int level)
+{
+    static const char16_t* const Types[] = {u"保四型", u"保五型", u"保六型"};
+    const QString type = QString::fromUtf16(Types[std::clamp(level, 4, 6) - 4]);
+    const std::int32_t kept = run.rows - run.removed;
+    if (run.guarantee.level >= level)
+        return QStringLiteral("%1：已核验，原有 %2 注中任一注开出，保留的 %3 注中至少有一注中 %4 个号码")
+            .arg(type).arg(run.candidates).arg(kept).arg(level);
+    return QStringLiteral("%1：核验未通过，第 %2 注开出时，保留的 %3 注中最多只中 %4 个号码")
+        .arg(type).arg(run.guarantee.row + 1).arg(kept).arg(run.guarantee.level);
 }
 
 std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period)

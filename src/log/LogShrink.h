@@ -1,7 +1,7 @@
 #pragma once
 #include "core/FilterSettings.h"
 #include "core/TicketFilters.h"
-#include "core/TicketReduction.h"
+#include "core/ShrinkTickets.h"
 
 #include <QString>
 
@@ -15,6 +15,9 @@ struct ShrinkRun {
     std::int32_t rows = 0;    // rows of the period
     std::int32_t removed = 0; // rows marked −1
     float fraction = 0.0f;    // removed / rows; 0 for a period without rows
+    std::int32_t candidates = 0; // rows that passed the filters
+    GuaranteeCheck guarantee;    // what the kept rows were verified to guarantee (level above 0)
+    std::vector<Combination> tickets; // the period's rows in written order, to show a counter-example
 };
 
 // One shrink run over the log rows of a period: the switched-on filters, then
@@ -24,6 +27,15 @@ struct ShrinkRun {
 // values in the settings must already be computed for the period.
 ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
                     const FilterSettings& settings, const ShrinkProgress& progress = {});
+// The same with the kind of reduction chosen.
+ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFilters& filters,
+                    const FilterSettings& settings, const ReductionChoice& choice);
+
+// What the check found a run's kept rows to guarantee, in a sentence for the
+// user, e.g. "保五型：已核验，原有 924 注中任一注开出，保留的 10 注中至少有一注中
+// 5 个号码"; when it falls short, the row (its place from 1) that shows it.
+// For a level of 4, 5 or 6.
+QString GuaranteeText(const ShrinkRun& run, int level);
 
 // Deletes the period's removed rows and numbers the survivors 1..n in the
 // order they were written, in one transaction. Returns n. Throws store::SqlFailure.

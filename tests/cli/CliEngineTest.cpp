@@ -108,3 +108,44 @@ TEST(CliEngine, ExportGoesToThePrivateFolderByDefault)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1       2005 01 02 03 04 05 06+07\r\n\r\n"));
 }
+
+// The new flags only add a line after the usual one; the least reduction keeps
+// fewer rows with the same verified guarantee.
+TEST(CliEngine, ShrinkLeastAndVerify)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const auto freshPeriod = [&] {
+        const CliRun g = cli(dir, words("generate --period 2005 --reds 1,2,3,4,5,6,7,8,9,10,11,12 --blues 7"));
+        ASSERT_EQ(g.exitCode, 0) << g.err.toStdString();
+    };
+    freshPeriod();
+    const CliRun plain = cli(dir, {"shrink", "--period", "2005", "--level", "6", "--filters", ""});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const QStringList plainLines = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(plainLines.size(), 1);
+
+    const CliRun verified = cli(dir, {"shrink", "--period", "2005", "--level", "6", "--filters", "", "--verify"});
+    ASSERT_EQ(verified.exitCode, 0);
+    EXPECT_EQ(verified.out, plain.out + QStringLiteral("verified 6\n"));
+
+    const CliRun least = cli(dir, {"shrink", "--period", "2005", "--level", "6", "--filters", "", "--least", "--verify"});
+    ASSERT_EQ(least.exitCode, 0) << least.err.toStdString();
+    const QStringList lines = least.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const int keptInOrder = plainLines[0].split(QLatin1Char(' '))[1].toInt();
+    const int keptLeast = lines[0].split(QLatin1Char(' '))[1].toInt();
+    EXPECT_EQ(keptInOrder, 68);
+    EXPECT_LE(keptLeast, 42);
+    EXPECT_EQ(lines[1], QStringLiteral("verified 6"));
+    // The marks written are those of the least run.
+    EXPECT_EQ(cli(dir, words("log --period 2005 --mark 1")).out.count(QLatin1Char('\n')), keptLeast);
+
+    // Without --porcelain the guarantee is the window's sentence.
+    const CliRun readable = RunCli({"--data-dir", dir, "shrink", "--period", "2005", "--level", "6", "--filters", "",
+                                    "--verify"});
+    ASSERT_EQ(readable.exitCode, 0);
+    EXPECT_TRUE(readable.out.endsWith(
+        QStringLiteral("保六型：已核验，原有 924 注中任一注开出，保留的 68 注中至少有一注中 6 个号码\n")))
+        << readable.out.toStdString();
+}

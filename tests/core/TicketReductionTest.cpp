@@ -1,3 +1,4 @@
+#include "ClusteredTickets.h"
 #include "GenerationSupport.h"
 #include "HistoryFixture.h"
 #include "RandomSettings.h"
@@ -32,27 +33,6 @@ void expectSameReduction(const std::vector<Combination>& rows, const std::vector
     const std::int32_t removed = ReduceTickets(rows, got, level);
     EXPECT_EQ(removed, expectedRemoved) << what << " level " << level;
     EXPECT_TRUE(got == expected) << what << " level " << level;
-}
-
-// Tickets drawn close together so that reductions at every level bite.
-std::vector<Combination> clusteredTickets(std::mt19937& rng, int count, int pool)
-{
-    std::vector<std::int16_t> numbers(33);
-    for (int n = 0; n < 33; ++n)
-        numbers[n] = static_cast<std::int16_t>(n + 1);
-    std::shuffle(numbers.begin(), numbers.end(), rng);
-    std::vector<Combination> rows;
-    for (int r = 0; r < count; ++r) {
-        std::vector<std::int16_t> pick(numbers.begin(), numbers.begin() + pool);
-        std::shuffle(pick.begin(), pick.end(), rng);
-        std::sort(pick.begin(), pick.begin() + 6);
-        Combination t{};
-        for (int c = 1; c <= 6; ++c)
-            t[c] = pick[c - 1];
-        t[7] = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, 4)(rng));
-        rows.push_back(t);
-    }
-    return rows;
 }
 
 } // namespace
@@ -110,7 +90,7 @@ TEST(TicketReduction, MatchesThePairwiseFormOnRandomLogs)
     std::mt19937 rng(99);
     for (int run = 0; run < 40; ++run) {
         const int pool = std::uniform_int_distribution<int>(8, 33)(rng);
-        std::vector<Combination> rows = clusteredTickets(rng, std::uniform_int_distribution<int>(1, 1500)(rng), pool);
+        std::vector<Combination> rows = fixture::ClusteredTickets(rng, std::uniform_int_distribution<int>(1, 1500)(rng), pool);
         // Rows typed by hand: unsorted, repeated or out-of-range numbers.
         for (Combination& t : rows) {
             if (std::uniform_int_distribution<int>(0, 30)(rng) == 0) {
@@ -158,7 +138,7 @@ TEST(TicketReduction, KeepersCoverEveryRemovedRowAndNoOtherKeeper)
         return p;
     };
     std::mt19937 rng(5);
-    const auto rows = clusteredTickets(rng, 2000, 14);
+    const auto rows = fixture::ClusteredTickets(rng, 2000, 14);
     for (int level : {4, 5, 6}) {
         std::vector<std::int8_t> marks(rows.size(), 0);
         ReduceTickets(rows, marks, level);

@@ -39,7 +39,7 @@ private:
     // The period of the grid's current row, or of its first row when the
     // current one names none (the grid is moved there); 0 when neither does.
     int gridPeriod();
-    void offerDeletion(int period, int level);
+    void offerDeletion(int period, const QString& question);
     void setButton(int index, bool enabled);
     void busy(bool on);
 

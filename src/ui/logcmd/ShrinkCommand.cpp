@@ -11,8 +11,12 @@
 #include "ui/grid/LogCommandPanel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace cq::ui::logcmd {
@@ -33,13 +37,59 @@ QString NothingRemoved(int period, int level)
     return QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period);
 }
 
-QString DeletionQuestion(int level)
+QString DeletionQuestion(const log::ShrinkRun& run, int level)
 {
-    const QString question = level > 0
-        ? QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(level)
-        : QStringLiteral("号码已完成条件过滤!是否要删除已经被过滤掉的号码？");
-    return question + DeletionWarning;
+    if (level <= 0)
+        return QStringLiteral("号码已完成条件过滤!是否要删除已经被过滤掉的号码？") + DeletionWarning;
+    return QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(level) + QStringLiteral("\r\n") +
+           log::GuaranteeText(run, level) + DeletionWarning;
 }
+
+// The progress window of the least reduction, with its stop: a stopped run
+// still ends with a cover that keeps the guarantee. It stands in for the busy
+// notice, over the disabled main window.
+class LeastProgress {
+public:
+    explicit LeastProgress(QWidget* mainWindow)
+        : main_(mainWindow), dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
+                                     Qt::Tool | Qt::WindowStaysOnTopHint)
+    {
+        main_->setEnabled(false);
+        dialog_.setWindowTitle(QStringLiteral("澄穹-号码缩水"));
+        dialog_.setWindowModality(Qt::NonModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+        dialog_.adjustSize();
+        const QRect m = main_->geometry();
+        dialog_.move(m.left() + m.width() / 2 - dialog_.width() / 2, m.top() + m.height() / 2 - dialog_.height() / 2);
+        dialog_.show();
+    }
+    ~LeastProgress() { main_->setEnabled(true); }
+    LeastProgress(const LeastProgress&) = delete;
+    LeastProgress& operator=(const LeastProgress&) = delete;
+
+    void fill(ReductionChoice& choice)
+    {
+        choice.least.maxMillis = MaxMillis;
+        choice.least.progress = [this](std::size_t done, std::size_t total) {
+            if (clock_.isValid() && clock_.elapsed() < ServeEveryMs)
+                return;
+            clock_.start();
+            dialog_.setValue(total ? static_cast<int>(std::min<std::size_t>(done * 1000 / total, 1000)) : 0);
+            QCoreApplication::processEvents();
+        };
+        choice.least.stop = [this] { return dialog_.wasCanceled(); };
+    }
+
+private:
+    static constexpr std::int64_t MaxMillis = 15'000; // the search ends by then, whatever its budget
+    static constexpr qint64 ServeEveryMs = 30;
+    QWidget* main_;
+    QProgressDialog dialog_;
+    QElapsedTimer clock_;
+};
 
 // The flag the tray return reads to bring the busy notice back.
 class LogTaskFlag {
@@ -58,12 +108,14 @@ void LogCommands::shrink()
 {
     CompressFilters filters{};
     int level = 0;
+    ReductionChoice choice;
     {
         frmcompressOption options(panel_.window());
         if (options.exec() != QDialog::Accepted)
             return;
         filters = options.filters();
         level = options.level();
+        choice.kind = options.reduction();
     }
     busy(true);
     // Filter 9 tests zone slots, which must be those of the current period.
@@ -79,8 +131,15 @@ void LogCommands::shrink()
     log::ShrinkRun run;
     try {
         const LogTaskFlag running(session_.logTaskRunning);
-        run = log::ShrinkLog(session_.store(), period, level, filters, session_.settings,
-                             [](std::size_t, std::size_t) { QCoreApplication::processEvents(); });
+        std::optional<LeastProgress> window;
+        if (choice.kind == ReductionKind::Least && level > 0) {
+            busy(false);
+            window.emplace(panel_.window());
+            window->fill(choice);
+        } else {
+            choice.least.progress = [](std::size_t, std::size_t) { QCoreApplication::processEvents(); };
+        }
+        run = log::ShrinkLog(session_.store(), period, level, filters, session_.settings, choice);
     } catch (...) {
         setButton(LogCommandPanel::Shrink, true);
         throw;
@@ -103,12 +162,12 @@ void LogCommands::shrink()
         panel_.ShowLogGrid(period, 0);
         return;
     }
-    offerDeletion(period, level);
+    offerDeletion(period, DeletionQuestion(run, level));
 }
 
-void LogCommands::offerDeletion(int period, int level)
+void LogCommands::offerDeletion(int period, const QString& question)
 {
-    if (!session_.prompts().confirm(&panel_, InfoTitle, DeletionQuestion(level))) {
+    if (!session_.prompts().confirm(&panel_, InfoTitle, question)) {
         // The removed rows stay, marked: 取消缩水 shows them again.
         setButton(LogCommandPanel::CancelShrink, true);
         return;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +16,7 @@
 namespace cq::ui::logcmd {
 
 namespace {
-constexpr QSize DialogSize(322, 228); // 4830 × 3420 twips
+constexpr QSize DialogSize(322, 254); // 4830 × 3420 twips, and a row for the way of reducing
 constexpr int CornerArc = 3;
 const QColor BandColour(128, 128, 255); // light blue
 
@@ -98,6 +99,30 @@ frmcompressOption::frmcompressOption(QWidget* mainWindow)
     });
     frames->addWidget(right);
     outer->addLayout(frames, 1);
+
+    // The way of reducing: in row order (the default) or as few tickets as
+    // can be found for the same guarantee.
+    auto* ways = new QHBoxLayout;
+    ways->setContentsMargins(12, 0, 8, 0);
+    ways->addWidget(new QLabel(QStringLiteral("缩水方式："), this));
+    auto* wayGroup = new QButtonGroup(this);
+    const std::array<QString, 2> wayCaptions{QStringLiteral("按顺序"), QStringLiteral("最少注数")};
+    for (int i = 0; i < 2; ++i) {
+        auto* way = new QRadioButton(wayCaptions[static_cast<std::size_t>(i)], this);
+        way->setObjectName(QStringLiteral("ReductionWay%1").arg(i));
+        wayGroup->addButton(way, i);
+        ways->addWidget(way);
+        ways_[static_cast<std::size_t>(i)] = way;
+    }
+    ways_[0]->setToolTip(QStringLiteral("按号码的先后顺序保留，与以前的缩水结果相同"));
+    ways_[1]->setToolTip(QStringLiteral("保证不变，尽量少保留号码（计算时间较长，可随时停止）"));
+    ways_[0]->setChecked(true);
+    connect(wayGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            reduction_ = id == 1 ? ReductionKind::Least : ReductionKind::InOrder;
+    });
+    ways->addStretch(1);
+    outer->addLayout(ways);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);

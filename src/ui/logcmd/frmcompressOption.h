@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ShrinkTickets.h"
 #include "core/TicketFilters.h"
 
 #include <QDialog>
@@ -12,9 +13,10 @@ class QRadioButton;
 
 namespace cq::ui::logcmd {
 
-// The options of 号码缩水: which of the ten filters apply (CheckOption 0..9)
-// and the guarantee type (OptionX 0..3: 保六型, 保五型, 保四型, 不缩水). Every
-// opening starts with all filters on and 保六型; nothing is remembered.
+// The options of 号码缩水: which of the ten filters apply (CheckOption 0..9),
+// the guarantee type (OptionX 0..3: 保六型, 保五型, 保四型, 不缩水) and the way
+// of reducing (按顺序, 最少注数). Every opening starts with all filters on,
+// 保六型 and 按顺序; nothing is remembered.
 // The main window stays disabled while the dialog is up.
 class frmcompressOption : public QDialog {
     Q_OBJECT
@@ -29,9 +31,12 @@ public:
     // What the boxes and options say now.
     CompressFilters filters() const { return filters_; }
     int level() const { return level_; }
+    ReductionKind reduction() const { return reduction_; }
 
     QCheckBox* filterBox(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
     QRadioButton* levelOption(int index) const { return options_.at(static_cast<std::size_t>(index)); }
+    // 0: 按顺序, 1: 最少注数.
+    QRadioButton* reductionOption(int index) const { return ways_.at(static_cast<std::size_t>(index)); }
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -47,10 +52,12 @@ private:
     QPointer<QWidget> main_;
     std::array<QCheckBox*, TicketFilterCount> boxes_{};
     std::array<QRadioButton*, LevelCount> options_{};
+    std::array<QRadioButton*, 2> ways_{};
     QPushButton* confirm_ = nullptr;
     QPushButton* cancel_ = nullptr;
     CompressFilters filters_{};
     int level_ = 6;
+    ReductionKind reduction_ = ReductionKind::InOrder;
 };
 
 } // namespace cq::ui::logcmd

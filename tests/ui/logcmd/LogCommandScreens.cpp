@@ -1,5 +1,6 @@
 // Pictures of the log view's commands in the real main window: the shrink
-// options over the window, the log after a shrink, the export dialog.
+// options over the window, the progress window of 最少注数, the log after a
+// shrink, the export dialog.
 // usage: logcmd_screens DATADIR OUTDIR PERIOD   (run under xvfb-run; the
 // folder's log should hold tickets of PERIOD, e.g. from chengqiong-cli generate)
 #include "ui/PromptService.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -86,12 +88,17 @@ int main(int argc, char* argv[])
 
     using Panel = cq::ui::grid::LogCommandPanel;
     whenShown<cq::ui::logcmd::frmcompressOption>([&w, &out](cq::ui::logcmd::frmcompressOption* d) {
-        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-options.png"));
         // The reduction alone, so that the picture shows survivors.
         for (int i = 0; i < 10; ++i)
             d->filterBox(i)->setChecked(false);
         d->levelOption(1)->click();
+        d->reductionOption(1)->click();
+        cq::tools::Settle(100);
+        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-options.png"));
         d->confirmButton()->click();
+    });
+    whenShown<QProgressDialog>([&w, &out](QProgressDialog*) {
+        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-least-progress.png"));
     });
     grid.logPanel()->button(Panel::Shrink)->click();
     cq::tools::Settle(400);

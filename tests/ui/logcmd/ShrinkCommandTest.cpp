@@ -24,6 +24,13 @@ const Ticket r1{{1, 2, 3, 4, 5, 7}, 7};
 const Ticket r2{{1, 2, 3, 4, 5, 8}, 9};
 const Ticket r3{{10, 11, 12, 13, 14, 15}, 7};
 
+// The line of the verified guarantee in the deletion question.
+QString verified(const char* type, int rows, std::size_t kept, int level)
+{
+    return QStringLiteral("\r\n%1：已核验，原有 %2 注中任一注开出，保留的 %3 注中至少有一注中 %4 个号码")
+        .arg(QString::fromUtf8(type)).arg(rows).arg(kept).arg(level);
+}
+
 const QString deletionWarning = QStringLiteral(
     "\r\n注意：如果你之后还想进一步的压缩号码,请不要删除;\r\n删除后无法撤消!但只有删除后才能导出正确的数据!");
 
@@ -31,18 +38,19 @@ class ShrinkCommand : public LogCommandFixture {
 protected:
     // Queues the answer to the options dialog: only the given filters on, the
     // option chosen, then 确认.
-    void chooseOptions(std::set<int> filtersOn, int option)
+    void chooseOptions(std::set<int> filtersOn, int option, int way = 0)
     {
-        whenShown<frmcompressOption>([filtersOn, option](frmcompressOption* d) {
+        whenShown<frmcompressOption>([filtersOn, option, way](frmcompressOption* d) {
             for (int i = 0; i < 10; ++i)
                 d->filterBox(i)->setChecked(filtersOn.count(i) > 0);
             d->levelOption(option)->click();
+            d->reductionOption(way)->click();
             d->confirmButton()->click();
         });
     }
-    void shrink(std::set<int> filtersOn, int option)
+    void shrink(std::set<int> filtersOn, int option, int way = 0)
     {
-        chooseOptions(std::move(filtersOn), option);
+        chooseOptions(std::move(filtersOn), option, way);
         click(Panel::Shrink);
         ASSERT_EQ(dialogsSeen, 1);
     }
@@ -75,11 +83,12 @@ TEST_F(ShrinkCommand, YesDeletesTheRemovedAndNumbersTheSurvivorsInWrittenOrder)
     const struct {
         int option;
         int level;
+        const char* type;
         std::vector<Ticket> survivors;
     } cases[] = {
-        {0, 6, {r0, r2, r3}},
-        {1, 5, {r0, r3}},
-        {2, 4, {r0, r3}},
+        {0, 6, "保六型", {r0, r2, r3}},
+        {1, 5, "保五型", {r0, r3}},
+        {2, 4, "保四型", {r0, r3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -95,7 +104,8 @@ TEST_F(ShrinkCommand, YesDeletesTheRemovedAndNumbersTheSurvivorsInWrittenOrder)
         ASSERT_EQ(prompts.asked.size(), 1u);
         const auto& q = prompts.asked[0];
         EXPECT_EQ(q.title, QStringLiteral("信息提示"));
-        EXPECT_EQ(q.text, QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(c.level) + deletionWarning);
+        EXPECT_EQ(q.text, QStringLiteral("已完成缩水(保 %1 型)!是否要删除已经被缩水的号码？").arg(c.level) +
+                              verified(c.type, 4, c.survivors.size(), c.level) + deletionWarning);
         EXPECT_EQ(q.buttons, PromptButtons::YesNo);
         EXPECT_EQ(q.icon, PromptIcon::Information);
 
@@ -121,7 +131,7 @@ TEST_F(ShrinkCommand, NoKeepsTheMarkedRowsAndCancelShrinkShowsThemAgain)
         QString question;
         std::vector<int> marks; // r0, r1, r2, r3, the earlier draw
     } cases[] = {
-        {{}, 0, QStringLiteral("已完成缩水(保 6 型)!是否要删除已经被缩水的号码？"), {1, -1, 1, 1, 1}},
+        {{}, 0, QStringLiteral("已完成缩水(保 6 型)!是否要删除已经被缩水的号码？") + verified("保六型", 5, 4, 6), {1, -1, 1, 1, 1}},
         {{0}, 3, QStringLiteral("号码已完成条件过滤!是否要删除已经被过滤掉的号码？"), {1, 1, 1, 1, -1}},
     };
     for (const auto& c : cases) {
@@ -150,6 +160,39 @@ TEST_F(ShrinkCommand, NoKeepsTheMarkedRowsAndCancelShrinkShowsThemAgain)
         EXPECT_FALSE(enabled(Panel::CancelShrink));
         EXPECT_EQ(periodRows(current).size(), 5u);
         EXPECT_FALSE(busyLeftOn());
+    }
+}
+
+// 最少注数 keeps the middle row alone where the row order keeps both ends.
+TEST_F(ShrinkCommand, LeastKeepsFewerWithTheVerifiedGuarantee)
+{
+    const Ticket a{{1, 2, 3, 4, 5, 6}, 1};
+    const Ticket b{{1, 2, 3, 4, 5, 7}, 1};
+    const Ticket c{{1, 2, 3, 4, 7, 8}, 1};
+    const struct {
+        int way;
+        std::vector<int> marks;
+    } cases[] = {{0, {1, -1, 1}}, {1, {-1, 1, -1}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.way);
+        Sql(store->main(), QStringLiteral("DELETE FROM 日志表"));
+        prompts.asked.clear();
+        dialogsSeen = 0;
+        addTickets(current, {a, b, c});
+        panel->ShowLogGrid(current, 0);
+
+        shrink({}, 0, k.way); // the script answers No
+
+        const std::size_t kept = static_cast<std::size_t>(std::count(k.marks.begin(), k.marks.end(), 1));
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, QStringLiteral("已完成缩水(保 6 型)!是否要删除已经被缩水的号码？") +
+                                             verified("保六型", 3, kept, 6) + deletionWarning);
+        const std::vector<Row> stored = periodRows(current);
+        ASSERT_EQ(stored.size(), 3u);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(stored[i].mark.toInt(), k.marks[i]) << i;
+        EXPECT_FALSE(busyLeftOn());
+        EXPECT_FALSE(session->logTaskRunning);
     }
 }
 

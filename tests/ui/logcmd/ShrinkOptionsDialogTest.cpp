@@ -60,7 +60,14 @@ TEST_F(ShrinkOptionsDialog, ShowsTheTenFiltersInTwoColumnsAndTheFourTypes)
     }
     EXPECT_LT(dialog.cancelButton()->x(), dialog.confirmButton()->x());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("TitleBand"))->text(), QStringLiteral("澄穹-缩水选项"));
-    EXPECT_EQ(dialog.size(), QSize(322, 228));
+    // The way of reducing, below the frames: 按顺序 first and chosen.
+    EXPECT_EQ(dialog.reductionOption(0)->text(), QStringLiteral("按顺序"));
+    EXPECT_EQ(dialog.reductionOption(1)->text(), QStringLiteral("最少注数"));
+    EXPECT_TRUE(dialog.reductionOption(0)->isChecked());
+    EXPECT_EQ(dialog.reduction(), ReductionKind::InOrder);
+    EXPECT_GT(dialog.reductionOption(0)->y(), dialog.filterBox(9)->y());
+    EXPECT_LT(dialog.reductionOption(0)->y(), dialog.confirmButton()->y());
+    EXPECT_EQ(dialog.size(), QSize(322, 254));
     EXPECT_TRUE((dialog.filters() == CompressFilters{true, true, true, true, true, true, true, true, true, true}));
     EXPECT_EQ(dialog.level(), 6);
 }
@@ -84,6 +91,10 @@ TEST_F(ShrinkOptionsDialog, BoxesAndOptionsGiveTheSwitchesAndTheLevel)
         EXPECT_TRUE(dialog.filters() == expected) << c.option;
         dialog.filterBox(3)->click();
         EXPECT_TRUE(dialog.filters()[3]);
+        dialog.reductionOption(1)->click();
+        EXPECT_EQ(dialog.reduction(), ReductionKind::Least);
+        dialog.reductionOption(0)->click();
+        EXPECT_EQ(dialog.reduction(), ReductionKind::InOrder);
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+#include "FilterSettings.h"
+
+#include <cstdint>
+#include <span>
+
+namespace cq {
+
+// What a set of kept tickets guarantees over the tickets it was chosen from.
+struct GuaranteeCheck {
+    int level = 7;          // the smallest best match over the rows (7: every row is kept, or none at all)
+    std::int64_t row = -1;  // a row whose best match is only `level`; -1 when every row is kept
+    std::int64_t match = -1; // a kept row giving that best match; -1 when nothing is kept
+};
+
+// Checks a reduction on its own, without its index or its order: for every
+// row that took part (mark on entry `before` is not −1) its best match is the
+// most points it shares with a row kept afterwards (`after` is 1), counted
+// like the reduction counts them (one per red of the row found among the
+// kept row's reds 1..33, one for an equal blue). A kept row is bought, so its
+// own best match is 7. Quadratic only for the rows that lower the answer;
+// the others are found through a set of the kept rows' subsets.
+GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const std::int8_t> before,
+                              std::span<const std::int8_t> after);
+
+} // namespace cq
