@@ -111,6 +111,7 @@ void OptionsMenu::onlineUpdate()
                                   + QLatin1Char('\n') + history::UpdateSummary(report),
                               PromptIcon::None);
     busy.setTag(QStringLiteral("Free"));
+    window_.showFreshness();
     // Show the history again so that it reloads.
     grid::GridViewList* views = window_.viewList();
     if (views->currentRow() == grid::GridViewList::History)

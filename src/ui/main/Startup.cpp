@@ -148,6 +148,7 @@ void Startup::loadMainWindow()
         analysis::CopySettings(s.settings, s.defaults);
         w.zoneList()->FillZoneList(s.settings.zones);
         w.setProductTitle(ProductTitle);
+        w.showFreshness();
 
         w.chartList()->selectKind(1); // draws the sum chart
         w.selectionPanel()->show();

@@ -14,6 +14,10 @@
 #include "ui/print/ShowPrintPreview.h"
 #include "ui/logcmd/LogCommands.h"
 #include "ui/shell/LedNumberCTL.h"
+#include "history/Freshness.h"
+#include "store/Sql.h"
+
+#include <QDateTime>
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/ProductText.h"
@@ -220,6 +224,20 @@ void frmMain::setProductTitle(const QString& title)
     titleShadow_->setText(title);
     tray_->setTrayTip(title);
     tray_->setTrayIcon(windowIcon());
+}
+
+void frmMain::showFreshness()
+{
+    QString text;
+    try {
+        if (const auto fresh = history::LoadFreshness(session_.store().main(), QDateTime::currentSecsSinceEpoch()))
+            text = history::FreshnessText(*fresh);
+    } catch (const store::SqlFailure&) {
+        // Without it the tooltips stay empty; nothing else depends on them.
+    }
+    led_->setToolTip(text);
+    titleLabel_->setToolTip(text);
+    titleShadow_->setToolTip(text);
 }
 
 void frmMain::showSelectionPanel()

@@ -38,6 +38,9 @@ public:
 
     // Shows the product title on the bottom bar and as the tray tooltip.
     void setProductTitle(const QString& title);
+    // Tells, where a user looks (the LED and the bottom title), the newest
+    // draw of the history and how many draws it probably lacks.
+    void showFreshness();
 
     // Moves the current period one complete draw back or forward.
     void stepPeriod(int direction);

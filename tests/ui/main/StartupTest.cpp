@@ -96,3 +96,27 @@ TEST(Startup, LostStoreEndsWithAMessage)
     EXPECT_TRUE(s.prompts.asked[0].text.contains(QStringLiteral("丢失")));
     EXPECT_FALSE(QFile::exists(scratch.dataDir() + QStringLiteral("/chengqiong.db")));
 }
+
+TEST(Startup, TheLedTellsTheNewestDrawAndItsDate)
+{
+    QTemporaryDir tmp;
+    Started s(tmp.path() + QStringLiteral("/data"));
+    ASSERT_TRUE(s.shown);
+    const QString tip = s.startup->mainWindow()->led()->toolTip();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("最新开奖：2026096（2026-08-20）"))) << tip.toStdString();
+}
+
+TEST(Startup, AnEmptyStoreIsRestoredFromTheBackupAndTheUserIsTold)
+{
+    ScratchStore scratch;
+    {
+        store::Store st(scratch.dataDir());
+        ASSERT_TRUE(st.open({true})); // a start: the backup is written
+    }
+    QFile(scratch.dataDir() + QStringLiteral("/chengqiong.db")).resize(0);
+    Started s(scratch.dataDir());
+    ASSERT_TRUE(s.shown) << "exit code " << s.exitCode;
+    ASSERT_EQ(s.prompts.asked.size(), 1u);
+    EXPECT_TRUE(s.prompts.asked[0].text.contains(QStringLiteral("已从备份"))) << s.prompts.asked[0].text.toStdString();
+    EXPECT_EQ(s.startup->mainWindow()->led()->value(), 3494);
+}
