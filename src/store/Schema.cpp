@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "core/FilterSettings.h"
+
 #include <QVariant>
 
 namespace cq::store {
@@ -69,11 +71,13 @@ QList<BoundStatement> FixedRows()
     for (int k = 0; k < 22; ++k)
         placeholders += k ? QStringLiteral(",?") : QStringLiteral("?");
     const QString insertRange = QStringLiteral("INSERT INTO 参数表 VALUES (%1)").arg(placeholders);
-    // Every slot starts selected: nothing is filtered until the user decides.
+    // Every slot a kind shows starts selected: nothing is filtered until the
+    // user decides. Slots a kind does not have stay unselected, or their
+    // empty band (0, 0) would let the value 0 through.
     for (int index = 0; index < 18; ++index) {
         QVariantList values{index, index < 8 ? kindNames[index] : QStringLiteral("区间%1").arg(QChar(u'A' + index - 8))};
         for (int k = 0; k < 20; ++k)
-            values << QStringLiteral("1");
+            values << (index < 8 && k >= KindSlotCount(index + 1) ? QStringLiteral("0") : QStringLiteral("1"));
         rows.append({insertRange, values});
     }
     for (int index = 1; index <= 49; ++index) {

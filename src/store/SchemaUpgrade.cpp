@@ -4,6 +4,8 @@
 #include "ShippedHistory.h"
 #include "Sql.h"
 
+#include "core/FilterSettings.h"
+
 #include <QVariant>
 
 #include <unordered_map>
@@ -59,6 +61,18 @@ void upgradeTo1(const QSqlDatabase& db)
             Exec(insertDate, {found->first, found->second->date});
     }
 }
+// The first stores selected all twenty slots of every kind, also those a
+// kind does not have: their empty band (0, 0) let the value 0 pass every
+// filter. The user can never see or mark those slots, so clearing them
+// takes nothing of his.
+void upgradeTo2(const QSqlDatabase& db)
+{
+    for (int kind = 1; kind <= ParamKindCount; ++kind) {
+        for (int slot = KindSlotCount(kind) + 1; slot <= SlotCount; ++slot)
+            Exec(db, QStringLiteral("UPDATE 参数表 SET \"%1\"='0' WHERE \"Index\"=?").arg(slot - 1, 2, 10, QLatin1Char('0')),
+                 {kind - 1});
+    }
+}
 } // namespace
 
 QStringList ShippedSources()
@@ -82,6 +96,8 @@ void UpgradeSchema(const QSqlDatabase& db)
     const int version = SchemaVersion(db);
     if (version < 1)
         upgradeTo1(db);
+    if (version < 2)
+        upgradeTo2(db);
     if (version < CurrentSchemaVersion)
         Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion));
 }

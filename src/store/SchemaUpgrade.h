@@ -8,8 +8,9 @@ namespace cq::store {
 // The version of the main store this program writes, kept in SQLite's
 // user_version. Version 0 is the first store (history, log, settings);
 // version 1 adds the draw dates and prize tables (开奖信息, 奖级) and the
-// ordered list of draw sources (数据源).
-inline constexpr int CurrentSchemaVersion = 1;
+// ordered list of draw sources (数据源); version 2 clears the flags of the
+// slots a parameter kind does not have.
+inline constexpr int CurrentSchemaVersion = 2;
 
 int SchemaVersion(const QSqlDatabase& db); // throws SqlFailure
 

@@ -94,3 +94,19 @@ TEST(CopySettings, KeepsTheDestinationsColours)
     EXPECT_TRUE(b.zones.zone[3].slot[2].selected);
     EXPECT_EQ(b.zones.zone[3].colour, 0x00FF00u);
 }
+
+TEST(LoadSettings, ShippedSlotsAreSelectedOnlyWhereAKindHasThem)
+{
+    ScratchStore scratch;
+    FilterSettings s;
+    analysis::LoadSettings(scratch.open().main(), s);
+    for (int k = 1; k <= ParamKindCount; ++k) {
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            EXPECT_EQ(s.params.kind[k].slot[slot].selected, slot <= KindSlotCount(k)) << "kind " << k << " slot " << slot;
+    }
+    // Only "6 odd numbers" marked: a ticket of six even reds must not pass.
+    for (int slot = 2; slot <= SlotCount; ++slot)
+        s.params.kind[KindOdd].slot[slot].selected = false;
+    EXPECT_TRUE(InRange(s.params, KindOdd, 6));
+    EXPECT_FALSE(InRange(s.params, KindOdd, 0));
+}

@@ -78,7 +78,7 @@ TEST(CliEngine, SettingsCommandsPersistAndShow)
     EXPECT_EQ(cli(dir, words("settings mark 3 √")).exitCode, 0);
     EXPECT_EQ(cli(dir, words("settings mark 3 -")).exitCode, 0);
     const QString shown = cli(dir, words("settings show")).out;
-    EXPECT_TRUE(shown.contains(QStringLiteral("kind 2 11111111111110111111 ")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("kind 2 11111111111110000000 "))) << "the span has 14 slots";
     EXPECT_TRUE(shown.contains(QStringLiteral("zone C 01111111111111111111 enabled")));
     EXPECT_TRUE(shown.contains(QStringLiteral("zone J 11111111111111111111 enabled")));
     EXPECT_TRUE(shown.contains(QStringLiteral("number 40 D ×\n")));

@@ -26,6 +26,11 @@ void makeFirstVersionStore(ScratchStore& scratch)
     for (const char* table : {"开奖信息", "奖级", "数据源"})
         Sql(s.main(), QStringLiteral("DROP TABLE %1").arg(QString::fromUtf8(table)));
     Sql(s.main(), QStringLiteral("PRAGMA user_version=0"));
+    // The first stores selected every slot of every kind; this user has since
+    // cleared slot 2 of the sum.
+    for (int slot = 0; slot < 20; ++slot)
+        Sql(s.main(), QStringLiteral("UPDATE 参数表 SET \"%1\"='1'").arg(slot, 2, 10, QLatin1Char('0')));
+    Sql(s.main(), QStringLiteral("UPDATE 参数表 SET \"01\"='0' WHERE \"Index\"=0"));
     Sql(s.main(), QStringLiteral("INSERT INTO 日志表 (ID, 序号, 总期数, 红球A) VALUES (1, 1, 3494, 5)"));
     Sql(s.main(), QStringLiteral("UPDATE 程序设置 SET 值='http://127.0.0.1:9/own.txt' WHERE 名称=?"),
         {store::SettingMirror1});
@@ -79,6 +84,13 @@ TEST(SchemaUpgrade, FirstVersionStoreIsUpgradedKeepingEveryRowAndItsBackupStillO
         EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 数据源")), 5) << "four public sources, one own";
         EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT 序号 FROM 数据源 WHERE 地址='http://127.0.0.1:9/own.txt'")), 5);
         EXPECT_TRUE(s.notices().join(QString()).contains(QStringLiteral("升级")));
+        // Slots a kind does not have are cleared; the user's own choices stay.
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 参数表 WHERE \"Index\"=2 AND \"07\"='0'")), 1)
+            << "the odd count has seven slots";
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 参数表 WHERE \"Index\"=2 AND \"06\"='1'")), 1);
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 参数表 WHERE \"Index\"=0 AND \"01\"='0'")), 1);
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 参数表 WHERE \"Index\"=8 AND \"19\"='1'")), 1)
+            << "zones keep every slot";
 
         std::map<QString, int> backup;
         EXPECT_EQ(versionOfFile(copy.dataDir() + QLatin1Char('/') + store::StoreBackupFile, &backup), 0);
