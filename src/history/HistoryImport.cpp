@@ -74,10 +74,22 @@ std::u32string withoutTrailingPartialNumber(std::u32string normalised)
 
 } // namespace
 
+static ImportResult importNormalised(store::Store& store, std::u32string normalisedText);
+
 ImportResult ImportHistoryText(store::Store& store, const QString& text)
 {
+    return importNormalised(store, NormaliseDrawText(text.toStdU32String()));
+}
+
+ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes)
+{
+    return importNormalised(store, NormaliseMirrorBytes(bytes));
+}
+
+static ImportResult importNormalised(store::Store& store, std::u32string normalisedText)
+{
     ImportResult result;
-    const std::u32string normalised = withoutTrailingPartialNumber(NormaliseDrawText(text.toStdU32String()));
+    const std::u32string normalised = withoutTrailingPartialNumber(std::move(normalisedText));
     if (normalised.find_first_not_of(U'#') == std::u32string::npos) {
         result.error = QStringLiteral("下载的开奖数据是空的");
         return result;

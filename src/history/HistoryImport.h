@@ -27,6 +27,8 @@ int LastPeriodNo(const QSqlDatabase& db);
 // as it was. Does not delete incomplete rows and does not rebuild the
 // distribution table (ImportHistory does both).
 ImportResult ImportHistoryText(store::Store& store, const QString& text);
+// The same for the body as it came (decoded by DecodeMirrorText's rules).
+ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes);
 
 // The whole import from one source in any format it may have: incomplete
 // rows deleted, the source fetched and stored, the distribution table rebuilt.

@@ -1,5 +1,7 @@
 #include "MirrorFetch.h"
 
+#include "core/DrawText.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,36 @@ QString DecodeMirrorText(const QByteArray& bytes)
             return other;
     }
     return text;
+}
+
+namespace {
+constexpr qsizetype DecodePiece = 1 << 20;
+
+bool decodesCleanly(const QByteArray& bytes, QStringDecoder decoder)
+{
+    for (qsizetype at = 0; at < bytes.size() && !decoder.hasError(); at += DecodePiece)
+        decoder.decode(QByteArrayView(bytes).sliced(at, std::min(DecodePiece, bytes.size() - at)));
+    return !decoder.hasError();
+}
+} // namespace
+
+std::u32string NormaliseMirrorBytes(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    if (!decodesCleanly(bytes, QStringDecoder(QStringDecoder::Utf8))) {
+        QStringDecoder gb("GB18030");
+        if (gb.isValid() && decodesCleanly(bytes, QStringDecoder("GB18030")))
+            decoder = std::move(gb);
+    }
+    std::u32string normalised;
+    for (qsizetype at = 0; at < bytes.size(); at += DecodePiece) {
+        const QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, std::min(DecodePiece, bytes.size() - at)));
+        std::u32string part = NormaliseDrawText(piece.toStdU32String());
+        // A run of other characters split between two pieces is still one "#".
+        const std::size_t skip = !part.empty() && part.front() == U'#' && !normalised.empty() && normalised.back() == U'#';
+        normalised.append(part, skip, std::u32string::npos);
+    }
+    return normalised;
 }
 
 namespace {

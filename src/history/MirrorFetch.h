@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <string>
+
 namespace cq::history {
 
 inline constexpr int StartupTimeoutMs = 30'000;  // the update behind the splash window, all sources together
@@ -39,5 +41,8 @@ FetchResult FetchText(const QUrl& url, int timeoutMs);
 // UTF-8 when the bytes are valid UTF-8, else GB18030 when they are valid
 // there, else UTF-8 with replacement characters.
 QString DecodeMirrorText(const QByteArray& bytes);
+// The same decoding, normalised for the history-text parser piece by piece,
+// so that a large body never stands in memory as a whole decoded text.
+std::u32string NormaliseMirrorBytes(const QByteArray& bytes);
 
 } // namespace cq::history

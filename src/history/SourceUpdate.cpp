@@ -253,7 +253,7 @@ SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, co
     }
     try {
         if (reading.format == SourceFormat::MirrorText) {
-            const ImportResult mirror = ImportHistoryText(store, DecodeMirrorText(bytes));
+            const ImportResult mirror = ImportHistoryBytes(store, bytes);
             o.served = mirror.ok;
             o.added = mirror.stored;
             o.reason = mirror.error;
@@ -285,12 +285,12 @@ SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int ti
             o.reason = failure.message;
         }
     } else {
-        const FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address));
+        FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address));
         if (!fetched.ok) {
             o.reason = fetched.error;
             return o;
         }
-        o = ImportSourceBytes(store, fetched.bytes, TodayInBeijing());
+        o = ImportSourceBytes(store, std::exchange(fetched.bytes, {}), TodayInBeijing());
     }
     o.address = address.toString();
     return o;
