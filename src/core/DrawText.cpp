@@ -102,6 +102,11 @@ bool ParseDrawAt(std::size_t start, std::u32string_view normalised, std::int16_t
     for (int k = 0; k < 6; ++k) {
         if (out[k] < 1 || out[k] > 33)
             return false;
+        // A draw never holds a red twice.
+        for (int j = 0; j < k; ++j) {
+            if (out[j] == out[k])
+                return false;
+        }
     }
     return out[6] >= 1 && out[6] <= 16;
 }

@@ -18,7 +18,8 @@ std::u32string NormaliseDrawText(std::u32string_view text);
 
 // Reads the six reds (in the order written) and the blue that follow
 // "#label#" in normalised text. False when the label is absent, or when a
-// number is missing or out of range (reds 1..33, blue 1..16).
+// number is missing or out of range (reds 1..33, blue 1..16), or when a red
+// is written twice.
 bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7]);
 
 // Where each label stands in a normalised text: the position of the first

@@ -8,6 +8,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace cq::history {
 
 using store::Exec;
@@ -48,19 +51,28 @@ std::int32_t WholeNumber(const QString& text)
     return static_cast<std::int32_t>(RoundHalfEven(x));
 }
 
-CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text)
+CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text, const HistoryRow* row)
 {
     CellVerdict v;
     const double number = LeadingNumber(text);
     v.value = WholeNumber(text);
     if (column >= ColRedA && column < ColBlue && (number > 33 || number < 0)) {
         v = {false, 0, QStringLiteral("33"), NumberErrorTitle, RedRangeMessage};
+    } else if (column >= ColRedA && column < ColBlue && v.value >= 1 && row) {
+        // A draw never holds a ball twice; such a row has no meaningful parameters.
+        for (int c = ColRedA; c < ColBlue; ++c) {
+            if (c != column && row->read(c) == v.value)
+                return {false, 0, {}, NumberErrorTitle, RedRepeatedMessage};
+        }
     } else if (column == ColBlue && (number > 16 || number < 0)) {
         v = {false, 0, QStringLiteral("16"), NumberErrorTitle, BlueRangeMessage};
+    } else if (column == ColLabel) {
+        if (v.value < MinLabel || v.value > MaxLabel)
+            v = {false, 0, {}, PeriodErrorTitle, LabelRangeMessage};
     } else if (column == ColPeriod) {
         // A draw is numbered from 1; nothing else can be a key of the history.
-        if (v.value < 1)
-            return {false, 0, {}, {}, {}};
+        if (v.value < 1 || v.value > MaxPeriod)
+            return {false, 0, {}, PeriodErrorTitle, PeriodRangeMessage};
         const QVariant found =
             store::Scalar(db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 总期数=?"), {v.value});
         if (found.isValid())
@@ -77,15 +89,21 @@ void numberNewRow(const QSqlDatabase& db, HistoryRow& row, int column, int curre
 {
     QSqlQuery last = Exec(db, QStringLiteral(
         "SELECT 总期数,期数 FROM 历史记录 WHERE 总期数>=? ORDER BY 总期数 DESC LIMIT 1"), {currentDraw - 1});
-    std::int32_t lastPeriod = 0, lastLabel = 0;
+    std::int64_t lastPeriod = 0, lastLabel = 0;
     if (last.next()) {
-        lastPeriod = last.value(0).toInt();
-        lastLabel = last.value(1).toInt();
+        lastPeriod = last.value(0).toLongLong();
+        lastLabel = last.value(1).toLongLong();
     }
+    // A store written before values were checked may hold the largest 32-bit
+    // number: the next one stays there (and the store refuses a repeated
+    // 总期数) rather than wrapping round to a negative one.
+    const auto next = [](std::int64_t x) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(x + 1, 0, INT32_MAX));
+    };
     if (column != ColPeriod)
-        row.cell[ColPeriod] = lastPeriod + 1;
+        row.cell[ColPeriod] = next(lastPeriod);
     if (column != ColLabel)
-        row.cell[ColLabel] = lastLabel + 1;
+        row.cell[ColLabel] = next(lastLabel);
 }
 
 bool isComplete(const HistoryRow& row)

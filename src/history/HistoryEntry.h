@@ -29,6 +29,15 @@ inline const QString PeriodErrorTitle = QStringLiteral("期数错误");
 inline const QString RedRangeMessage = QStringLiteral("红球号码为：01-33 !!");
 inline const QString BlueRangeMessage = QStringLiteral("蓝球号码为：01-16 !!");
 inline const QString PeriodExistsMessage = QStringLiteral("您输入的期数已经存在 !!");
+inline const QString PeriodRangeMessage = QStringLiteral("总期数为：1-99999 !!");
+inline const QString LabelRangeMessage = QStringLiteral("期数为七位数字(如2008001) !!");
+inline const QString RedRepeatedMessage = QStringLiteral("同一期的红球号码不能重复 !!");
+
+// What a draw can be: 总期数 counts the draws from 1; 期数 is the seven-digit
+// label, the year followed by the draw's number in that year.
+inline constexpr std::int32_t MaxPeriod = 99999;
+inline constexpr std::int32_t MinLabel = 1000000;
+inline constexpr std::int32_t MaxLabel = 9999999;
 // Shown when the store refuses a typed row.
 inline const QString RowRefusedMessage = QStringLiteral(
     "您输入的信息错误或重复(期数)出现在表中！\r\n\r\n           请核对后重新输入^_^");
@@ -61,9 +70,11 @@ struct CellVerdict {
 };
 
 // Checks a typed value for column 0..8: reds 0..33, the blue 0..16 (0 stands
-// for a number not yet entered), a 总期数 of at least 1 that the history does
-// not hold yet. Reads the store, never writes.
-CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text);
+// for a number not yet entered), a red that the row (when given) does not hold
+// in another red cell, a 总期数 of 1..99999 that the history does not hold
+// yet, a seven-digit 期数. Reads the store, never writes.
+CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text,
+                                const HistoryRow* row = nullptr);
 
 // What became of an accepted value.
 struct EditOutcome {

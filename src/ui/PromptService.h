@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace cq::ui {
 
@@ -27,6 +29,29 @@ public:
     {
         return ask(parent, title, text, PromptButtons::YesNo, icon) == PromptAnswer::Yes;
     }
+};
+
+// Keeps every question above the program's own windows. While one is open,
+// the windows that keep themselves on top (progress window, busy notice,
+// about box …) step aside: they are hidden, a window that comes up meanwhile
+// is hidden as it appears, and all of them come back after the answer. The
+// window the question belongs to, and the windows it belongs to, stay.
+class QuestionStacking : public QObject {
+public:
+    explicit QuestionStacking(QWidget* questionParent);
+    ~QuestionStacking() override;
+
+    // Whether a question of the program is open.
+    static bool QuestionOpen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool mustStepAside(const QWidget* window) const;
+
+    QList<QPointer<QWidget>> owners_;
+    QList<QPointer<QWidget>> aside_;
 };
 
 class MessageBoxPrompt : public PromptService {

@@ -40,6 +40,7 @@ TEST(ParseDraw, ReadsSevenNumbersAfterTheLabel)
         {"x 2008001 30 2 31 4 33 6 9", 2008001, true, {30, 2, 31, 4, 33, 6, 9}}, // order kept
         {"x 2008001 01 02 03 04 05 34 09", 2008001, false, {}},                  // red out of range
         {"x 2008001 01 02 03 04 05 06 17", 2008001, false, {}},                  // blue out of range
+        {"x 2008001 05 08 05 17 20 30 09", 2008001, false, {}},                  // a red twice
         {"x 2008001 01 02 03 04 05 06 00", 2008001, false, {}},
         {"x 2008001 01 02 03 04 05 06", 2008001, false, {}},                     // truncated
         {"x 2008001 01 02 03", 2008001, false, {}},

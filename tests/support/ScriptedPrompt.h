@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace cq::test {
 
@@ -23,6 +24,8 @@ public:
                          ui::PromptIcon icon) override
     {
         asked.push_back({title, text, buttons, icon});
+        if (whileOpen)
+            whileOpen(asked.back());
         if (!answers_.empty()) {
             const ui::PromptAnswer a = answers_.front();
             answers_.pop_front();
@@ -32,6 +35,8 @@ public:
     }
 
     std::vector<Asked> asked;
+    // Runs while a question is open, before it is answered.
+    std::function<void(const Asked&)> whileOpen;
 
 private:
     std::deque<ui::PromptAnswer> answers_;

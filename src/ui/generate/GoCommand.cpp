@@ -8,6 +8,7 @@
 #include "log/LogTable.h"
 #include "store/Sql.h"
 #include "store/Store.h"
+#include "ui/PromptService.h"
 #include "ui/Session.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/grid/GridPanel.h"
@@ -66,8 +67,9 @@ bool GoCommand::eventFilter(QObject* watched, QEvent* event)
 
 void GoCommand::showProgressAgain()
 {
+    // Never over a question: the window comes back once it is answered.
     if (!session_.searching || !parts_.mainWindow || !parts_.mainWindow->isVisible()
-        || parts_.mainWindow->isMinimized())
+        || parts_.mainWindow->isMinimized() || QuestionStacking::QuestionOpen())
         return;
     progress_->show();
     progress_->raise();
@@ -137,10 +139,12 @@ void GoCommand::Go()
 
 std::int32_t GoCommand::SearchTickets(int period)
 {
+    // The question comes first: while it is open no search runs, so nothing
+    // brings the progress window up over it and no picture moves.
+    const bool removeOld = deleteExistingRows(period);
     session_.searching = true;
     progress_->setCount(0);
     progress_->startAnimation();
-    const bool removeOld = deleteExistingRows(period);
     progress_->show();
     progress_->raise();
     progress_->activateWindow();

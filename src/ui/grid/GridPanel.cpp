@@ -73,12 +73,14 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(logPanel_, &LogCommandPanel::commandClicked, this, &GridPanel::runLogCommand);
     connect(logPanel_, &LogCommandPanel::periodEntered, this, [this](int period) { ShowLogGrid(period, 0); });
 
+    // The log view's panel takes what the narrower log grid leaves of the
+    // panel's width, never more than its buttons can use.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(grid_);
-    layout->addWidget(logPanel_);
-    layout->addStretch(1);
+    layout->addWidget(logPanel_, 1);
+    layout->addStretch(0);
     grid_->setFixedWidth(gridWidth);
 }
 

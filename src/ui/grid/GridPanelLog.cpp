@@ -15,6 +15,7 @@
 #include "ui/Session.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace cq::ui::grid {
@@ -52,6 +53,10 @@ void GridPanel::ShowLogGrid(int period, int mark)
         selectView(GridViewList::Log);
         return;
     }
+    // The box names what the grid shows: tickets typed into the grid, the
+    // draw check and the export all take their period from it.
+    if (period >= 1 && logPanel_->boxPeriod() != period)
+        logPanel_->setBoxPeriod(period);
     try {
         showLog(period, mark);
     } catch (const store::SqlFailure& failure) {
@@ -79,6 +84,9 @@ void GridPanel::showLog(int period, int mark)
         logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
     }
     layColumns(LogModel::Columns(), Twips(215));
+    // A log opens on its first row, wherever the previous view was scrolled.
+    grid_->scrollToTop();
+    grid_->horizontalScrollBar()->setValue(0);
     grid_->show();
     logPanel_->show();
 }

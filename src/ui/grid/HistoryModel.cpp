@@ -87,7 +87,9 @@ history::CellVerdict HistoryModel::check(const QModelIndex& index, const QString
         return {false, 0, {}, {}, {}};
     // An emptied cell stands for 0.
     const QString typed = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
-    return history::ValidateHistoryCell(session_.store().main(), index.column(), typed);
+    const int r = index.row();
+    const HistoryRow* row = isNewRow(r) ? nullptr : &rows_[static_cast<std::size_t>(r)];
+    return history::ValidateHistoryCell(session_.store().main(), index.column(), typed, row);
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const

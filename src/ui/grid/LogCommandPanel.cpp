@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace cq::ui::grid {
@@ -31,6 +32,9 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
         b->setObjectName(QStringLiteral("CommandRizhi%1").arg(i));
         b->setToolTip(commands[static_cast<std::size_t>(i)].second);
         b->setAutoDefault(false);
+        // As wide as the panel: its width is what the log grid leaves.
+        b->setMinimumWidth(1);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT commandClicked(i); });
         buttons_[static_cast<std::size_t>(i)] = b;
     }
@@ -38,6 +42,8 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
     periodBox_->setObjectName(QStringLiteral("TextRizhiQiShu"));
     periodBox_->setAlignment(Qt::AlignCenter);
     periodBox_->setMaxLength(5);
+    periodBox_->setMinimumWidth(1);
+    periodBox_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     periodBox_->setToolTip(QStringLiteral("输入期数后按\"Enter\"显示当期的记录"));
     keys_ = new TypedKeyFilter(TypedKeyFilter::Mode::NumbersOnly, this);
     keys_->watch(periodBox_);
@@ -49,6 +55,36 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
     layout->addWidget(periodBox_);
     layout->addWidget(buttons_[Export]);
     layout->addStretch(1);
+    setMaximumWidth(MaxWidth);
+    baseFont_ = buttons_[0]->font();
+}
+
+void LogCommandPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitTexts();
+}
+
+void LogCommandPanel::fitTexts()
+{
+    // The captions fit the buttons whole: a narrow panel takes a smaller font.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = contentsRect().width() - margins.left() - margins.right() - 2 * TextInset;
+    QFont font = baseFont_;
+    int pixels = QFontInfo(font).pixelSize();
+    const auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int w = 0;
+        for (const QPushButton* b : buttons_)
+            w = qMax(w, metrics.horizontalAdvance(b->text()));
+        return w;
+    };
+    while (pixels > MinTextPixels && widest() > room) {
+        --pixels;
+        font.setPixelSize(pixels);
+    }
+    for (QPushButton* b : buttons_)
+        b->setFont(font);
 }
 
 int LogCommandPanel::boxPeriod() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QFrame>
 #include <QString>
 
@@ -33,6 +34,12 @@ public:
     QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
 
+    // The widest the panel grows; the smallest pixel size its captions shrink
+    // to; the room a caption keeps from its button's edges.
+    static constexpr int MaxWidth = 110;
+    static constexpr int MinTextPixels = 9;
+    static constexpr int TextInset = 3;
+
 Q_SIGNALS:
     void commandClicked(int index);
     // Enter in the period box.
@@ -40,12 +47,16 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::array<QPushButton*, CommandCount> buttons_{};
     QLineEdit* periodBox_ = nullptr;
     TypedKeyFilter* keys_ = nullptr;
     QString tag_;
+    QFont baseFont_;
+
+    void fitTexts();
 };
 
 } // namespace cq::ui::grid

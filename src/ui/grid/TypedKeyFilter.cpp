@@ -1,9 +1,41 @@
 #include "TypedKeyFilter.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
 #include <QWidget>
 
 namespace cq::ui::grid {
+
+namespace {
+// Text that arrives in a box without keys (pasted from the context menu,
+// dropped) loses the characters the keys could not have typed.
+class KeptCharacters : public QValidator {
+public:
+    KeptCharacters(TypedKeyFilter* filter, QObject* parent) : QValidator(parent), filter_(filter) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        const bool keepNumbers = filter_ && filter_->mode() == TypedKeyFilter::Mode::NumbersOnly;
+        QString kept;
+        int keptPos = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const bool keep = keepNumbers && IsNumberKeyText(input.mid(i, 1));
+            if (keep)
+                kept += input[i];
+            if (i < pos && keep)
+                ++keptPos;
+        }
+        input = kept;
+        pos = keptPos;
+        return Acceptable;
+    }
+
+private:
+    QPointer<TypedKeyFilter> filter_;
+};
+} // namespace
 
 bool IsNumberKeyText(const QString& text)
 {
@@ -18,6 +50,8 @@ void TypedKeyFilter::watch(QWidget* widget)
 {
     widget->setAttribute(Qt::WA_InputMethodEnabled, false);
     widget->installEventFilter(this);
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        box->setValidator(new KeptCharacters(this, box));
 }
 
 bool TypedKeyFilter::eventFilter(QObject* watched, QEvent* event)

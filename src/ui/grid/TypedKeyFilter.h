@@ -16,7 +16,8 @@ public:
     void setMode(Mode mode) { mode_ = mode; }
     Mode mode() const { return mode_; }
 
-    // Installs the filter and keeps input methods from composing text past it.
+    // Installs the filter and keeps input methods from composing text past it;
+    // a line edit also loses the filtered characters of pasted or dropped text.
     void watch(QWidget* widget);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

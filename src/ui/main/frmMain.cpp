@@ -326,8 +326,7 @@ void frmMain::openHelpFile()
 
 void frmMain::showAbout()
 {
-    auto* about = new frmAbout(this);
-    about->show();
+    frmAbout::Open(this);
 }
 
 void frmMain::onButtonReleased(int index)
@@ -362,7 +361,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == titleLabel_ || watched == titleShadow_) && event->type() == QEvent::MouseButtonRelease) {
-        showAbout();
+        // The filter sees clicks a disabled window would drop: while the about
+        // box, a search or a dialog holds the window, the title opens nothing.
+        if (isEnabled())
+            showAbout();
         return true;
     }
     return QWidget::eventFilter(watched, event);

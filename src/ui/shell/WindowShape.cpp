@@ -1,5 +1,7 @@
 #include "WindowShape.h"
 
+#include "ui/PromptService.h"
+
 #include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +18,8 @@ int AlwaysOnTop(QWidget* window, int toggle)
     QWidget* top = window->window();
     const bool wanted = toggle == -1;
     if (top->testAttribute(Qt::WA_WState_Created) && bool(top->windowFlags() & Qt::WindowStaysOnTopHint) == wanted) {
-        if (wanted && top->isVisible())
+        // An open question stays above every window of the program.
+        if (wanted && top->isVisible() && !QuestionStacking::QuestionOpen())
             top->raise();
         return 0;
     }
@@ -27,7 +30,7 @@ int AlwaysOnTop(QWidget* window, int toggle)
     if (visible) {
         top->setGeometry(geometry);
         top->show();
-        if (wanted)
+        if (wanted && !QuestionStacking::QuestionOpen())
             top->raise();
     }
     return 0;

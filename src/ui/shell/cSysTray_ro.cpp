@@ -20,7 +20,9 @@ cSysTray_ro::cSysTray_ro(QWidget* owner, QObject* parent, std::function<bool()> 
 {
     systemIcon_->setIcon(icon_);
     systemIcon_->setToolTip(shownTip());
-    connect(systemIcon_, &QSystemTrayIcon::activated, this, &cSysTray_ro::onActivated);
+    // Queued: a press usually restores the program, which removes the icon;
+    // the icon must outlive the delivery of the press that reports it.
+    connect(systemIcon_, &QSystemTrayIcon::activated, this, &cSysTray_ro::onActivated, Qt::QueuedConnection);
     if (owner_)
         owner_->installEventFilter(this);
 }
@@ -96,6 +98,9 @@ bool cSysTray_ro::eventFilter(QObject* watched, QEvent* event)
 
 void cSysTray_ro::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
+    // A click that reached the icon just before it was removed reports nothing.
+    if (!inTray_ || fallback_)
+        return;
     // The notification area reports whole clicks; each stands for a press
     // and a release of its button.
     switch (reason) {

@@ -4,6 +4,7 @@
 #include "WindowShape.h"
 #include "ui/art/AppIconArt.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -81,6 +82,34 @@ frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLin
     centreOverMain();
 }
 
+frmAbout::~frmAbout()
+{
+    releaseMain();
+}
+
+frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* open = qobject_cast<frmAbout*>(w);
+        if (open && open->main_ == mainWindow && !open->closing_) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    }
+    auto* box = new frmAbout(mainWindow, std::move(openLink));
+    box->show();
+    return box;
+}
+
+void frmAbout::releaseMain()
+{
+    closing_ = true;
+    if (main_)
+        main_->setEnabled(true);
+}
+
 void frmAbout::centreOverMain()
 {
     if (!main_)
@@ -103,8 +132,7 @@ void frmAbout::setHighlighted(bool on)
 
 void frmAbout::done(int result)
 {
-    if (main_)
-        main_->setEnabled(true);
+    releaseMain();
     QDialog::done(result);
 }
 
@@ -112,7 +140,7 @@ bool frmAbout::event(QEvent* event)
 {
     if (event->type() == QEvent::Show)
         centreOverMain();
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !closing_) {
         AlwaysOnTop(this, -1);
         if (main_)
             main_->setEnabled(false);

@@ -20,6 +20,11 @@ public:
 
     // openLink opens the contact link (by default the desktop's handler).
     explicit frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {});
+    ~frmAbout() override;
+
+    // Shows the box over the main window; a box already open for it is
+    // brought forward instead of opening a second one.
+    static frmAbout* Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {});
 
     QLabel* contactLabel() const { return contact_; }
     QPushButton* okButton() const { return ok_; }
@@ -36,6 +41,7 @@ protected:
 private:
     void setHighlighted(bool on);
     void centreOverMain();
+    void releaseMain();
 
     QPointer<QWidget> main_;
     std::function<void(const QUrl&)> openLink_;
@@ -43,6 +49,7 @@ private:
     QLabel* contact_;
     QPushButton* ok_;
     bool highlighted_ = false;
+    bool closing_ = false; // closed: a late activation no longer disables the main window
 };
 
 } // namespace cq::ui

@@ -199,6 +199,41 @@ TEST_F(GoTest, ExistingRowsAreDeletedOrKeptAsAnswered)
         << "after Yes only the newest rows are left";
 }
 
+TEST_F(GoTest, TheExistingRowsQuestionComesBeforeTheProgressWindow)
+{
+    tickSmallSelection();
+    answerDialog(false);
+    w->goCommand()->Go(); // ten rows of the period already in the log
+    allowEverything();
+    for (int i = 1; i <= SlotCount; ++i)
+        session->settings.params.kind[KindBlue].slot[i].selected = i == 1;
+    ui::frmTip_ro* progress = w->goCommand()->progressWindow();
+    bool asked = false, progressUp = true, searching = true, pictureMoving = true;
+    prompts.whileOpen = [&](const ScriptedPrompt::Asked& a) {
+        if (a.text != ExistingQuestion)
+            return;
+        asked = true;
+        // The main window repaints under the question.
+        w->repaint();
+        QCoreApplication::processEvents();
+        progressUp = progress->isVisible();
+        searching = session->searching;
+        pictureMoving = !progress->movingPicture()->isHidden();
+    };
+    QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, progress,
+                     [&] { QTest::mouseClick(progress->stopLabel(), Qt::LeftButton); });
+    prompts.answerNext(PromptAnswer::No);
+    answerDialog(true);
+    w->goCommand()->Go();
+
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(progressUp) << "nothing stands over the question";
+    EXPECT_FALSE(searching);
+    EXPECT_FALSE(pictureMoving);
+    EXPECT_GE(rows(period), 10) << "No keeps the rows";
+    expectSettled();
+}
+
 TEST_F(GoTest, TooFewNumbersWriteNothing)
 {
     panel().ResetNumberColours(); // no unlikely questions here

@@ -1,9 +1,14 @@
+#include "ui/PromptService.h"
 #include "ui/generate/frmTip_ro.h"
+#include "ui/shell/WindowShape.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,4 +88,49 @@ TEST(ProgressWindow, PictureWrapsAroundTheStripAndStopsWithTheSearch)
     tip.AnimateProgress();
     EXPECT_FALSE(tip.animating());
     EXPECT_FALSE(tip.movingPicture()->isVisible());
+}
+
+TEST(ProgressWindow, StepsAsideWhileAQuestionIsOpen)
+{
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    frmTip_ro tip(&main, {[] { return true; }, [] {}, [] {}});
+    tip.show();
+    ASSERT_TRUE(tip.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    bool answered = false, boxUp = false, tipUp = true, tipBack = true;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            box = box ? box : qobject_cast<QMessageBox*>(w);
+        boxUp = box != nullptr && box->isVisible();
+        tipUp = tip.isVisible();
+        // The program asks for its window again meanwhile (a repaint, a return from the tray).
+        tip.show();
+        tip.activateWindow();
+        QEvent activate(QEvent::WindowActivate); // disables the main window, as a search does
+        QCoreApplication::sendEvent(&tip, &activate);
+        cq::ui::AlwaysOnTop(&tip, -1);
+        QCoreApplication::processEvents();
+        tipBack = tip.isVisible();
+        // Whatever the program disabled meanwhile, the question can be answered.
+        if (box && box->isEnabled()) {
+            answered = true;
+            box->button(QMessageBox::No)->click();
+        } else if (box) {
+            box->done(QMessageBox::No); // only so that the test ends
+        }
+    });
+    cq::ui::MessageBoxPrompt prompt;
+    const auto answer = prompt.ask(&main, cq::ui::InfoTitle, QStringLiteral("问题"), cq::ui::PromptButtons::YesNo,
+                                   cq::ui::PromptIcon::Information);
+
+    ASSERT_TRUE(answered) << "the question could not be answered";
+    EXPECT_EQ(answer, cq::ui::PromptAnswer::No);
+    EXPECT_TRUE(boxUp);
+    EXPECT_FALSE(tipUp) << "no window of the program stands above a question";
+    EXPECT_FALSE(tipBack) << "nor comes back while it is open";
+    EXPECT_TRUE(tip.isVisible()) << "it comes back after the answer";
 }

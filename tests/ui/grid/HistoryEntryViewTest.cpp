@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+
 using namespace cq;
 using namespace cq::test;
 namespace grid = cq::ui::grid;
@@ -149,11 +152,19 @@ TEST_F(HistoryEntryView, OutOfRangeNumbersAreRefusedWithTheLimitLeftInTheCell)
         {history::ColRedA + 2, "34", history::RedRangeMessage, QStringLiteral("33")},
         {history::ColBlue, "17", history::BlueRangeMessage, QStringLiteral("16")},
     };
-    const int row = rowOf(3000);
+    // A draw without the limits among its numbers: the limit left in a cell is then a number it may take.
+    int period = 3000;
+    const auto holds = [&](int p, int n) {
+        const StoredDraw d = storedDraw(store->main(), p);
+        return std::find(d.numbers, d.numbers + 6, n) != d.numbers + 6;
+    };
+    while (holds(period, 33))
+        --period;
+    const int row = rowOf(period);
     ASSERT_GE(row, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const StoredDraw before = storedDraw(store->main(), 3000);
+        const StoredDraw before = storedDraw(store->main(), period);
         prompts.asked.clear();
 
         EXPECT_FALSE(typeInto(row, c.column, QString::fromLatin1(c.typed))) << "the editor stays open";
@@ -165,14 +176,14 @@ TEST_F(HistoryEntryView, OutOfRangeNumbersAreRefusedWithTheLimitLeftInTheCell)
         auto* editor = qobject_cast<QLineEdit*>(editorAt(row, c.column));
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->text(), c.limit);
-        EXPECT_EQ(storedDraw(store->main(), 3000).numbers[c.column - history::ColRedA],
+        EXPECT_EQ(storedDraw(store->main(), period).numbers[c.column - history::ColRedA],
                   before.numbers[c.column - history::ColRedA]) << "nothing reached the store";
 
         // Enter again takes the limit, which is in range.
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(editorAt(row, c.column), nullptr);
-        EXPECT_EQ(storedDraw(store->main(), 3000).numbers[c.column - history::ColRedA], c.limit.toInt());
+        EXPECT_EQ(storedDraw(store->main(), period).numbers[c.column - history::ColRedA], c.limit.toInt());
     }
 }
 
@@ -196,6 +207,93 @@ TEST_F(HistoryEntryView, AnExistingPeriodIsRefusedAndTheTypedValueStays)
     QCoreApplication::processEvents();
     EXPECT_EQ(editorAt(newRow, history::ColPeriod), nullptr);
     EXPECT_EQ(text(newRow, history::ColPeriod), QString());
+}
+
+TEST_F(HistoryEntryView, ValuesNoDrawCanHoldAreRefusedWithAMessage)
+{
+    const StoredDraw draw = storedDraw(store->main(), 3000);
+    const QString repeatedRed = QString::number(draw.numbers[0]);
+    struct Case {
+        int period; // the stored row typed into; 0: the new row
+        int column;
+        QString typed;
+        QString title;
+        QString message; // empty: accepted
+    };
+    const Case cases[] = {
+        {0, history::ColPeriod, QStringLiteral("99999999999999"), history::PeriodErrorTitle, history::PeriodRangeMessage},
+        {0, history::ColPeriod, QStringLiteral("100000"), history::PeriodErrorTitle, history::PeriodRangeMessage},
+        {0, history::ColPeriod, QStringLiteral("0"), history::PeriodErrorTitle, history::PeriodRangeMessage},
+        {3000, history::ColLabel, QStringLiteral("99999999999999999999"), history::PeriodErrorTitle,
+         history::LabelRangeMessage},
+        {3000, history::ColLabel, QStringLiteral("10000000"), history::PeriodErrorTitle, history::LabelRangeMessage},
+        {3000, history::ColLabel, QStringLiteral("999999"), history::PeriodErrorTitle, history::LabelRangeMessage},
+        {3000, history::ColRedA + 3, repeatedRed, history::NumberErrorTitle, history::RedRepeatedMessage},
+        // The limits themselves are draws.
+        {3000, history::ColLabel, QStringLiteral("9999999"), {}, {}},
+        {0, history::ColPeriod, QStringLiteral("99999"), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " in column " + std::to_string(c.column));
+        const int row = c.period ? rowOf(c.period) : lastRow();
+        ASSERT_GE(row, 0);
+        const int rowsBefore = Count(store->main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录"));
+        const StoredDraw before = storedDraw(store->main(), c.period);
+        prompts.asked.clear();
+
+        const bool closed = typeInto(row, c.column, c.typed);
+
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(closed);
+            EXPECT_TRUE(prompts.asked.empty()) << lastMessage().toStdString();
+            EXPECT_EQ(text(row, c.column), c.typed);
+            continue;
+        }
+        EXPECT_FALSE(closed) << "the editor stays open for a correction";
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].title, c.title);
+        EXPECT_EQ(prompts.asked[0].text, c.message);
+        EXPECT_EQ(prompts.asked[0].buttons, ui::PromptButtons::Ok);
+        const StoredDraw after = storedDraw(store->main(), c.period);
+        EXPECT_EQ(Count(store->main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")), rowsBefore);
+        EXPECT_EQ(after.label, before.label);
+        EXPECT_TRUE(std::equal(after.numbers, after.numbers + 7, before.numbers));
+        QTest::keyClick(editorAt(row, c.column), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(HistoryEntryView, ARepeatedRedInANewDrawIsRefusedBeforeItIsMeasured)
+{
+    const int row = lastRow();
+    const char* reds[] = {"05", "08", "05"};
+    ASSERT_TRUE(typeInto(row, history::ColRedA, QString::fromLatin1(reds[0])));
+    ASSERT_TRUE(typeInto(row, history::ColRedA + 1, QString::fromLatin1(reds[1])));
+    const int period = text(row, history::ColPeriod).toInt();
+
+    EXPECT_FALSE(typeInto(row, history::ColRedA + 2, QString::fromLatin1(reds[2])));
+
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, history::RedRepeatedMessage);
+    QTest::keyClick(editorAt(row, history::ColRedA + 2), Qt::Key_Escape);
+    EXPECT_EQ(storedDraw(store->main(), period).numbers[2], 0) << "the repeated red never reached the store";
+    // The draw goes on with a red it does not hold yet.
+    EXPECT_TRUE(typeInto(row, history::ColRedA + 2, QStringLiteral("17")));
+    EXPECT_EQ(storedDraw(store->main(), period).numbers[2], 17);
+}
+
+TEST_F(HistoryEntryView, NumberingAfterTheLargestStoredPeriodNeverWraps)
+{
+    // A store written before typed values were checked.
+    Sql(store->main(), QStringLiteral("INSERT INTO 历史记录 (总期数,期数,已完成) VALUES (2147483647,2147483647,'N')"));
+    list->selectView(grid::GridViewList::History);
+    const int row = lastRow();
+
+    typeInto(row, history::ColRedA, QStringLiteral("5"));
+
+    EXPECT_GE(text(row, history::ColPeriod).toLongLong(), 0);
+    EXPECT_GE(text(row, history::ColLabel).toLongLong(), 0);
+    EXPECT_EQ(Count(store->main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 总期数<0 OR 期数<0")), 0);
 }
 
 TEST_F(HistoryEntryView, CorrectingAnOlderDrawRemeasuresThatDrawOnly)

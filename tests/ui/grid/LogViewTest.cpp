@@ -4,12 +4,19 @@
 
 #include "log/LogTable.h"
 #include "ui/grid/LogCommandPanel.h"
+#include "ui/grid/GridStyle.h"
 #include "ui/grid/LogModel.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
 #include <set>
 
 using namespace cq;
@@ -133,6 +140,97 @@ TEST_F(LogView, ThePeriodBoxTakesNumbersAndRoundsHalvesToEven)
         enterInBox(QString::fromLatin1(c.keys));
         EXPECT_EQ(commands()->periodBox()->text(), QString::fromLatin1(c.boxText));
         EXPECT_EQ(shownPeriods(), c.periods);
+    }
+}
+
+TEST_F(LogView, OpensOnItsFirstRowBesideItsPanelInTheMainWindowsWidth)
+{
+    // The panel as wide as the main window makes it.
+    panel->setFixedWidth(ui::grid::Twips(7810));
+    addTickets(current, 40);
+    list->selectView(grid::GridViewList::History);
+    grid()->scrollToBottom();
+    ASSERT_GT(grid()->rowAt(0), 40) << "the history is scrolled to its end";
+
+    list->selectView(grid::GridViewList::Log);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(grid()->rowAt(0), 0) << "the log starts at its first row";
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0) << "every column in sight";
+    const QRect gridArea = grid()->geometry();
+    for (int b = 0; b < Panel::CommandCount; ++b) {
+        QPushButton* button = commands()->button(b);
+        SCOPED_TRACE(button->text().toStdString());
+        const QRect area(button->mapTo(panel, QPoint(0, 0)), button->size());
+        EXPECT_FALSE(area.intersects(gridArea)) << "the buttons stand beside the grid";
+        EXPECT_LE(area.right(), panel->width() - 1) << "and inside the panel";
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
+                  button->width() - 2 * Panel::TextInset) << "the caption fits";
+    }
+    const QRect box(commands()->periodBox()->mapTo(panel, QPoint(0, 0)), commands()->periodBox()->size());
+    EXPECT_FALSE(box.intersects(gridArea));
+}
+
+TEST_F(LogView, ThePeriodBoxNamesThePeriodTheGridShows)
+{
+    addTickets(current, 2);
+    addTickets(1234, 3);
+    list->selectView(grid::GridViewList::Log);
+    ASSERT_EQ(commands()->periodBox()->text(), QString::number(current));
+
+    // A run for another period shows that period's log.
+    panel->ShowLogGrid(1234, 0);
+    EXPECT_EQ(shownPeriods(), std::set<int>{1234});
+    EXPECT_EQ(commands()->periodBox()->text(), QStringLiteral("1234"));
+
+    // A ticket typed in now belongs to the period shown.
+    const int row = lastRow();
+    ASSERT_TRUE(typeInto(row, grid::LogModel::ColRedA, QStringLiteral("9")));
+    EXPECT_EQ(text(row, grid::LogModel::ColPeriod), QStringLiteral("1234"));
+}
+
+TEST_F(LogView, PastedTextKeepsOnlyWhatTheKeysLetThrough)
+{
+    list->selectView(grid::GridViewList::Log);
+    const auto pasteInto = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QGuiApplication::clipboard()->setText(text);
+        // What 粘贴 of the box's own context menu does.
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions()) {
+            const QString caption = a->text().remove(QLatin1Char('&'));
+            if (caption.startsWith(QStringLiteral("Paste")) || caption.startsWith(QStringLiteral("粘贴")))
+                paste = a;
+        }
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(paste->isEnabled());
+        paste->trigger();
+    };
+    const struct {
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("中文abc"), QString()},
+        {QStringLiteral("a1b2."), QStringLiteral("12.")},
+        {QStringLiteral("１2"), QStringLiteral("2")}, // a full-width digit is no key either
+        {QStringLiteral("3494"), QStringLiteral("3494")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        pasteInto(commands()->periodBox(), c.pasted);
+        EXPECT_EQ(commands()->periodBox()->text(), c.kept);
+
+        // A cell's editor in the grid.
+        grid()->setFocus();
+        grid()->setCurrentIndex(cell(lastRow(), grid::LogModel::ColRedA));
+        QTest::keyClicks(grid(), QStringLiteral("1"));
+        auto* editor = qobject_cast<QLineEdit*>(editorAt(lastRow(), grid::LogModel::ColRedA));
+        ASSERT_NE(editor, nullptr);
+        pasteInto(editor, c.pasted);
+        EXPECT_EQ(editor->text(), c.kept);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/shell/ProductText.h"
 #include "ui/shell/frmAbout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -68,6 +69,12 @@ TEST_F(About, EveryWayOfClosingEnablesTheMainWindow)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
         EXPECT_FALSE(main.isEnabled()) << way.name;
         way.close(box);
+        // The window system may still report the box active after it closed.
+        if (box) {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(box, &activate);
+        }
+        EXPECT_TRUE(main.isEnabled()) << way.name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(box.isNull()) << way.name;
         EXPECT_TRUE(main.isEnabled()) << way.name;
@@ -75,6 +82,35 @@ TEST_F(About, EveryWayOfClosingEnablesTheMainWindow)
         if (way.opensLink)
             EXPECT_EQ(opened[0], QUrl(ContactLink));
     }
+}
+
+TEST_F(About, OpeningAgainBringsTheOpenBoxForward)
+{
+    const auto boxes = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<frmAbout*>(w) && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    QPointer<frmAbout> first = frmAbout::Open(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    EXPECT_EQ(frmAbout::Open(&main), first.data());
+    EXPECT_EQ(boxes(), 1);
+    EXPECT_FALSE(main.isEnabled());
+
+    QTest::mouseClick(first->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(boxes(), 0);
+
+    // Once closed, the next opening is a new box.
+    QPointer<frmAbout> second = frmAbout::Open(&main);
+    EXPECT_EQ(boxes(), 1);
+    EXPECT_FALSE(main.isEnabled());
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isEnabled());
 }
 
 TEST_F(About, ContactTurnsBlueUnderThePointerAndBackOverTheBox)

@@ -139,6 +139,7 @@ TEST_F(Busy, ReturnFromTrayBringsBackWhatIsStillRunning)
         ASSERT_FALSE(main.isVisible());
 
         Q_EMIT tray->systemIcon()->activated(QSystemTrayIcon::Context); // right button restores too
+        QCoreApplication::processEvents();
         EXPECT_FALSE(tray->InTray());
         EXPECT_TRUE(main.isVisible());
         EXPECT_EQ(n.isVisible(), c.noticeBack) << c.logTask << c.tag.toStdString();

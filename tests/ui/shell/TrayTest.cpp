@@ -1,6 +1,7 @@
 #include "ui/art/AppIconArt.h"
 #include "ui/shell/cSysTray_ro.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -87,11 +88,40 @@ TEST(Tray, ClicksOnTheIconComeBackAsButtonEvents)
         QSignalSpy up(&tray, &cSysTray_ro::mouseUp);
         QSignalSpy twice(&tray, &cSysTray_ro::mouseDblClick);
         Q_EMIT tray.systemIcon()->activated(c.reason);
+        QCoreApplication::processEvents();
         ASSERT_EQ(down.count(), c.downButton ? 1 : 0) << c.reason;
         EXPECT_EQ(up.count(), down.count());
         if (c.downButton)
             EXPECT_EQ(down.at(0), (QList<QVariant>{c.downButton, 0}));
         ASSERT_EQ(twice.count(), c.doubleButton ? 1 : 0) << c.reason;
+    }
+}
+
+TEST(Tray, APressRestoresOnlyOnceTheIconHasDeliveredIt)
+{
+    // The main window's answer to a press: the icon goes, the windows come back.
+    QWidget owner;
+    cSysTray_ro tray(&owner, nullptr, Available);
+    QObject::connect(&tray, &cSysTray_ro::mouseDown, &tray, [&] { tray.setInTray(false); });
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        int button;
+    } cases[] = {{QSystemTrayIcon::Trigger, 1}, {QSystemTrayIcon::Context, 2}};
+    for (const auto& c : cases) {
+        tray.setInTray(true);
+        QSignalSpy down(&tray, &cSysTray_ro::mouseDown);
+
+        Q_EMIT tray.systemIcon()->activated(c.reason);
+        EXPECT_TRUE(tray.systemIcon()->isVisible()) << "the icon is still delivering the press, " << c.reason;
+        // A second report of the same click (a double click) once the icon is gone restores nothing more.
+        QCoreApplication::processEvents();
+        Q_EMIT tray.systemIcon()->activated(c.reason);
+        QCoreApplication::processEvents();
+
+        EXPECT_FALSE(tray.InTray()) << c.reason;
+        EXPECT_FALSE(tray.systemIcon()->isVisible()) << c.reason;
+        ASSERT_EQ(down.count(), 1) << c.reason;
+        EXPECT_EQ(down.at(0), (QList<QVariant>{c.button, 0}));
     }
 }
 
