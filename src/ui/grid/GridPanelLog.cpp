@@ -70,7 +70,6 @@ void GridPanel::showLog(int period, int mark)
         logPanel_->setTag(QString::number(period));
     logModel_->reload(period, mark);
     grid_->hide();
-    grid_->setFixedWidth(Twips(6910));
     keys_->setMode(TypedKeyFilter::Mode::NumbersOnly);
     bind(logModel_, logDelegate_, true);
 
@@ -84,6 +83,13 @@ void GridPanel::showLog(int period, int mark)
         logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
     }
     layColumns(LogModel::Columns(), Twips(215));
+    // No wider than its columns and scroll bar need: what it leaves goes to
+    // the command panel, whose captions are wider here than the 900 twips
+    // the full width would leave them.
+    int needed = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < logModel_->columnCount(); ++c)
+        needed += grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c);
+    grid_->setFixedWidth(qMin(Twips(6910), needed));
     // A log opens on its first row, wherever the previous view was scrolled.
     grid_->scrollToTop();
     grid_->horizontalScrollBar()->setValue(0);
