@@ -12,6 +12,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +69,10 @@ GridPrintPreview::GridPrintPreview(GridPrintRenderer renderer, PromptService& pr
     preview_ = new QPrintPreviewWidget(&printer_, this);
     preview_->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
+        // Laying out thousands of rows takes a moment: say so with the cursor.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         renderer_.print(*target, GridPrintRenderer::AllPages(renderer_.pageCount(*target)));
+        QGuiApplication::restoreOverrideCursor();
     });
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &GridPrintPreview::refreshControls);
     setCentralWidget(preview_);
@@ -74,6 +81,21 @@ GridPrintPreview::GridPrintPreview(GridPrintRenderer renderer, PromptService& pr
     buildMenus();
     buildToolBar();
     refreshControls();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    placeOnScreen();
+}
+
+void GridPrintPreview::placeOnScreen()
+{
+    // A size of its own, so that without a window manager to maximise it the
+    // preview is still a proper window: nine tenths of the screen, centred.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
 }
 
 GridPrintPreview::~GridPrintPreview() = default;

@@ -67,6 +67,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void fitOrientationToTable();
+    void placeOnScreen();
     void refreshControls();
     void goToPage(int page);
     void applyZoomText(const QString& text);

@@ -346,3 +346,19 @@ TEST_F(PreviewWindow, StopEndsAPrintRunAfterThePageInHand)
 }
 
 } // namespace
+
+TEST_F(PreviewWindow, HasASizeOfItsOwnAndEscapeClosesIt)
+{
+    open(grid::GridViewList::History);
+    // Without a window manager nothing maximises it: its own size must already be proper.
+    preview->showNormal();
+    const QRect screen = preview->screen()->availableGeometry();
+    EXPECT_GE(preview->width(), screen.width() / 2);
+    EXPECT_GE(preview->height(), screen.height() / 2);
+    EXPECT_TRUE(screen.contains(preview->geometry()));
+
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+}
