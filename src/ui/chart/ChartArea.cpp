@@ -12,6 +12,7 @@
 #include "store/Store.h"
 #include "ui/Session.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -82,11 +83,20 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, &ChartArea::scrollStep);
     connect(canvas_, &ChartCanvas::mouseMoved, this, &ChartArea::stopScrolling);
+    connect(canvas_, &ChartCanvas::wheelTurned, this, &ChartArea::scrollByWheel);
+    connect(canvas_, &ChartCanvas::dragged, this,
+            [this](int dx) { scrollTo(canvasLeft_ + static_cast<int>(dx * TwipsPerPixel)); });
     connect(canvas_, &ChartCanvas::doubleClicked, this, [this] {
         Q_EMIT selectionPanelRequested();
         canvas_->setFocus();
     });
     connect(&chartList_, &QListWidget::itemSelectionChanged, this, &ChartArea::ShowParameterChart);
+    // A click on the chart already selected (as at start, under the number
+    // panel) changes no selection, yet the user asks to see that chart.
+    connect(&chartList_, &QListWidget::itemClicked, this, [this] {
+        if (chartList_.selectedKind() != 0)
+            Q_EMIT chartDrawn();
+    });
     connect(&zoneList_, &QComboBox::activated, this, &ChartArea::chooseZone);
 
     placeCanvas();
@@ -336,6 +346,38 @@ void ChartArea::scrollStep()
 void ChartArea::stopScrolling()
 {
     timer_.stop();
+}
+
+void ChartArea::scrollTo(int left)
+{
+    const int newest = std::min(0, ViewportWidth - chart_.canvasWidth);
+    left = std::clamp(left, newest, 0);
+    if (left == canvasLeft_)
+        return;
+    canvasLeft_ = left;
+    placeCanvas();
+    PinChartOverlays();
+}
+
+void ChartArea::scrollByWheel(int delta)
+{
+    // A notch of the wheel moves a quarter of the view; up or left shows older draws.
+    stopScrolling();
+    scrollTo(canvasLeft_ + delta * ViewportWidth / 4 / 120);
+}
+
+void ChartArea::keyPressEvent(QKeyEvent* event)
+{
+    const int newest = ViewportWidth - chart_.canvasWidth;
+    switch (event->key()) {
+    case Qt::Key_Home: scrollTo(0); break;
+    case Qt::Key_End: scrollTo(newest); break;
+    case Qt::Key_PageUp: scrollTo(canvasLeft_ + ViewportWidth); break;
+    case Qt::Key_PageDown: scrollTo(canvasLeft_ - ViewportWidth); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    stopScrolling();
+    event->accept();
 }
 
 void ChartArea::mouseMoveEvent(QMouseEvent* event)

@@ -66,6 +66,10 @@ public:
     void scrollStep();
     void stopScrolling();
     bool scrolling() const { return timer_.isActive(); }
+    // Moves the canvas so that its left edge stands at `left` twips (0: the
+    // oldest draws at the left), kept within the chart.
+    void scrollTo(int left);
+    void scrollByWheel(int delta);
     int scrollDirection() const { return scrollDirection_; }
 
     // State, in twips where it is a length.
@@ -100,6 +104,7 @@ Q_SIGNALS:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool slotSelected(int slot, int zone) const;

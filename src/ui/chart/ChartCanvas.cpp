@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace cq::ui::chart {
 
@@ -30,10 +31,43 @@ void ChartCanvas::paintEvent(QPaintEvent* event)
     renderer.paintConnectors(p);
 }
 
+void ChartCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragX_ = qRound(event->globalPosition().x());
+    QWidget::mousePressEvent(event);
+}
+
 void ChartCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     Q_EMIT mouseMoved();
+    if (dragX_ && (event->buttons() & Qt::LeftButton)) {
+        const int x = qRound(event->globalPosition().x());
+        if (x != *dragX_) {
+            const int dx = x - *dragX_;
+            dragX_ = x;
+            Q_EMIT dragged(dx);
+        }
+    }
+}
+
+void ChartCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragX_.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChartCanvas::wheelEvent(QWheelEvent* event)
+{
+    const QPoint turn = event->angleDelta();
+    const int delta = turn.x() != 0 ? turn.x() : turn.y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT wheelTurned(delta);
 }
 
 void ChartCanvas::mouseDoubleClickEvent(QMouseEvent* event)

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace cq::ui::chart {
 
 // The canvas `PictureShow`: the curve, the reference line and the connectors
@@ -17,14 +19,22 @@ public:
 Q_SIGNALS:
     void mouseMoved();
     void doubleClicked();
+    // The left button held down and moved by this many pixels sideways.
+    void dragged(int dx);
+    // The wheel turned by this many eighths of a degree (120 a notch).
+    void wheelTurned(int delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     const TrendChart& chart_;
+    std::optional<int> dragX_; // where the last drag step ended, in global pixels
 };
 
 } // namespace cq::ui::chart

@@ -1,6 +1,10 @@
 #include "ChartFixture.h"
 
+#include <QListWidgetItem>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 using namespace cq;
 using namespace cq::test;
@@ -102,4 +106,58 @@ TEST_F(Scrolling, MovingOffTheStripStopsAndNarrowChartsDoNotScroll)
     EXPECT_FALSE(area->scrolling());
     EXPECT_FALSE(area->stripVisible(0));
     EXPECT_FALSE(area->stripVisible(1));
+}
+
+TEST_F(Scrolling, KeysWheelAndDragMoveTheChartWithinItsEnds)
+{
+    list->selectKind(KindSum);
+    const int newest = ViewportWidth - area->canvasWidth();
+    ASSERT_LT(newest, -2 * ViewportWidth);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    };
+    const auto key = [&](Qt::Key k) { return [this, k] { QTest::keyClick(area->canvas(), k); }; };
+    const auto wheel = [&](int delta) {
+        return [this, delta] {
+            QWheelEvent e(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->canvas(), &e);
+        };
+    };
+    const Step steps[] = {
+        {"Home shows the oldest", key(Qt::Key_Home), 0},
+        {"PageUp at the oldest stays", key(Qt::Key_PageUp), 0},
+        {"PageDown moves a view newer", key(Qt::Key_PageDown), -ViewportWidth},
+        {"the wheel down moves a quarter view newer", wheel(-120), -ViewportWidth - ViewportWidth / 4},
+        {"the wheel up moves it back", wheel(120), -ViewportWidth},
+        {"End shows the newest", key(Qt::Key_End), newest},
+        {"PageDown at the newest stays", key(Qt::Key_PageDown), newest},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(area->canvasLeft(), s.expected) << s.what;
+    }
+
+    // Dragging to the right brings older draws in, as far as the pointer went.
+    QWidget* canvas = area->canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(340, 50), canvas->mapToGlobal(QPointF(340, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(340, 50));
+    EXPECT_EQ(area->canvasLeft(), newest + static_cast<int>(40 * TwipsPerPixel));
+}
+
+TEST_F(Scrolling, ClickingTheChartAlreadySelectedShowsIt)
+{
+    list->selectKind(KindSum);
+    int shown = 0;
+    QObject::connect(area, &ChartArea::chartDrawn, [&] { ++shown; });
+    QListWidgetItem* item = list->item(KindSum - 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_EQ(list->selectedKind(), KindSum);
+    EXPECT_GE(shown, 1) << "the number panel gives way to the chart";
 }
