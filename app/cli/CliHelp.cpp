@@ -120,15 +120,14 @@ std::vector<CommandHelp> Commands()
                         "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
                         "published)."}}}},
         {"backtest", "backtest --last N [--from P] [--plot FILE]",
-         {"回测：把当前的过滤设置用于过去的开奖，看它们会不会保留开奖号码，买下全部号码的得失。",
-          "Backtest: replay the current filter settings on past draws: would they have kept the real draw, and "
-          "what would buying every ticket have cost and won."},
-         {"对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
+         {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
+         {"看它们会不会保留开奖号码，买下全部号码的得失。对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
           "加时行首为 draw）：总期数 期数 开奖号码 是否通过（1/0）淘汰它的过滤项（无为 -）全部空间的注数（不受 50000 注限制）"
           "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数 是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
           "全部通过的期数、各奖级的中奖注数与总计（加 --porcelain 时为 test、all、winners 与 total 行）。"
           "过滤项：sum 码和、span 码距、odd 奇数、diagonals 数字斜线、repeats 直落号码、temperature1 温参I、temperature2 温参II、"
           "blue 蓝球、marks 号码标记、zones 区间。",
+          "Would they have kept the real draw, and what would buying every ticket have cost and won? "
           "Each draw is judged as --search would have worked for it (its own history window and zone slots). One "
           "line per draw (aligned under headings without --porcelain; starting with draw with it): 总期数, 期数, "
           "the draw, whether it passed (1/0), the tests that rejected it (- for none), the tickets of the whole "
