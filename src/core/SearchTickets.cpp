@@ -129,9 +129,11 @@ constexpr std::int64_t PollEvery = 1 << 17; // candidates between two polls
 // sum, and the seven parameter tests run once per six reds. leaf(ticket, reds)
 // is called for each combination that passes them (ticket[1..6] filled, reds
 // the bit set of the six); afterRed4(firstRed) after every red-4 step. Either
-// returning false ends the walk. work grows by the red-6 candidates tried.
-template <typename Leaf, typename AfterRed4>
-void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&& leaf, AfterRed4&& afterRed4)
+// returning false ends the walk. work grows by the red-6 candidates tried;
+// beforeRed6(reds5) is told the first five reds before their red-6 loop.
+template <typename Leaf, typename AfterRed4, typename BeforeRed6>
+void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&& leaf, AfterRed4&& afterRed4,
+                 BeforeRed6&& beforeRed6)
 {
     auto excluded = [&](int n) { return (T.excluded >> n) & 1; };
     Combination ticket{};
@@ -171,6 +173,7 @@ void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&&
                                 continue;
                             const std::uint64_t reds5 = reds4 | std::uint64_t{1} << m;
                             work += top - firstV + 1;
+                            beforeRed6(reds5);
                             for (int v = firstV; v <= top; ++v) {
                                 if (excluded(v) || !T.passesParameters(p5 + T.packed[v], v - i))
                                     continue;
@@ -180,7 +183,7 @@ void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&&
                                 ticket[4] = static_cast<std::int16_t>(l);
                                 ticket[5] = static_cast<std::int16_t>(m);
                                 ticket[6] = static_cast<std::int16_t>(v);
-                                if (!leaf(ticket, reds5 | std::uint64_t{1} << v))
+                                if (!leaf(ticket, reds5 | std::uint64_t{1} << v, v))
                                     return;
                             }
                         }
@@ -225,7 +228,7 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
     };
 
     // Returns false when a noticed stop ends the run.
-    auto blueSteps = [&](Combination& ticket, std::uint64_t reds) {
+    auto blueSteps = [&](Combination& ticket, std::uint64_t reds, int) {
         if (stopRequested) {
             result.outcome = SearchOutcome::Stopped;
             return false;
@@ -253,7 +256,7 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
         return true;
     };
 
-    WalkSixReds(T, f, g, work, blueSteps, afterRed4Step);
+    WalkSixReds(T, f, g, work, blueSteps, afterRed4Step, [](std::uint64_t) {});
     batch.flush();
     result.written = batch.written();
     return result;
@@ -266,8 +269,9 @@ SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWind
     const int f = RangeMax(settings.params, KindSpan);
     const int g = RangeMin(settings.params, KindSpan);
 
-    // The blues that can follow any six reds, and per enabled zone those of
-    // them that count in it; the rest count in no enabled zone.
+    // The blues that can follow any six reds, those of them that count in
+    // each enabled zone, and for every set of zones the blues of those zones;
+    // the rest count in no enabled zone.
     std::uint32_t usable = 0;
     for (int b = 1; b <= 16; ++b)
         if (T.blueOk[b] && T.blueMarkOk[b])
@@ -280,42 +284,56 @@ SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWind
                 bluesInZone[z] |= 1u << b;
         bluesInNoZone &= ~bluesInZone[z];
     }
+    std::array<std::uint32_t, 1u << ZoneCount> bluesOfZones{};
+    for (unsigned set = 1; set < (1u << T.zoneCount); ++set)
+        bluesOfZones[set] = bluesOfZones[set & (set - 1)] | bluesInZone[std::countr_zero(set)];
+    // The enabled zone (as a bit) each red counts in, 0 for none.
+    std::array<unsigned, 34> zoneBit{};
+    for (int z = 0; z < T.zoneCount; ++z)
+        for (int n = 1; n <= 33; ++n)
+            if (T.zoneReds[z] >> n & 1)
+                zoneBit[n] = 1u << z;
     std::uint64_t drawReds = 0;
     for (int c = 1; c <= 6; ++c)
         drawReds |= std::uint64_t{1} << draw[c];
     const int drawBlue = draw[7];
+    const bool nothingPasses = T.zoneCount == 0 || usable == 0;
+
+    // For the first five reds, per zone (one bit each): the zone's count is
+    // not allowed as it is, allowed with one number more, with two more. A
+    // sixth red adds one to at most one zone, and the blue one more.
+    unsigned failing5 = 0, allowsOneMore5 = 0, allowsTwoMore5 = 0;
+    auto beforeRed6 = [&](std::uint64_t reds5) {
+        failing5 = allowsOneMore5 = allowsTwoMore5 = 0;
+        for (int z = 0; z < T.zoneCount; ++z) {
+            const unsigned ok = T.zoneCountOk[z] >> std::popcount(reds5 & T.zoneReds[z]);
+            failing5 |= (~ok & 1u) << z;
+            allowsOneMore5 |= (ok >> 1 & 1u) << z;
+            allowsTwoMore5 |= (ok >> 2 & 1u) << z;
+        }
+    };
 
     SearchCount count;
     std::int64_t work = 0, red4Steps = 0;
-    auto leaf = [&](const Combination&, std::uint64_t reds) {
-        if ((reds & T.mustReds) != T.mustReds || T.zoneCount == 0 || usable == 0)
+    auto leaf = [&](const Combination&, std::uint64_t reds, int sixth) {
+        if ((reds & T.mustReds) != T.mustReds || nothingPasses)
             return true;
-        // Zones whose count the six reds alone break, and zones whose count
-        // one more number (the blue) would keep.
-        unsigned failing = 0, acceptsOneMore = 0;
-        for (int z = 0; z < T.zoneCount; ++z) {
-            const int c = std::popcount(reds & T.zoneReds[z]);
-            failing |= (((T.zoneCountOk[z] >> c) & 1u) ^ 1u) << z;
-            acceptsOneMore |= ((T.zoneCountOk[z] >> (c + 1)) & 1u) << z;
-        }
+        const unsigned z = zoneBit[sixth];
+        const unsigned failing = (failing5 & ~z) | (z & ~allowsOneMore5);
+        const unsigned allowsOneMore = (allowsOneMore5 & ~z) | (z & allowsTwoMore5);
         std::uint32_t blues = 0;
-        if (failing == 0) {
-            blues = bluesInNoZone;
-            for (int z = 0; z < T.zoneCount; ++z)
-                if (acceptsOneMore >> z & 1)
-                    blues |= bluesInZone[z];
-        } else if (std::has_single_bit(failing)) {
-            const int z = std::countr_zero(failing);
-            if (acceptsOneMore >> z & 1)
-                blues = bluesInZone[z];
-        }
+        if (failing == 0)
+            blues = bluesInNoZone | bluesOfZones[allowsOneMore];
+        else if (std::has_single_bit(failing))
+            blues = bluesOfZones[allowsOneMore & failing]; // only a blue of the failing zone mends it
         if (blues == 0)
             return true;
         const int redHits = std::popcount(reds & drawReds);
         const int blueHit = static_cast<int>(blues >> drawBlue & 1);
+        const int tickets = std::popcount(blues);
         count.hits[redHits][1] += blueHit;
-        count.hits[redHits][0] += std::popcount(blues) - blueHit;
-        count.tickets += std::popcount(blues);
+        count.hits[redHits][0] += tickets - blueHit;
+        count.tickets += tickets;
         return true;
     };
     auto afterRed4 = [&](int) {
@@ -325,7 +343,7 @@ SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWind
         }
         return true;
     };
-    WalkSixReds(T, f, g, work, leaf, afterRed4);
+    WalkSixReds(T, f, g, work, leaf, afterRed4, beforeRed6);
     return count;
 }
 
