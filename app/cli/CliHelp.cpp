@@ -92,8 +92,12 @@ std::vector<CommandHelp> Commands()
         {"check", "check --period P",
          {"开奖核对：按该期开奖号码为日志中的每注计算中奖。",
           "Check a draw: score the draw's tickets in the log against the real draw."},
-         {"记下每注的红球中数与蓝球中否。输出核对的注数。",
-          "Each ticket gets its red hits and blue hit. Prints how many tickets were checked."},
+         {"记下每注的红球中数与蓝球中否。输出核对的注数；其后每个中出的奖级一行：奖级（1–6，7 为临时奖级）、中奖注数、"
+          "该奖级的奖金（浮动奖金未公布时为 -）；最后一行 total、投入（每注 2 元）与已知的中奖金额。",
+          "Each ticket gets its red hits and blue hit. Prints how many tickets were checked; then one line per "
+          "prize level reached: the level (1–6, 7 for a temporary level), the winning tickets and the yuan won at "
+          "that level (- when a floating amount is not published); last a line total with the cost (2 yuan a "
+          "ticket) and the known winnings."},
          {PeriodOption}},
         {"export", "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
          {"把一期的号码导出为文本文件。", "Export a draw's tickets to a text file."},
@@ -105,12 +109,38 @@ std::vector<CommandHelp> Commands()
                              "numbers,plus)."}},
           {"--out FILE", {"导出到 FILE（默认在私有临时文件夹中）。",
                           "write to FILE (by default into the private temporary folder)."}}}},
-        {"log", "log --period P [--mark M]",
+        {"log", "log --period P [--mark M] [--prizes]",
          {"列出日志表中一期的号码。", "List a draw's tickets in the log."},
          {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。P 为 0 时列出所有期。",
           "One ticket a line (aligned under headings without --porcelain): serial, draw, the seven numbers, red hits, blue hit, ID and shrink mark (- where "
           "unset). P 0 lists every draw."},
-         {PeriodOption, {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}}}},
+         {PeriodOption, {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
+          {"--prizes", {"每行再加奖级（1–6，7 为临时奖级，未中或未核对为 -）与每注奖金（未中为 0，未核对或浮动奖金未公布为 -）。",
+                        "add to each row the prize level (1–6, 7 for a temporary level, - for none or unchecked) and "
+                        "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
+                        "published)."}}}},
+        {"backtest", "backtest --last N [--from P] [--plot FILE]",
+         {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
+         {"看它们会不会保留开奖号码，买下全部号码的得失。对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
+          "加时行首为 draw）：总期数 期数 开奖号码 是否通过（1/0）淘汰它的过滤项（无为 -）全部空间的注数（不受 50000 注限制）"
+          "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数 是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
+          "全部通过的期数、各奖级的中奖注数与总计（加 --porcelain 时为 test、all、winners 与 total 行）。"
+          "过滤项：sum 码和、span 码距、odd 奇数、diagonals 数字斜线、repeats 直落号码、temperature1 温参I、temperature2 温参II、"
+          "blue 蓝球、marks 号码标记、zones 区间。",
+          "Would they have kept the real draw, and what would buying every ticket have cost and won? "
+          "Each draw is judged as --search would have worked for it (its own history window and zone slots). One "
+          "line per draw (aligned under headings without --porcelain; starting with draw with it): 总期数, 期数, "
+          "the draw, whether it passed (1/0), the tests that rejected it (- for none), the tickets of the whole "
+          "space (not stopped at 50000), their cost, the known winnings, the winning tickets of levels 1–6 and of "
+          "a temporary level, and whether a floating amount was left out (1/0). Then the summary: how many draws "
+          "each test kept, how many all tests kept, the winning tickets per level and the totals (the lines test, "
+          "all, winners and total with --porcelain). Tests: sum, span, odd, diagonals, repeats, temperature1, "
+          "temperature2, blue, marks, zones."},
+         {{"--last N", {"回测最近的 N 期已开奖的期。", "replay the last N complete draws."}},
+          {"--from P", {"从总期数 P 往前数（默认从最后一期已开奖的期）。",
+                        "count back from 总期数 P (by default from the last complete draw)."}},
+          {"--plot FILE", {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
+                           "write the running balance as an SVG picture to FILE (ending in .svg)."}}}},
         {"settings", "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
          {"显示或修改过滤设置。", "Show or change the filter settings."},
          {"show 列出参数、区间与号码设置。slot 打开或关闭参数 KIND（1–8）或区间 KIND（A–J）的第 SLOT 格（1–20）。"
@@ -138,12 +168,12 @@ const ProgramHelp& CliHelp()
         {"[--data-dir DIR] [--porcelain] COMMAND [ARGS]", "help [COMMAND]", "--help | --version"},
         {"chengqiong-cli 不开窗口完成澄穹的主要工作：开奖历史的导入与查看、号码生成、缩水、开奖核对与导出。"
          "它与桌面程序 chengqiong 使用同一个数据文件夹。\n\n"
-         "结果默认以句子或带标题的表格输出；脚本应加 --porcelain。标准错误是终端时，generate 与 shrink 在上面显示进度。",
+         "结果默认以句子或带标题的表格输出；脚本应加 --porcelain。标准错误是终端时，generate、shrink 与 backtest 在上面显示进度。",
          "chengqiong-cli runs the main jobs of 澄穹 without windows: importing and listing the draw history, "
          "generating tickets, shrinking them, checking them against the draw and exporting them. It uses the "
          "same data folder as the desktop program chengqiong.\n\n"
-         "Results are printed as sentences or tables with headings; scripts should pass --porcelain. generate "
-         "and shrink show their progress on standard error when it is a terminal."},
+         "Results are printed as sentences or tables with headings; scripts should pass --porcelain. generate, "
+         "shrink and backtest show their progress on standard error when it is a terminal."},
         {{"--data-dir DIR", {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。新的或空的文件夹会放入随程序附带的存储。",
                              "the data folder (by default ~/.local/share/chengqiong/chengqiong). A new or empty "
                              "folder gets the shipped store."}},

@@ -2,8 +2,9 @@
 #include "TerminalProgress.h"
 #include "TextTable.h"
 
+#include "analysis/Backtest.h"
+#include "analysis/PeriodSettings.h"
 #include "analysis/Settings.h"
-#include "analysis/ZoneSlots.h"
 #include "core/SelectionCount.h"
 #include "history/Distribution.h"
 #include "history/UnlikelyForPeriod.h"
@@ -12,10 +13,14 @@
 #include "log/LogGeneration.h"
 #include "log/LogShrink.h"
 #include "log/LogTable.h"
+#include "log/PrizeTables.h"
 #include "store/NumberMarksTable.h"
 #include "store/Sql.h"
 
+#include <QSaveFile>
 #include <QVariant>
+
+#include <map>
 
 namespace cq::cli {
 
@@ -41,14 +46,6 @@ FilterSettings storedSettings(store::Store& store)
 {
     FilterSettings settings;
     analysis::LoadSettings(store.main(), settings);
-    return settings;
-}
-
-// The settings with every zone's slot values computed for the period.
-FilterSettings settingsForPeriod(store::Store& store, int period)
-{
-    FilterSettings settings = storedSettings(store);
-    analysis::RefreshZoneSlots(store.second(), period, settings.zones, settings.marks);
     return settings;
 }
 
@@ -87,7 +84,7 @@ int generate(store::Store& store, Arguments& args)
     if (search) {
         if (reds || blues || bankers)
             throw UsageError{QStringLiteral("--search takes no numbers")};
-        const FilterSettings settings = settingsForPeriod(store, period);
+        const FilterSettings settings = analysis::SettingsForPeriod(store, period);
         HistoryWindow window;
         TerminalProgress progress(QStringLiteral("已生成"));
         return reportGeneration(
@@ -169,7 +166,7 @@ int shrink(store::Store& store, Arguments& args)
         choice.kind = ReductionKind::Least;
     args.positional(0, 0);
 
-    const FilterSettings settings = settingsForPeriod(store, period);
+    const FilterSettings settings = analysis::SettingsForPeriod(store, period);
     const log::ShrinkRun run = [&] {
         TerminalProgress progress(QStringLiteral("缩水"));
         choice.least.progress = [&](std::size_t done, std::size_t total) {
@@ -207,6 +204,45 @@ int shrink(store::Store& store, Arguments& args)
     return ExitOk;
 }
 
+QString yuanText(const std::optional<std::int64_t>& yuan, bool porcelain)
+{
+    return yuan ? QString::number(*yuan) : porcelain ? QStringLiteral("-") : QStringLiteral("浮动");
+}
+
+QString levelName(int level)
+{
+    return QString::fromUtf8(PrizeLevelName(level));
+}
+
+// One line per level reached (level, winning tickets, yuan won at it), then
+// the total: cost and the known winnings.
+void printPrizeSummary(const PrizeSummary& s, bool porcelain)
+{
+    for (int level = 1; level <= TemporaryPrizeLevel; ++level) {
+        if (s.winners[level] == 0)
+            continue;
+        if (porcelain)
+            out() << level << ' ' << s.winners[level] << ' ' << yuanText(s.levelYuan[level], true) << '\n';
+        else
+            out() << QStringLiteral("%1 %2 注，奖金 %3%4")
+                         .arg(levelName(level))
+                         .arg(s.winners[level])
+                         .arg(yuanText(s.levelYuan[level], false))
+                         .arg(s.levelYuan[level] ? QStringLiteral(" 元") : QStringLiteral("（未公布）"))
+                  << '\n';
+    }
+    if (porcelain)
+        out() << "total " << s.cost << ' ' << s.winnings << Qt::endl;
+    else
+        out() << QStringLiteral("共 %1 注，投入 %2 元，中奖 %3 元%4，盈亏 %5 元")
+                     .arg(s.tickets)
+                     .arg(s.cost)
+                     .arg(s.winnings)
+                     .arg(s.floatingLeftOut ? QStringLiteral("（未计浮动奖金）") : QString())
+                     .arg(s.balance())
+              << Qt::endl;
+}
+
 int check(store::Store& store, Arguments& args)
 {
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
@@ -224,6 +260,7 @@ int check(store::Store& store, Arguments& args)
         out() << run.scored << Qt::endl;
     else
         out() << QStringLiteral("第 %1 期核对了 %2 注").arg(period).arg(run.scored) << Qt::endl;
+    printPrizeSummary(run.summary, args.porcelain());
     return ExitOk;
 }
 
@@ -265,21 +302,155 @@ int logRows(store::Store& store, Arguments& args)
 {
     const int period = args.intOption(QStringLiteral("--period"), 0, MaxPeriod);
     const int mark = args.intOption(QStringLiteral("--mark"), -1, 1, 0);
+    const bool prizes = args.flag(QStringLiteral("--prizes"));
     args.positional(0, 0);
-    TextTable table({{QStringLiteral("序号"), 6}, {QStringLiteral("总期数"), 5}, {QStringLiteral("红1"), 2},
+    std::vector<TextTable::Column> columns{{QStringLiteral("序号"), 6}, {QStringLiteral("总期数"), 5}, {QStringLiteral("红1"), 2},
                      {QStringLiteral("红2"), 2}, {QStringLiteral("红3"), 2}, {QStringLiteral("红4"), 2},
                      {QStringLiteral("红5"), 2}, {QStringLiteral("红6"), 2}, {QStringLiteral("蓝"), 2},
                      {QStringLiteral("红球中"), 1}, {QStringLiteral("蓝球中"), 1}, {QStringLiteral("ID"), 7},
-                     {QStringLiteral("缩水标记"), 2}},
-                    args.porcelain());
+                     {QStringLiteral("缩水标记"), 2}};
+    if (prizes)
+        columns.insert(columns.end(), {{QStringLiteral("奖级"), 3}, {QStringLiteral("奖金"), 7}});
+    TextTable table(columns, args.porcelain());
+    std::map<int, PrizeTable> tables; // by 总期数
     for (const log::LogRow& r : log::LoadLogRows(store.main(), period, mark)) {
         QStringList fields{QString::number(r.serial), QString::number(r.period)};
         for (int c = 1; c <= 7; ++c)
             fields << QString::number(r.numbers[c]);
         fields << optionalText(r.redHits) << optionalText(r.blueHit) << QString::number(r.id) << optionalText(r.mark);
+        if (prizes) {
+            // The level (- for none) and the amount (- while unchecked or unknown).
+            auto found = tables.find(r.period);
+            if (found == tables.end())
+                found = tables.emplace(r.period, log::LoadPrizeTable(store.main(), log::DrawLabel(store.main(), r.period)))
+                            .first;
+            const int level = r.redHits && r.blueHit ? PrizeLevel(*r.redHits, *r.blueHit, found->second) : 0;
+            const QString none = QStringLiteral("-");
+            if (level == 0)
+                fields << none << (r.redHits && r.blueHit ? QStringLiteral("0") : none);
+            else
+                fields << (args.porcelain() ? QString::number(level) : levelName(level))
+                       << yuanText(PrizeYuan(level, found->second), args.porcelain());
+        }
         table.row(fields);
     }
     out().flush();
+    return ExitOk;
+}
+
+// "01,02,03,04,05,06+07": a ticket as one field.
+QString drawText(const Combination& t)
+{
+    QStringList reds;
+    for (int c = 1; c <= 6; ++c)
+        reds << QStringLiteral("%1").arg(t[c], 2, 10, QLatin1Char('0'));
+    return reds.join(QLatin1Char(',')) + QStringLiteral("+%1").arg(t[7], 2, 10, QLatin1Char('0'));
+}
+
+QString rejectedText(std::uint16_t rejected, bool porcelain)
+{
+    QStringList names;
+    for (int t = 0; t < BacktestTestCount; ++t)
+        if (rejected >> t & 1)
+            names << QString::fromUtf8(porcelain ? BacktestTestKey(t) : BacktestTestTitle(t));
+    return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
+}
+
+void printBacktestSummary(const BacktestSummary& s, bool porcelain)
+{
+    if (porcelain) {
+        for (int t = 0; t < BacktestTestCount; ++t)
+            out() << "test " << BacktestTestKey(t) << ' ' << s.kept[t] << ' ' << s.draws << '\n';
+        out() << "all " << s.keptByAll << ' ' << s.draws << '\n';
+        out() << "winners";
+        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+            out() << ' ' << s.winners[level];
+        out() << '\n';
+        out() << "total " << s.tickets << ' ' << s.cost << ' ' << s.winnings << ' ' << s.balance() << ' '
+              << s.drawsWithFloatingLeftOut << Qt::endl;
+        return;
+    }
+    const auto share = [&](std::int32_t kept) {
+        return QStringLiteral("%1/%2 期（%3%）")
+            .arg(kept)
+            .arg(s.draws)
+            .arg(QString::number(s.draws ? 100.0 * kept / s.draws : 0.0, 'f', 1));
+    };
+    out() << QStringLiteral("各项过滤保留开奖号码：") << '\n';
+    for (int t = 0; t < BacktestTestCount; ++t)
+        out() << "  " << QString::fromUtf8(BacktestTestTitle(t)) << ' ' << share(s.kept[t]) << '\n';
+    out() << QStringLiteral("全部通过：%1").arg(share(s.keptByAll)) << '\n';
+    QStringList winners;
+    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        if (s.winners[level] > 0)
+            winners << QStringLiteral("%1 %2 注").arg(levelName(level)).arg(s.winners[level]);
+    out() << QStringLiteral("中奖：%1").arg(winners.isEmpty() ? QStringLiteral("无") : winners.join(QStringLiteral("，")))
+          << '\n';
+    out() << QStringLiteral("共 %1 注，投入 %2 元，中奖 %3 元%4，盈亏 %5 元")
+                 .arg(s.tickets)
+                 .arg(s.cost)
+                 .arg(s.winnings)
+                 .arg(s.drawsWithFloatingLeftOut > 0
+                          ? QStringLiteral("（%1 期的浮动奖金未公布，未计）").arg(s.drawsWithFloatingLeftOut)
+                          : QString())
+                 .arg(s.balance())
+          << Qt::endl;
+}
+
+int backtest(store::Store& store, Arguments& args)
+{
+    const int last = args.intOption(QStringLiteral("--last"), 1, MaxPeriod);
+    const int from = args.intOption(QStringLiteral("--from"), 1, MaxPeriod, 0);
+    const auto plot = args.option(QStringLiteral("--plot"));
+    args.positional(0, 0);
+    if (plot && !plot->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        throw UsageError{QStringLiteral("--plot writes an SVG picture: give a FILE ending in .svg")};
+
+    const std::vector<int> periods = analysis::BacktestPeriods(store.main(), last, from);
+    const analysis::BacktestRun run = [&] {
+        TerminalProgress progress(QStringLiteral("回测"));
+        return analysis::RunBacktest(store, periods, log::LoadPrizeTables(store.main()), [&](int done, int total) {
+            progress.show(done, total);
+            return false;
+        });
+    }();
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    const bool porcelain = args.porcelain();
+    std::vector<TextTable::Column> columns{{QStringLiteral("总期数"), 5}, {QStringLiteral("期数"), 7},
+                                           {QStringLiteral("开奖号码"), 20}, {QStringLiteral("通过"), 2},
+                                           {QStringLiteral("淘汰于"), 8},    {QStringLiteral("注数"), 8},
+                                           {QStringLiteral("投入"), 8},      {QStringLiteral("中奖"), 8}};
+    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        columns.push_back({levelName(level), 6});
+    columns.push_back({QStringLiteral("浮动未计"), 1});
+    TextTable table(columns, porcelain);
+    for (const BacktestDraw& d : run.draws) {
+        QStringList fields;
+        if (porcelain)
+            fields << QStringLiteral("draw");
+        fields << QString::number(d.period) << QString::number(d.label);
+        fields << (porcelain ? drawText(d.draw) : ticketText(d.draw));
+        fields << (d.rejectedBy == 0 ? QStringLiteral("1") : QStringLiteral("0")) << rejectedText(d.rejectedBy, porcelain)
+               << QString::number(d.tickets) << QString::number(d.prizes.cost) << QString::number(d.prizes.winnings);
+        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+            fields << QString::number(d.prizes.winners[level]);
+        fields << (d.prizes.floatingLeftOut ? QStringLiteral("1") : QStringLiteral("0"));
+        table.row(fields);
+    }
+    const BacktestSummary summary = SummariseBacktest(run.draws);
+    printBacktestSummary(summary, porcelain);
+    if (plot) {
+        QSaveFile file(*plot);
+        const std::string svg = BalanceChartSvg(run.draws, summary);
+        if (!file.open(QIODevice::WriteOnly) || file.write(svg.data(), static_cast<qint64>(svg.size())) < 0
+            || !file.commit()) {
+            err() << QStringLiteral("无法写入 %1：%2").arg(*plot, file.errorString()) << Qt::endl;
+            return ExitFailure;
+        }
+    }
     return ExitOk;
 }
 
@@ -393,6 +564,7 @@ std::vector<Command> EngineCommands()
         {QStringLiteral("generate"), false, generate},
         {QStringLiteral("shrink"), false, shrink},
         {QStringLiteral("check"), false, check},
+        {QStringLiteral("backtest"), false, backtest},
         {QStringLiteral("export"), false, exportLog},
         {QStringLiteral("log"), false, logRows},
         {QStringLiteral("settings"), false, settings},

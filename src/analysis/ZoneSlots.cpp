@@ -75,7 +75,11 @@ int ZoneOfListText(const QString& text, int currentZone)
 
 void RefreshZoneSlots(const QSqlDatabase& second, int period, ZoneSettings& zones, const NumberMarks& marks)
 {
-    const std::vector<DrawnNumbers> draws = LoadDrawnNumbers(second, period);
+    RefreshZoneSlots(LoadDrawnNumbers(second, period), zones, marks);
+}
+
+void RefreshZoneSlots(const std::vector<DrawnNumbers>& draws, ZoneSettings& zones, const NumberMarks& marks)
+{
     for (int z = 1; z <= ZoneCount; ++z) {
         const ZoneSeries s = ComputeZoneSeries(draws, z, marks);
         SetZoneSlotValues(zones.zone[z], s.lo, s.hi);

@@ -38,5 +38,7 @@ int ZoneOfListText(const QString& text, int currentZone);
 
 // Every zone's slot values computed for the period. Throws store::SqlFailure.
 void RefreshZoneSlots(const QSqlDatabase& second, int period, ZoneSettings& zones, const NumberMarks& marks);
+// The same from the draws before the period, already read.
+void RefreshZoneSlots(const std::vector<DrawnNumbers>& drawsBefore, ZoneSettings& zones, const NumberMarks& marks);
 
 } // namespace cq::analysis

@@ -122,6 +122,80 @@ constexpr int mostUpTo(int top, int r) { return r * top - r * (r - 1) / 2; }
 
 constexpr std::int64_t PollEvery = 1 << 17; // candidates between two polls
 
+
+// Walks every six-red combination the filters let reach the blue steps, in
+// ascending order: numbers marked "×" are never placed, the span bounds cut
+// every loop, the sum bounds cut whole branches that cannot reach an allowed
+// sum, and the seven parameter tests run once per six reds. leaf(ticket, reds)
+// is called for each combination that passes them (ticket[1..6] filled, reds
+// the bit set of the six); afterRed4(firstRed) after every red-4 step. Either
+// returning false ends the walk. work grows by the red-6 candidates tried;
+// beforeRed6(reds5) is told the first five reds before their red-6 loop.
+template <typename Leaf, typename AfterRed4, typename BeforeRed6>
+void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&& leaf, AfterRed4&& afterRed4,
+                 BeforeRed6&& beforeRed6)
+{
+    auto excluded = [&](int n) { return (T.excluded >> n) & 1; };
+    Combination ticket{};
+    const int lastFirst = std::min(33 - g, 33); // a first red above 33 has no red-4 step
+    for (int i = 1; i <= lastFirst; ++i) {
+        const int top = std::min(i + f, 33);
+        if (excluded(i))
+            continue;
+        const Packed p1 = T.packed[i];
+        for (int j = i + 1; j <= top - 4; ++j) {
+            if (excluded(j))
+                continue;
+            const Packed p2 = p1 + T.packed[j];
+            const int s2 = i + j;
+            if (!T.sumPossible(s2 + leastAfter(j, 4), s2 + mostUpTo(top, 4)))
+                continue; // no red-4 step below here can keep a ticket
+            for (int k = j + 1; k <= top - 3; ++k) {
+                if (excluded(k))
+                    continue;
+                const Packed p3 = p2 + T.packed[k];
+                const int s3 = s2 + k;
+                if (!T.sumPossible(s3 + leastAfter(k, 3), s3 + mostUpTo(top, 3)))
+                    continue;
+                for (int l = k + 1; l <= top - 2; ++l) {
+                    const int s4 = s3 + l;
+                    if (!excluded(l) && T.sumPossible(s4 + leastAfter(l, 2), s4 + mostUpTo(top, 2))) {
+                        const Packed p4 = p3 + T.packed[l];
+                        const std::uint64_t reds4 = std::uint64_t{1} << i | std::uint64_t{1} << j
+                            | std::uint64_t{1} << k | std::uint64_t{1} << l;
+                        for (int m = l + 1; m <= top - 1; ++m) {
+                            if (excluded(m))
+                                continue;
+                            const Packed p5 = p4 + T.packed[m];
+                            const int s5 = s4 + m;
+                            const int firstV = std::max(m + 1, i + g);
+                            if (firstV > top || !T.sumPossible(s5 + firstV, s5 + top))
+                                continue;
+                            const std::uint64_t reds5 = reds4 | std::uint64_t{1} << m;
+                            work += top - firstV + 1;
+                            beforeRed6(reds5);
+                            for (int v = firstV; v <= top; ++v) {
+                                if (excluded(v) || !T.passesParameters(p5 + T.packed[v], v - i))
+                                    continue;
+                                ticket[1] = static_cast<std::int16_t>(i);
+                                ticket[2] = static_cast<std::int16_t>(j);
+                                ticket[3] = static_cast<std::int16_t>(k);
+                                ticket[4] = static_cast<std::int16_t>(l);
+                                ticket[5] = static_cast<std::int16_t>(m);
+                                ticket[6] = static_cast<std::int16_t>(v);
+                                if (!leaf(ticket, reds5 | std::uint64_t{1} << v, v))
+                                    return;
+                            }
+                        }
+                    }
+                    if (!afterRed4(i))
+                        return;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& window,
@@ -130,14 +204,12 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
     const SearchTables T(settings, window);
     const int f = RangeMax(settings.params, KindSpan);
     const int g = RangeMin(settings.params, KindSpan);
-    auto excluded = [&](int n) { return (T.excluded >> n) & 1; };
 
     TicketBatch batch(sink);
     SearchResult result;
     std::int32_t accepted = 0;
     bool stopRequested = false;
     std::int64_t work = 0;
-    Combination ticket{};
 
     // Returns false when the run must end: the limit was passed.
     auto afterRed4Step = [&](int firstRed) {
@@ -156,7 +228,7 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
     };
 
     // Returns false when a noticed stop ends the run.
-    auto blueSteps = [&](std::uint64_t reds) {
+    auto blueSteps = [&](Combination& ticket, std::uint64_t reds, int) {
         if (stopRequested) {
             result.outcome = SearchOutcome::Stopped;
             return false;
@@ -184,66 +256,95 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
         return true;
     };
 
-    const int lastFirst = std::min(33 - g, 33); // a first red above 33 has no red-4 step
-    for (int i = 1; i <= lastFirst; ++i) {
-        const int top = std::min(i + f, 33);
-        if (excluded(i))
-            continue;
-        const Packed p1 = T.packed[i];
-        for (int j = i + 1; j <= top - 4; ++j) {
-            if (excluded(j))
-                continue;
-            const Packed p2 = p1 + T.packed[j];
-            const int s2 = i + j;
-            if (!T.sumPossible(s2 + leastAfter(j, 4), s2 + mostUpTo(top, 4)))
-                continue; // no red-4 step below here can keep a ticket
-            for (int k = j + 1; k <= top - 3; ++k) {
-                if (excluded(k))
-                    continue;
-                const Packed p3 = p2 + T.packed[k];
-                const int s3 = s2 + k;
-                if (!T.sumPossible(s3 + leastAfter(k, 3), s3 + mostUpTo(top, 3)))
-                    continue;
-                for (int l = k + 1; l <= top - 2; ++l) {
-                    const int s4 = s3 + l;
-                    if (!excluded(l) && T.sumPossible(s4 + leastAfter(l, 2), s4 + mostUpTo(top, 2))) {
-                        const Packed p4 = p3 + T.packed[l];
-                        for (int m = l + 1; m <= top - 1; ++m) {
-                            if (excluded(m))
-                                continue;
-                            const Packed p5 = p4 + T.packed[m];
-                            const int s5 = s4 + m;
-                            const int firstV = std::max(m + 1, i + g);
-                            if (firstV > top || !T.sumPossible(s5 + firstV, s5 + top))
-                                continue;
-                            work += top - firstV + 1;
-                            for (int v = firstV; v <= top; ++v) {
-                                if (excluded(v) || !T.passesParameters(p5 + T.packed[v], v - i))
-                                    continue;
-                                ticket[1] = static_cast<std::int16_t>(i);
-                                ticket[2] = static_cast<std::int16_t>(j);
-                                ticket[3] = static_cast<std::int16_t>(k);
-                                ticket[4] = static_cast<std::int16_t>(l);
-                                ticket[5] = static_cast<std::int16_t>(m);
-                                ticket[6] = static_cast<std::int16_t>(v);
-                                const std::uint64_t reds = std::uint64_t{1} << i | std::uint64_t{1} << j
-                                    | std::uint64_t{1} << k | std::uint64_t{1} << l
-                                    | std::uint64_t{1} << m | std::uint64_t{1} << v;
-                                if (!blueSteps(reds))
-                                    goto done;
-                            }
-                        }
-                    }
-                    if (!afterRed4Step(i))
-                        goto done;
-                }
-            }
-        }
-    }
-done:
+    WalkSixReds(T, f, g, work, blueSteps, afterRed4Step, [](std::uint64_t) {});
     batch.flush();
     result.written = batch.written();
     return result;
+}
+
+SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window,
+                               const Combination& draw, const std::function<bool()>& stop)
+{
+    const SearchTables T(settings, window);
+    const int f = RangeMax(settings.params, KindSpan);
+    const int g = RangeMin(settings.params, KindSpan);
+
+    // The blues that can follow any six reds, those of them that count in
+    // each enabled zone, and for every set of zones the blues of those zones;
+    // the rest count in no enabled zone.
+    std::uint32_t usable = 0;
+    for (int b = 1; b <= 16; ++b)
+        if (T.blueOk[b] && T.blueMarkOk[b])
+            usable |= 1u << b;
+    std::array<std::uint32_t, ZoneCount> bluesInZone{};
+    std::uint32_t bluesInNoZone = usable;
+    for (int z = 0; z < T.zoneCount; ++z) {
+        for (int b = 1; b <= 16; ++b)
+            if ((usable >> b & 1) && T.blueZone[b] == T.zoneId[z])
+                bluesInZone[z] |= 1u << b;
+        bluesInNoZone &= ~bluesInZone[z];
+    }
+    std::array<std::uint32_t, 1u << ZoneCount> bluesOfZones{};
+    for (unsigned set = 1; set < (1u << T.zoneCount); ++set)
+        bluesOfZones[set] = bluesOfZones[set & (set - 1)] | bluesInZone[std::countr_zero(set)];
+    // The enabled zone (as a bit) each red counts in, 0 for none.
+    std::array<unsigned, 34> zoneBit{};
+    for (int z = 0; z < T.zoneCount; ++z)
+        for (int n = 1; n <= 33; ++n)
+            if (T.zoneReds[z] >> n & 1)
+                zoneBit[n] = 1u << z;
+    std::uint64_t drawReds = 0;
+    for (int c = 1; c <= 6; ++c)
+        drawReds |= std::uint64_t{1} << draw[c];
+    const int drawBlue = draw[7];
+    const bool nothingPasses = T.zoneCount == 0 || usable == 0;
+
+    // For the first five reds, per zone (one bit each): the zone's count is
+    // not allowed as it is, allowed with one number more, with two more. A
+    // sixth red adds one to at most one zone, and the blue one more.
+    unsigned failing5 = 0, allowsOneMore5 = 0, allowsTwoMore5 = 0;
+    auto beforeRed6 = [&](std::uint64_t reds5) {
+        failing5 = allowsOneMore5 = allowsTwoMore5 = 0;
+        for (int z = 0; z < T.zoneCount; ++z) {
+            const unsigned ok = T.zoneCountOk[z] >> std::popcount(reds5 & T.zoneReds[z]);
+            failing5 |= (~ok & 1u) << z;
+            allowsOneMore5 |= (ok >> 1 & 1u) << z;
+            allowsTwoMore5 |= (ok >> 2 & 1u) << z;
+        }
+    };
+
+    SearchCount count;
+    std::int64_t work = 0, red4Steps = 0;
+    auto leaf = [&](const Combination&, std::uint64_t reds, int sixth) {
+        if ((reds & T.mustReds) != T.mustReds || nothingPasses)
+            return true;
+        const unsigned z = zoneBit[sixth];
+        const unsigned failing = (failing5 & ~z) | (z & ~allowsOneMore5);
+        const unsigned allowsOneMore = (allowsOneMore5 & ~z) | (z & allowsTwoMore5);
+        std::uint32_t blues = 0;
+        if (failing == 0)
+            blues = bluesInNoZone | bluesOfZones[allowsOneMore];
+        else if (std::has_single_bit(failing))
+            blues = bluesOfZones[allowsOneMore & failing]; // only a blue of the failing zone mends it
+        if (blues == 0)
+            return true;
+        const int redHits = std::popcount(reds & drawReds);
+        const int blueHit = static_cast<int>(blues >> drawBlue & 1);
+        const int tickets = std::popcount(blues);
+        count.hits[redHits][1] += blueHit;
+        count.hits[redHits][0] += tickets - blueHit;
+        count.tickets += tickets;
+        return true;
+    };
+    auto afterRed4 = [&](int) {
+        if (++red4Steps % 4096 == 0 && stop && stop()) {
+            count.stopped = true;
+            return false;
+        }
+        return true;
+    };
+    WalkSixReds(T, f, g, work, leaf, afterRed4, beforeRed6);
+    return count;
 }
 
 } // namespace cq

@@ -2,8 +2,10 @@
 #include "FilterSettings.h"
 #include "GeneratedTicket.h"
 #include "HistoryWindow.h"
+#include "Prizes.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace cq {
 
@@ -36,5 +38,18 @@ struct SearchResult {
 // the parameter tests; a poll's request is never withdrawn.
 SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& window,
                            const TicketSink& sink, const GenerationPoll& poll = {});
+
+// What a search would keep, counted over the whole space without the
+// SearchTicketLimit stop and without handing out a ticket: how many, and how
+// they score against a draw (red hits and blue hit).
+struct SearchCount {
+    std::int64_t tickets = 0;
+    HitCounts hits{};
+    bool stopped = false; // stop() asked to end the count early; the counts are partial
+};
+
+// stop is asked now and then (every few thousand red-4 steps).
+SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window,
+                               const Combination& draw, const std::function<bool()>& stop = {});
 
 } // namespace cq

@@ -1,5 +1,7 @@
 #include "DrawCheck.h"
 
+#include "PrizeTables.h"
+
 #include "core/DrawScore.h"
 #include "store/BulkValues.h"
 #include "store/Sql.h"
@@ -53,6 +55,7 @@ DrawCheckRun CheckDraw(store::Store& store, int period)
         for (const auto& [id, ticket] : tickets) {
             const DrawScore score = ScoreTicket(ticket, draw);
             idsByScore[score.redHits][score.blueHit].push_back(id);
+            ++run.hits[score.redHits][score.blueHit];
         }
         QSqlQuery update(db);
         update.prepare(QStringLiteral(
@@ -63,7 +66,9 @@ DrawCheckRun CheckDraw(store::Store& store, int period)
                     Exec(update, {blue, red, store::JsonIntegerArray(idsByScore[red][blue])});
             }
         }
+        run.prizes = LoadPrizeTable(db, DrawLabel(db, period));
         tx.commit();
+        run.summary = SummarisePrizes(run.hits, run.prizes);
         run.scored = static_cast<std::int32_t>(tickets.size());
         run.ok = true;
     } catch (const store::SqlFailure& failure) {

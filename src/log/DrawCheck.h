@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Prizes.h"
+
 #include <QString>
 
 namespace cq::store { class Store; }
@@ -10,13 +12,17 @@ struct DrawCheckRun {
     bool missing = false; // the period has no log rows or no confirmed draw: nothing written
     std::int32_t scored = 0;
     QString error;        // a store failure
+    HitCounts hits{};     // the scored rows by red hits and blue hit
+    PrizeTable prizes;    // the draw's stored prize table (every level unlisted when none is stored)
+    PrizeSummary summary; // what the period's tickets cost and won
 };
 
 // The message shown when the log or the confirmed draw of the period is missing.
 QString MissingDrawMessage(int period);
 
 // Scores every log row of the period against its confirmed draw (已完成 'Y'):
-// 红球中 and 蓝球中, all rows in one transaction.
+// 红球中 and 蓝球中, all rows in one transaction; then what they won by the
+// draw's prize table.
 DrawCheckRun CheckDraw(store::Store& store, int period);
 
 } // namespace cq::log

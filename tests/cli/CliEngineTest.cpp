@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 using namespace cq::test;
 
 namespace {
@@ -44,6 +47,9 @@ TEST(CliEngine, BadArgumentsPrintUsageAndExitTwo)
         "settings mark 7 x",
         "settings zone 7 K",
         "unlikely",
+        "backtest",
+        "backtest --last 0",
+        "backtest --last 3 --from x",
     };
     for (const char* c : cases) {
         const CliRun run = cli(scratch.dataDir(), words(c));
@@ -148,4 +154,70 @@ TEST(CliEngine, ShrinkLeastAndVerify)
     EXPECT_TRUE(readable.out.endsWith(
         QStringLiteral("保六型：已核验，原有 924 注中任一注开出，保留的 68 注中至少有一注中 6 个号码\n")))
         << readable.out.toStdString();
+}
+
+// A backtest's verdict on a draw is whether generate --search for that draw
+// puts the draw's ticket among its rows, and its count is the rows written.
+TEST(CliEngine, BacktestAgreesWithTheSearchOfEachDraw)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    std::map<int, QStringList> draws; // 总期数 → the history fields
+    for (const QString& line : cli(dir, words("history --from 3000")).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f[0].toInt() <= 3003)
+            draws[f[0].toInt()] = f;
+    }
+    ASSERT_EQ(draws.size(), 4u);
+    // Only the reds of 3000 and 3001 may appear; blues 8 and 11 (3000's and
+    // 3002's); the sum band of 3001 is left out.
+    std::set<int> open;
+    for (const int p : {3000, 3001})
+        for (int c = 2; c <= 7; ++c)
+            open.insert(draws[p][c].toInt());
+    for (int n = 1; n <= 33; ++n)
+        if (!open.count(n))
+            ASSERT_EQ(cli(dir, {"settings", "mark", QString::number(n), QStringLiteral("×")}).exitCode, 0);
+    for (int slot = 1; slot <= 16; ++slot)
+        if (slot != 17 - draws[3000][8].toInt() && slot != 17 - draws[3002][8].toInt())
+            ASSERT_EQ(cli(dir, {"settings", "slot", "8", QString::number(slot), "off"}).exitCode, 0);
+    const int sum3001 = draws[3001][9].toInt();
+    ASSERT_EQ(cli(dir, {"settings", "slot", "1", QString::number((169 - sum3001) / 7 + 1), "off"}).exitCode, 0);
+
+    const CliRun run = cli(dir, words("backtest --last 4 --from 3003"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4 + 13);
+    const std::map<int, QString> rejected{{3000, "-"}, {3001, "sum,blue"}, {3002, "marks"}, {3003, "blue,marks"}};
+    int kept = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(' '));
+        ASSERT_EQ(f.size(), 17) << lines[i].toStdString();
+        const int period = f[1].toInt();
+        ASSERT_EQ(period, 3000 + i);
+        EXPECT_EQ(f[2], draws[period][1]) << "the label";
+        EXPECT_EQ(f[5], rejected.at(period)) << period;
+
+        const CliRun generated = cli(dir, {"generate", "--period", QString::number(period), "--search"});
+        ASSERT_EQ(generated.exitCode, 0) << generated.err.toStdString();
+        EXPECT_EQ(f[6], generated.out.trimmed()) << "tickets of " << period;
+        const QString drawRow = draws[period].mid(2, 7).join(QLatin1Char(' '));
+        bool found = false;
+        for (const QString& row : cli(dir, {"log", "--period", QString::number(period)}).out.split(QLatin1Char('\n')))
+            found = found || row.section(QLatin1Char(' '), 2, 8) == drawRow;
+        EXPECT_EQ(f[4] == QLatin1String("1"), found) << period;
+        kept += found;
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("all 1 4")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("test blue 2 4")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("total ")));
+
+    // The plot is an SVG file; other pictures are refused.
+    const QString svg = scratch.dataDir() + QStringLiteral("/../balance.svg");
+    EXPECT_EQ(cli(dir, {"backtest", "--last", "2", "--plot", svg}).exitCode, 0);
+    QFile picture(svg);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picture.readAll().contains("<polyline"));
+    EXPECT_EQ(cli(dir, words("backtest --last 2 --plot balance.png")).exitCode, 2);
 }

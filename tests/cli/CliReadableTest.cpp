@@ -71,7 +71,14 @@ TEST(CliReadable, SentencesCarryThePorcelainNumbers)
                                  .arg(numbers[0].toDouble() * 100, 0, 'f', 1));
 
     const Pair checked = stores.run(args("check --period 3000"));
-    EXPECT_EQ(checked.people, QStringLiteral("第 3000 期核对了 %1 注\n").arg(checked.porcelain.trimmed()));
+    const QStringList porcelain = checked.porcelain.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList people = checked.people.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(people.size(), porcelain.size());
+    EXPECT_EQ(people.first(), QStringLiteral("第 3000 期核对了 %1 注").arg(porcelain.first()));
+    const QStringList total = words(porcelain.last());
+    ASSERT_EQ(total.size(), 3);
+    EXPECT_TRUE(people.last().startsWith(QStringLiteral("共 %1 注，投入 %2 元，中奖 %3 元").arg(porcelain.first(), total[1], total[2])))
+        << people.last().toStdString();
 }
 
 // history and log: a heading line, then the porcelain rows' fields in

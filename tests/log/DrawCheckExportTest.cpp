@@ -3,6 +3,7 @@
 #include "log/DrawCheck.h"
 #include "log/LogExport.h"
 #include "log/LogTable.h"
+#include "log/PrizeTables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,6 +41,42 @@ TEST(CheckDraw, ScoresEveryRowAgainstTheConfirmedDraw)
     EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=2999 AND 红球中 IS NULL")), 1);
     EXPECT_TRUE(log::CheckDraw(s, 2998).missing);
     EXPECT_TRUE(log::MissingDrawMessage(2999).startsWith(QStringLiteral("第2999期的日志记录或历史记录不完整！\r\n\r\n")));
+}
+
+// The check reads the draw's prize table by its label: published amounts,
+// an unpublished one, and a temporary level listed only for that draw.
+TEST(CheckDraw, WinningsByTheDrawsStoredPrizeTable)
+{
+    ScratchStore scratch;
+    store::Store& s = scratch.open();
+    const QSqlDatabase db = s.main();
+    Sql(db, QStringLiteral("UPDATE 历史记录 SET 红球A=1,红球B=2,红球C=3,红球D=10,红球E=11,红球F=12,蓝球=7 WHERE 总期数=3000"));
+    const int label = log::DrawLabel(db, 3000);
+    ASSERT_GT(label, 2000000);
+    Sql(db, QStringLiteral("DELETE FROM 奖级"));
+    Sql(db, QStringLiteral("INSERT INTO 奖级 (期数,奖级,中奖注数,每注奖金) VALUES (?,1,3,NULL),(?,2,40,250000),"
+                           "(?,3,500,3000),(?,7,9000,5),(?,2,1,999)"),
+        {label, label, label, label, label + 1});
+    // 6+1, 6+0, 5+1, 3+0, 3+1, 0+1, 0+0
+    Sql(db, QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) VALUES "
+                           "(1,1,3000,1,2,3,10,11,12,7),(2,2,3000,1,2,3,10,11,12,8),(3,3,3000,1,2,3,10,11,13,7),"
+                           "(4,4,3000,1,2,3,20,21,22,9),(5,5,3000,1,2,3,20,21,22,7),(6,6,3000,20,21,22,23,24,25,7),"
+                           "(7,7,3000,20,21,22,23,24,25,8)"));
+    const auto run = log::CheckDraw(s, 3000);
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const PrizeSummary& m = run.summary;
+    EXPECT_EQ(m.tickets, 7);
+    EXPECT_EQ(m.cost, 14);
+    EXPECT_EQ(m.winners, (std::array<std::int64_t, 8>{0, 1, 1, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(m.winnings, 250000 + 3000 + 10 + 5 + 5) << "一等奖 unpublished, left out";
+    EXPECT_TRUE(m.floatingLeftOut);
+    EXPECT_FALSE(m.levelYuan[1].has_value());
+
+    const PrizeTable other = log::LoadPrizeTable(db, label + 1);
+    EXPECT_TRUE(other.level[2].listed);
+    EXPECT_FALSE(other.level[TemporaryPrizeLevel].listed);
+    EXPECT_EQ(log::LoadPrizeTables(db).size(), 2u);
+    EXPECT_FALSE(log::LoadPrizeTable(db, label + 2).level[1].listed);
 }
 
 TEST(ExportLogText, FileReplacedWholeAndLinksNotFollowed)

@@ -2,19 +2,21 @@
 """Independent check of the engine commands of chengqiong-cli.
 
 A second implementation of generation (search and selected numbers), the log view
-order, shrinking (filters and greedy reduction), the draw check and the text export,
-kept in plain Python. Every scenario starts from a fresh data folder, runs a list of
+order, shrinking (filters and greedy reduction), the draw check with its prize levels
+and winnings, and the text export, kept in plain Python. Every scenario starts from a fresh data folder, runs a list of
 cli commands and mirrors each one in the model below; after every command the cli's
 output, exit status and the whole log (`log --period 0`) are compared with the model,
 row by row.
 
 Inputs come only from the cli's own read-outs: `history` for the draws and
 `settings show` for the shipped settings; every later settings change is applied to
-the model by this script and compared back with `settings show`.
+the model by this script and compared back with `settings show`. Prize tables come
+from the source files a scenario imports, read here on their own.
 
 usage: check_engine.py CLI
 """
 import itertools
+import json
 import os
 import struct
 import subprocess
@@ -113,9 +115,11 @@ class Settings:
 class History:
     def __init__(self, text):
         self.draws = {}  # 总期数 → (reds tuple, blue, complete)
+        self.labels = {}  # 总期数 → 期数
         for line in text.splitlines():
             w = line.split()
             self.draws[int(w[0])] = (tuple(int(x) for x in w[2:8]), int(w[8]), w[16] == "Y")
+            self.labels[int(w[0])] = int(w[1])
 
     def window(self, period):
         """The earlier draws' reds, newest first: those with 总期数 in P-10 … P-1."""
@@ -199,6 +203,49 @@ def pass_zones(settings, zone_values, reds, blue):
     return result
 
 
+# ---------------------------------------------------------------- prizes
+
+FIXED_YUAN = {3: 3000, 4: 200, 5: 10, 6: 5}
+
+
+def issuer_prize_tables(path):
+    """label → {level: (winners, yuan or None)} from the issuer's draw-notice JSON."""
+    with open(path, encoding="utf-8") as f:
+        answer = json.load(f)
+    tables = {}
+    for draw in answer["result"]:
+        table = {}
+        for grade in draw["prizegrades"]:
+            if grade["typenum"] == "" and grade["typemoney"] == "":
+                continue  # a level this draw did not have
+            table[int(grade["type"])] = (int(grade["typenum"] or 0),
+                                         int(grade["typemoney"]) if grade["typemoney"] else None)
+        tables[int(draw["code"])] = table
+    return tables
+
+
+def prize_level(red_hits, blue_hit, table):
+    """The best level of a ticket; 7 (3+0) only where the draw's table lists it; 0 for none."""
+    levels = {(6, 1): 1, (6, 0): 2, (5, 1): 3, (5, 0): 4, (4, 1): 4, (4, 0): 5, (3, 1): 5}
+    if (red_hits, blue_hit) in levels:
+        return levels[(red_hits, blue_hit)]
+    if blue_hit:
+        return 6
+    if red_hits == 3 and 7 in table:
+        return 7
+    return 0
+
+
+def prize_yuan(level, table):
+    """Yuan per ticket, None for a floating amount the table does not give."""
+    if level in FIXED_YUAN:
+        return FIXED_YUAN[level]
+    if level == 0:
+        return 0
+    winners, yuan = table.get(level, (0, None))
+    return yuan if yuan else None
+
+
 # ---------------------------------------------------------------- the model of the log and commands
 
 def f32(x):
@@ -212,6 +259,11 @@ class Model:
         self.rows = []  # dicts: id, serial, period, reds, blue, red_hits, blue_hit, mark
         self.param_stats = [0] * 8  # combinations reaching the tests: [0] passed, [k] failed at kind k
         self.ticket_rejects = 0
+        self.prize_tables = {}  # label → {level: (winners, yuan or None)}
+        self.levels_seen = set()
+
+    def table_of(self, period):
+        return self.prize_tables.get(self.h.labels.get(period), {})
 
     def period_rows(self, period):
         return [r for r in self.rows if r["period"] == period]
@@ -320,10 +372,21 @@ class Model:
         if not rows or not draw or not draw[2]:
             return 1, ""
         reds, blue, _ = draw
+        table = self.table_of(period)
+        winners, won = {}, 0
         for r in rows:
             r["blue_hit"] = 1 if r["blue"] == blue else 0
             r["red_hits"] = sum(1 for a in r["reds"] if a in reds)
-        return 0, f"{len(rows)}\n"
+            level = prize_level(r["red_hits"], r["blue_hit"], table)
+            if level:
+                winners[level] = winners.get(level, 0) + 1
+        text = f"{len(rows)}\n"
+        for level in sorted(winners):
+            self.levels_seen.add(level)
+            yuan = prize_yuan(level, table)
+            text += f"{level} {winners[level]} {'-' if yuan is None else winners[level] * yuan}\n"
+            won += 0 if yuan is None else winners[level] * yuan
+        return 0, text + f"total {2 * len(rows)} {won}\n"
 
     def export(self, period, fields):
         text = ""
@@ -346,7 +409,7 @@ class Model:
                 text += "\r\n"
         return (text + "\r\n").encode("ascii")
 
-    def log_lines(self, period, mark):
+    def log_lines(self, period, mark, prizes=False):
         rows = [r for r in self.rows if (period < 1 or r["period"] == period) and (mark < 1 or r["mark"] == mark)]
         # 总期数 ASC, 红球中 DESC, 蓝球中 DESC, ID ASC, 序号 ASC; an empty hit sorts below every value
         rows.sort(key=lambda r: (r["period"],
@@ -354,8 +417,17 @@ class Model:
                                  -(r["blue_hit"] if r["blue_hit"] is not None else -1),
                                  r["id"], r["serial"]))
         opt = lambda v: "-" if v is None else str(v)
+
+        def prize_fields(r):
+            if r["red_hits"] is None:
+                return ["-", "-"]
+            table = self.table_of(r["period"])
+            level = prize_level(r["red_hits"], r["blue_hit"], table)
+            return ["-" if level == 0 else str(level), opt(prize_yuan(level, table))]
+
         return [" ".join([str(r["serial"]), str(r["period"])] + [str(a) for a in r["reds"]]
-                         + [str(r["blue"]), opt(r["red_hits"]), opt(r["blue_hit"]), str(r["id"]), opt(r["mark"])])
+                         + [str(r["blue"]), opt(r["red_hits"]), opt(r["blue_hit"]), str(r["id"]), opt(r["mark"])]
+                         + (prize_fields(r) if prizes else []))
                 for r in rows]
 
 
@@ -441,7 +513,14 @@ def run_scenario(cli, tmp, history, scenario):
             expected_file = model.export(period, fields)
             want = (0, out_path + "\n")
         elif words[0] == "log":
-            want = (0, "".join(line + "\n" for line in model.log_lines(period, int(option(words, "--mark", 0)))))
+            want = (0, "".join(line + "\n" for line in model.log_lines(period, int(option(words, "--mark", 0)),
+                                                                        "--prizes" in words)))
+        elif words[0] == "import":
+            model.prize_tables.update(issuer_prize_tables(words[1]))
+            rc, out, err = runner.run(words)
+            if rc != 0:
+                raise Mismatch(f"{where}: exit {rc}: {err.strip()}")
+            continue
         else:
             raise ValueError(words[0])
 
@@ -504,6 +583,15 @@ def each_test_rejects(model):
 
 def rows_written(model):
     return "" if model.rows else "the log stayed empty"
+
+
+def every_prize_level(model):
+    missing = sorted(set(range(1, 7)) - model.levels_seen)
+    return f"levels never reached: {missing}" if missing else ""
+
+
+ISSUER_ANSWER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sources",
+                             "issuer-findDrawNotice-2025062-2025063.json")
 
 
 SCENARIOS = [
@@ -630,6 +718,27 @@ SCENARIOS = [
                        "--blues", "1,2", "--bankers", csv(h.draws[2998][0][3:])],
         ],
         "require": [rows_written],
+    },
+    {   # E prize levels against the real prize tables of 2025062 and 2025063 (总期数 3308, 3309), a period
+        # without a table (floating levels unknown), and log --prizes before and after the check
+        "name": "prizes-real-tables",
+        "steps": [
+            ["import", ISSUER_ANSWER],
+            lambda h: ["generate", "--period", 3309, "--reds", csv(h.draws[3309][0] + (1, 3)),
+                       "--blues", csv([h.draws[3309][1], 16])],
+            ["log", "--period", 3309, "--prizes"],        # unchecked: - -
+            ["check", "--period", 3309],
+            ["log", "--period", 3309, "--prizes"],
+            lambda h: ["generate", "--period", 3308, "--reds", csv(h.draws[3308][0][:4] + (1, 2, 3, 4)),
+                       "--blues", csv([h.draws[3308][1], 2])],
+            ["check", "--period", 3308],
+            ["log", "--period", 0, "--prizes"],
+            lambda h: ["generate", "--period", 3000, "--reds", csv(h.draws[3000][0] + (2,)),
+                       "--blues", csv([h.draws[3000][1], 1])],
+            ["check", "--period", 3000],                 # no stored table: 一等奖 and 二等奖 unknown
+            ["log", "--period", 3000, "--prizes"],
+        ],
+        "require": [rows_written, every_prize_level],
     },
 ]
 

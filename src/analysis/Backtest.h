@@ -1,0 +1,41 @@
+#pragma once
+#include "core/Backtest.h"
+#include "core/Prizes.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace cq::store { class Store; }
+
+namespace cq::analysis {
+
+// The 总期数 of the last count complete draws (已完成 'Y') up to and including
+// last (every complete draw when last is 0), ascending. Throws store::SqlFailure.
+std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last = 0);
+
+// Told after each replayed draw; returning true stops the run after it
+// (the count of the draw under way is abandoned, not reported).
+using BacktestProgress = std::function<bool(int done, int total)>;
+
+struct BacktestRun {
+    bool ok = false;
+    bool stopped = false;
+    QString error;
+    std::vector<BacktestDraw> draws; // the draws replayed, in the order asked
+};
+
+// Replays the stored filter settings on each period as a search for it would
+// work (its own history window and zone slots): whether its real draw passed
+// and which tests rejected it, how many tickets the whole space holds, and
+// what buying them all cost and won by the draw's prize table (prizes, by
+// label; a draw without one counts its floating levels as unknown).
+BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
+                        const std::unordered_map<std::int32_t, PrizeTable>& prizes,
+                        const BacktestProgress& progress = {});
+
+} // namespace cq::analysis

@@ -1,0 +1,34 @@
+#include "PeriodSettings.h"
+
+#include "Settings.h"
+
+#include "store/Store.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace cq::analysis {
+
+PeriodSettings::PeriodSettings(store::Store& store)
+    : draws_(LoadDrawnNumbers(store.second(), std::numeric_limits<int>::max()))
+{
+    LoadSettings(store.main(), stored_);
+    std::stable_sort(draws_.begin(), draws_.end(),
+                     [](const DrawnNumbers& a, const DrawnNumbers& b) { return a.period < b.period; });
+}
+
+FilterSettings PeriodSettings::forPeriod(int period) const
+{
+    FilterSettings settings = stored_;
+    const auto end = std::lower_bound(draws_.begin(), draws_.end(), period,
+                                      [](const DrawnNumbers& d, int p) { return d.period < p; });
+    RefreshZoneSlots(std::vector<DrawnNumbers>(draws_.begin(), end), settings.zones, settings.marks);
+    return settings;
+}
+
+FilterSettings SettingsForPeriod(store::Store& store, int period)
+{
+    return PeriodSettings(store).forPeriod(period);
+}
+
+} // namespace cq::analysis

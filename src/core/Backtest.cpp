@@ -1,0 +1,144 @@
+#include "Backtest.h"
+
+#include "CaiPiao.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace cq {
+
+const char* BacktestTestKey(int test)
+{
+    static const char* const keys[BacktestTestCount] = {"sum",     "span",         "odd",           "diagonals", "repeats",
+                                                        "temperature1", "temperature2", "blue", "marks", "zones"};
+    return test >= 0 && test < BacktestTestCount ? keys[test] : "";
+}
+
+const char* BacktestTestTitle(int test)
+{
+    static const char* const titles[BacktestTestCount] = {"码和", "码距", "奇数",   "数字斜线", "直落号码",
+                                                          "温参I", "温参II", "蓝球", "号码标记", "区间"};
+    return test >= 0 && test < BacktestTestCount ? titles[test] : "";
+}
+
+std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket)
+{
+    HistoryWindow w = window;
+    for (int c = 1; c <= 6; ++c)
+        w.at(0, c) = ticket[c];
+    const ParamRangeTable& t = settings.params;
+    const std::int32_t values[7] = {CaiPiao::MaHe(w),    CaiPiao::MaJu(w),          CaiPiao::JiShu(w),
+                                    CaiPiao::XieXian(w), CaiPiao::ZhiLuo(w),        CaiPiao::Temperature_I(w),
+                                    CaiPiao::Temperature_II(w)};
+    std::uint16_t rejected = 0;
+    for (int k = 0; k < 7; ++k)
+        if (!InRange(t, KindSum + k, values[k]))
+            rejected |= 1u << (TestSum + k);
+    if (!BlueInRange(t, ticket[7]))
+        rejected |= 1u << TestBlue;
+    if (!PassMarks(settings.marks, ticket))
+        rejected |= 1u << TestMarks;
+    if (!PassZones(settings.marks, settings.zones, ticket))
+        rejected |= 1u << TestZones;
+    return rejected;
+}
+
+BacktestSummary SummariseBacktest(std::span<const BacktestDraw> draws)
+{
+    BacktestSummary s;
+    std::int64_t balance = 0;
+    for (const BacktestDraw& d : draws) {
+        ++s.draws;
+        for (int t = 0; t < BacktestTestCount; ++t)
+            if (!(d.rejectedBy >> t & 1))
+                ++s.kept[t];
+        if (d.rejectedBy == 0)
+            ++s.keptByAll;
+        s.tickets += d.tickets;
+        s.cost += d.prizes.cost;
+        s.winnings += d.prizes.winnings;
+        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+            s.winners[level] += d.prizes.winners[level];
+        if (d.prizes.floatingLeftOut)
+            ++s.drawsWithFloatingLeftOut;
+        balance += d.prizes.balance();
+        s.runningBalance.push_back(balance);
+    }
+    return s;
+}
+
+namespace {
+
+std::string number(double v)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", v);
+    return buffer;
+}
+
+// 12345678 → "12,345,678", with the sign in front.
+std::string grouped(std::int64_t v)
+{
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return (v < 0 ? "-" : "") + digits;
+}
+
+} // namespace
+
+std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestSummary& summary)
+{
+    constexpr double width = 900, height = 420, left = 110, right = 30, top = 50, bottom = 60;
+    const double plotW = width - left - right, plotH = height - top - bottom;
+    const std::vector<std::int64_t>& values = summary.runningBalance;
+    std::int64_t lo = 0, hi = 0;
+    for (std::int64_t v : values) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (lo == hi)
+        hi = lo + 1;
+    const std::size_t n = values.size();
+    auto x = [&](std::size_t i) { return left + (n > 1 ? plotW * static_cast<double>(i) / static_cast<double>(n - 1) : plotW / 2); };
+    auto y = [&](std::int64_t v) { return top + plotH * static_cast<double>(hi - v) / static_cast<double>(hi - lo); };
+
+    std::string svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height)
+        + "\" viewBox=\"0 0 " + number(width) + ' ' + number(height) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+    svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    std::string title = "回测累计盈亏（元）：" + std::to_string(summary.draws) + " 期，投入 " + grouped(summary.cost)
+        + "，中奖 " + grouped(summary.winnings) + "，盈亏 " + grouped(summary.balance());
+    if (summary.drawsWithFloatingLeftOut > 0)
+        title += "（" + std::to_string(summary.drawsWithFloatingLeftOut) + " 期的浮动奖金未计）";
+    svg += "<text x=\"" + number(left) + "\" y=\"28\" font-size=\"15\">" + title + "</text>\n";
+    svg += "<rect x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" + number(plotW) + "\" height=\""
+        + number(plotH) + "\" fill=\"none\" stroke=\"#999999\"/>\n";
+    // The zero line and the extremes.
+    for (const std::int64_t mark : {hi, std::int64_t{0}, lo}) {
+        svg += "<line x1=\"" + number(left) + "\" y1=\"" + number(y(mark)) + "\" x2=\"" + number(left + plotW)
+            + "\" y2=\"" + number(y(mark)) + "\" stroke=\"" + (mark == 0 ? "#333333" : "#dddddd") + "\"/>\n";
+        svg += "<text x=\"" + number(left - 8) + "\" y=\"" + number(y(mark) + 4) + "\" text-anchor=\"end\">"
+            + grouped(mark) + "</text>\n";
+    }
+    if (n > 0) {
+        svg += "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"1.5\" points=\"";
+        for (std::size_t i = 0; i < n; ++i)
+            svg += number(x(i)) + ',' + number(y(values[i])) + (i + 1 < n ? " " : "");
+        svg += "\"/>\n";
+        const auto label = [&](std::size_t i, const char* anchor) {
+            svg += "<text x=\"" + number(x(i)) + "\" y=\"" + number(top + plotH + 20) + "\" text-anchor=\"" + anchor
+                + "\">第 " + std::to_string(draws[i].period) + " 期（" + std::to_string(draws[i].label) + "）</text>\n";
+        };
+        label(0, n > 1 ? "start" : "middle");
+        if (n > 1)
+            label(n - 1, "end");
+    }
+    svg += "<text x=\"" + number(left + plotW / 2) + "\" y=\"" + number(height - 12)
+        + "\" text-anchor=\"middle\" fill=\"#666666\">每期按当前过滤设置买下搜索的全部号码，每注 2 元</text>\n";
+    svg += "</svg>\n";
+    return svg;
+}
+
+} // namespace cq

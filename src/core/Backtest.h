@@ -1,0 +1,63 @@
+#pragma once
+#include "FilterSettings.h"
+#include "HistoryWindow.h"
+#include "Prizes.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cq {
+
+// The tests a search applies to a ticket, one bit each in a rejection mask:
+// the seven parameters (in the order of ParamKind), the blue range, the
+// number marks and the zones.
+enum BacktestTest : int {
+    TestSum, TestSpan, TestOdd, TestDiagonals, TestRepeats, TestTemperatureI, TestTemperatureII,
+    TestBlue, TestMarks, TestZones
+};
+inline constexpr int BacktestTestCount = 10;
+
+// Short names for scripts ("sum", "span" …) and the names the user sees (码和 …).
+const char* BacktestTestKey(int test);
+const char* BacktestTestTitle(int test);
+
+// Every test the ticket fails when a search for the period of the window
+// meets it (rows 1..10 as the search gets them; row 0 is not read), one bit
+// per BacktestTest; 0 when the search keeps it. Each test is judged on its
+// own, not only up to the first failure.
+std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket);
+
+// One replayed draw.
+struct BacktestDraw {
+    std::int32_t period = 0; // 总期数
+    std::int32_t label = 0;  // 期数
+    Combination draw{};
+    std::uint16_t rejectedBy = 0; // the tests that rejected the real draw; 0: it was kept
+    std::int64_t tickets = 0;     // the search's tickets over the whole space
+    PrizeSummary prizes;          // buying all of them, against the real draw
+};
+
+struct BacktestSummary {
+    std::int32_t draws = 0;
+    std::array<std::int32_t, BacktestTestCount> kept{}; // draws each test kept
+    std::int32_t keptByAll = 0;
+    std::int64_t tickets = 0;
+    std::int64_t cost = 0;
+    std::int64_t winnings = 0; // known amounts only
+    std::array<std::int64_t, TemporaryPrizeLevel + 1> winners{};
+    std::int32_t drawsWithFloatingLeftOut = 0;
+    std::vector<std::int64_t> runningBalance; // after each draw, in the order given
+    std::int64_t balance() const { return winnings - cost; }
+};
+
+BacktestSummary SummariseBacktest(std::span<const BacktestDraw> draws);
+
+// The running balance as a self-contained SVG picture (UTF-8): one point per
+// draw in the order given, the zero line, the extremes and the first and last
+// period labelled.
+std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestSummary& summary);
+
+} // namespace cq
