@@ -8,6 +8,7 @@
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/LogCommandPanel.h"
 #include "ui/grid/LogModel.h"
+#include "ui/shell/DesktopOpen.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -45,7 +46,9 @@ LogCommands::LogCommands(Session& session, grid::GridPanel& panel, chart::ChartA
       charts_(charts),
       ledPeriod_(std::move(ledPeriod)),
       busyNoticeWindow_(std::move(busyNoticeWindow)),
-      openFile_([](const QUrl& url) { QDesktopServices::openUrl(url); })
+      openFile_([this](const QUrl& url) {
+          OpenOnDesktop(session_.prompts(), panel_.window(), url, QStringLiteral("导出的文件"));
+      })
 {
     panel_.setLogCommand(LogCommandPanel::Shrink, [this] { shrink(); });
     panel_.setLogCommand(LogCommandPanel::CancelShrink, [this] { cancelShrink(); });

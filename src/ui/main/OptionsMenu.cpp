@@ -11,6 +11,7 @@
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartList.h"
+#include "ui/shell/DesktopOpen.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/shell/frmTipBusy.h"
@@ -34,7 +35,9 @@ OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std
     : QObject(&window), session_(session), window_(window), menu_(menu), openUrl_(std::move(openUrl))
 {
     if (!openUrl_)
-        openUrl_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        openUrl_ = [this](const QUrl& url) {
+            OpenOnDesktop(session_.prompts(), &window_, url, QStringLiteral("网页"));
+        };
     menu_.setObjectName(QStringLiteral("ComboMenu"));
     menu_.setEditable(true);
     menu_.addItems(Entries());

@@ -13,6 +13,7 @@
 #include "ui/grid/LogCommandPanel.h"
 #include "ui/print/ShowPrintPreview.h"
 #include "ui/logcmd/LogCommands.h"
+#include "ui/shell/DesktopOpen.h"
 #include "ui/shell/LedNumberCTL.h"
 #include "history/Freshness.h"
 #include "store/Sql.h"
@@ -309,6 +310,9 @@ bool frmMain::confirmExit()
 void frmMain::hideToTray()
 {
     tray_->hideProgram({this});
+    if (!tray_->usesNotificationArea())
+        session_.prompts().inform(this, InfoTitle,
+                                  QStringLiteral("这个桌面没有系统托盘，程序窗口改为最小化；从任务栏可以把它找回来。"));
 }
 
 void frmMain::openHelpFile()
@@ -321,7 +325,7 @@ void frmMain::openHelpFile()
         return;
     const QString path = dir + QStringLiteral("chengqiong-help.html");
     if (store::WriteFileAtomically(path, manual.readAll()))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        OpenOnDesktop(session_.prompts(), this, QUrl::fromLocalFile(path), QStringLiteral("帮助手册"));
 }
 
 void frmMain::showAbout()
