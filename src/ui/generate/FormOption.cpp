@@ -32,6 +32,8 @@ FormOption::FormOption(QWidget* mainWindow, int currentPeriod)
 
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, art::sky::Star);
+    // A switched-off choice must look switched off, its label too.
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(art::sky::Star).darker(220));
     setPalette(pal);
     QFont f = font();
     f.setPixelSize(13);

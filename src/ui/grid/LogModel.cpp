@@ -18,7 +18,8 @@ std::vector<ColumnStyle> makeColumns()
     std::vector<ColumnStyle> c(LogModel::ColumnCount);
     for (int i = 0; i < LogModel::ColumnCount; ++i)
         c[static_cast<std::size_t>(i)].caption = names[i];
-    const QColor teal(0, 192, 192), yellow(255, 255, 0), lightBlue(128, 128, 255);
+    // The teal is darkened from (0, 192, 192), on which the yellow could hardly be read.
+    const QColor teal(0, 128, 128), yellow(255, 255, 0), lightBlue(128, 128, 255);
     for (int i : {LogModel::ColSerial, LogModel::ColPeriod}) {
         c[i].back = teal;
         c[i].fore = yellow;

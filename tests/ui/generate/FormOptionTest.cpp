@@ -1,5 +1,6 @@
 #include "ui/generate/FormOption.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,4 +73,16 @@ TEST(FormOption, AnswersAsTheDialogWasLeft)
         EXPECT_EQ(choice.period, c.period);
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+TEST(FormOption, TheSwitchedOffPeriodLabelLooksSwitchedOff)
+{
+    QWidget main;
+    main.show();
+    FormOption form(&main, 3494);
+    form.show();
+    const QImage on = form.periodLabel()->grab().toImage();
+    form.searchOption()->click();
+    const QImage off = form.periodLabel()->grab().toImage();
+    EXPECT_NE(on, off) << "the label is drawn in another colour once its box is off";
 }
