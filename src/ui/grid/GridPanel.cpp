@@ -44,7 +44,9 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setMinimumSectionSize(1);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Columns start at their set widths; a value wider than its column (a
+    // long period number) can be shown whole by dragging the column wider.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->horizontalHeader()->setHighlightSections(false);
 
     keys_ = new TypedKeyFilter(TypedKeyFilter::Mode::NumbersOnly, this);
