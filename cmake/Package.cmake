@@ -6,6 +6,8 @@ set(CQ_APP_ID cn.chengqiong.Chengqiong)
 install(TARGETS chengqiong chengqiong-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/desktop/${CQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/${CQ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The manual with its pictures, readable in a browser as it is.
+install(DIRECTORY resources/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/chengqiong/help)
 foreach(size 48 128 256)
   install(FILES resources/icons/chengqiong-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME chengqiong.png)

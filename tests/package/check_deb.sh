@@ -37,9 +37,18 @@ for file in /usr/bin/chengqiong /usr/bin/chengqiong-cli \
             /usr/share/metainfo/cn.chengqiong.Chengqiong.metainfo.xml \
             /usr/share/icons/hicolor/48x48/apps/chengqiong.png /usr/share/icons/hicolor/256x256/apps/chengqiong.png \
             /usr/share/man/man1/chengqiong.1.gz /usr/share/man/man1/chengqiong-cli.1.gz \
-            /usr/share/man/zh_CN/man1/chengqiong.1.gz /usr/share/man/zh_CN/man1/chengqiong-cli.1.gz; do
+            /usr/share/man/zh_CN/man1/chengqiong.1.gz /usr/share/man/zh_CN/man1/chengqiong-cli.1.gz \
+            /usr/share/doc/chengqiong/help/index.html; do
   grep -qx "$file" <<<"$listed" || fail "$file is not in the package"
   [ -f "$root$file" ] || fail "$file was not installed"
+done
+
+# Every picture the installed manual shows is installed beside it.
+help=$root/usr/share/doc/chengqiong/help
+pictures=$(grep -o '<img[^>]* src="[^"]*"' "$help/index.html" | sed 's/.* src="//; s/"$//')
+[ -n "$pictures" ] || fail "the installed manual shows no picture"
+for picture in $pictures; do
+  [ -s "$help/$picture" ] || fail "the manual shows $picture, which is not installed"
 done
 
 cli=$root/usr/bin/chengqiong-cli

@@ -1,8 +1,11 @@
 // Pictures of the real main window for the documentation: starts the program
 // on a scratch data folder (offline), switches the grid's views, opens the
-// about box and the busy notice, and saves what the screen shows.
+// about box and the busy notice, draws a trend chart with its reference line,
+// and saves what the screen shows.
 // usage: main_screens OUTDIR   (run under xvfb-run)
 #include "ui/PromptService.h"
+#include "ui/chart/ChartArea.h"
+#include "ui/chart/ChartList.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/main/Startup.h"
@@ -74,5 +77,14 @@ int main(int argc, char* argv[])
     Settle(300);
     shoot(w, out + QStringLiteral("/main-busy.png"));
     w.busy()->BusyNotice(false);
+    Settle(200);
+
+    // The sum chart in place of the number panel, its reference line shown.
+    w.chartList()->selectKind(1);
+    Settle(300);
+    if (!w.chartArea()->referenceLineVisible())
+        w.chartArea()->toggleReferenceLine();
+    Settle(300);
+    shoot(w, out + QStringLiteral("/main-chart.png"));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "HelpManual.h"
 #include "OptionsMenu.h"
 #include "ui/generate/GoCommand.h"
 #include "ui/select/SelectionPanel.h"
@@ -317,14 +318,10 @@ void frmMain::hideToTray()
 
 void frmMain::openHelpFile()
 {
-    // The manual is carried by the program and written out where the
-    // desktop's browser can open it.
-    QFile manual(QStringLiteral(":/chengqiong/help/index.html"));
-    const QString dir = store::TempDirPath();
-    if (dir.isEmpty() || !manual.open(QIODevice::ReadOnly))
-        return;
-    const QString path = dir + QStringLiteral("chengqiong-help.html");
-    if (store::WriteFileAtomically(path, manual.readAll()))
+    // The manual and its pictures are carried by the program and written out
+    // where the desktop's browser can open them.
+    const QString path = WriteHelpFolder(store::TempDirPath());
+    if (!path.isEmpty())
         OpenOnDesktop(session_.prompts(), this, QUrl::fromLocalFile(path), QStringLiteral("帮助手册"));
 }
 
