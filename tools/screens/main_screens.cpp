@@ -15,6 +15,7 @@
 #include "ScreenGrab.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QEventLoop>
 #include <QScreen>
@@ -79,11 +80,19 @@ int main(int argc, char* argv[])
     w.busy()->BusyNotice(false);
     Settle(200);
 
-    // The sum chart in place of the number panel, its reference line shown.
-    w.chartList()->selectKind(1);
+    // The span chart in place of the number panel over the history: the
+    // markers 29~30 and 25~26 chosen, the reference line shown.
+    w.viewList()->selectView(cq::ui::grid::GridViewList::History);
+    w.chartList()->selectKind(2);
+    w.chartArea()->ShowParameterChart();
     Settle(300);
-    if (!w.chartArea()->referenceLineVisible())
-        w.chartArea()->toggleReferenceLine();
+    cq::ui::chart::ChartArea& chart = *w.chartArea();
+    for (int marker : {1, 3}) {
+        if (chart.markerColour(marker) != QColor(255, 0, 0))
+            chart.toggleMarker(marker);
+    }
+    if (!chart.referenceLineVisible())
+        chart.toggleReferenceLine();
     Settle(300);
     shoot(w, out + QStringLiteral("/main-chart.png"));
     return 0;
