@@ -81,22 +81,22 @@ int main(int argc, char** argv)
     require(store.open(), "open the store");
     SilentPrompt prompts;
     ui::Session session(store, prompts);
-    analysis::LoadSettings(store.main(), session.settings);
-    analysis::CopySettings(session.settings, session.defaults);
-    history::RebuildDistribution(store, session.settings.marks);
+    session.editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f); });
+    session.replaceSettings(session.settings(), true);
+    history::RebuildDistribution(store, session.settings().marks);
     const int last = store::Scalar(store.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录")).toInt();
     session.setCurrentPeriod(last + 1);
 
     // A few marks on every chart so the pictures show connectors.
     for (int k = 1; k <= ParamKindCount; ++k) {
         for (int s = 1; s <= SlotCount; ++s)
-            session.settings.params.kind[k].slot[s].selected = false;
+            session.editSettings([&](FilterSettings& f) { f.params.kind[k].slot[s].selected = false; });
         const int count = KindSlotCount(k);
         for (int s : {count / 3 + 1, count / 2 + 1, count / 2 + 2})
-            session.settings.params.kind[k].slot[std::min(s, count)].selected = true;
+            session.editSettings([&](FilterSettings& f) { f.params.kind[k].slot[std::min(s, count)].selected = true; });
     }
     for (int s = 1; s <= SlotCount; ++s)
-        session.settings.zones.zone[1].slot[s].selected = s == 2 || s == 3;
+        session.editSettings([&](FilterSettings& f) { f.zones.zone[1].slot[s].selected = s == 2 || s == 3; });
 
     QWidget host;
     host.setStyleSheet(QStringLiteral("background: rgb(24,32,56);"));
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     zones->setGeometry(8, 166, 110, 24);
     area->move(126, 8);
     host.resize(126 + area->width() + 8, 8 + area->height() + 8);
-    zones->FillZoneList(session.settings.zones);
+    zones->FillZoneList(session.settings().zones);
     host.show();
     QApplication::processEvents();
 

@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     cq::ui::frmMain& w = program.main();
-    cq::bench::AllowEverything(program.session().settings);
+    program.session().editSettings([](cq::FilterSettings& f) { cq::bench::AllowEverything(f); });
     cq::ui::GoCommand& go = *w.goCommand();
     QObject::connect(&go, &cq::ui::GoCommand::formOptionShown, [](cq::ui::FormOption* form) {
         form->searchOption()->click();

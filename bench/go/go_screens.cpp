@@ -57,10 +57,10 @@ int main(int argc, char* argv[])
         form->searchOption()->click();
         form->accept();
     });
-    cq::bench::AllowEverything(program.session().settings);
+    program.session().editSettings([](cq::FilterSettings& f) { cq::bench::AllowEverything(f); });
     // One blue only: the search runs long enough for the picture.
     for (int i = 1; i <= cq::SlotCount; ++i)
-        program.session().settings.params.kind[cq::KindBlue].slot[i].selected = i == 1;
+        program.session().editSettings([&](cq::FilterSettings& f) { f.params.kind[cq::KindBlue].slot[i].selected = i == 1; });
     bool shot = false;
     QObject::connect(&go, &cq::ui::GoCommand::searchProgress, [&](std::int32_t written) {
         if (!shot && written > 0) {

@@ -54,8 +54,8 @@ int main(int argc, char** argv)
     }
     SilentPrompt prompts;
     cq::ui::Session session(store, prompts);
-    cq::analysis::LoadSettings(store.main(), session.settings);
-    cq::history::RebuildDistribution(store, session.settings.marks);
+    session.editSettings([&](cq::FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f); });
+    cq::history::RebuildDistribution(store, session.settings().marks);
     session.setCurrentPeriod(cq::history::CurrentDrawAfterWrite(store.main()).value_or(1));
 
     cq::ui::grid::GridPanel panel(session);

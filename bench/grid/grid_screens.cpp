@@ -39,10 +39,10 @@ int main(int argc, char** argv)
         return 1;
     SilentPrompt prompts;
     cq::ui::Session session(store, prompts);
-    cq::analysis::LoadSettings(store.main(), session.settings);
-    session.settings.marks.number[7].option = cq::MarkMust;
-    session.settings.marks.number[20].option = cq::MarkExclude;
-    cq::history::RebuildDistribution(store, session.settings.marks);
+    session.editSettings([&](cq::FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f); });
+    session.editSettings([&](cq::FilterSettings& f) { f.marks.number[7].option = cq::MarkMust; });
+    session.editSettings([&](cq::FilterSettings& f) { f.marks.number[20].option = cq::MarkExclude; });
+    cq::history::RebuildDistribution(store, session.settings().marks);
     const int current = cq::history::CurrentDrawAfterWrite(store.main()).value_or(1);
     session.setCurrentPeriod(current);
     // A few tickets of the current draw, two of them scored.

@@ -5,11 +5,38 @@
 #include "store/Sql.h"
 #include "store/Store.h"
 
+#include <QSqlError>
 #include <QVariant>
 
 namespace cq::history {
 
 using store::Exec;
+
+DrawRowWriter::DrawRowWriter(const QSqlDatabase& second) : insert_(second), values_(NumberCount + 3)
+{
+    QString placeholders = QStringLiteral("?");
+    for (int i = 1; i < values_.size(); ++i)
+        placeholders += QStringLiteral(",?");
+    if (!insert_.prepare(QStringLiteral("INSERT INTO 号码分布 (总期数,%1,ID,已完成) VALUES (%2)")
+                             .arg(store::DistributionNumberColumns().join(QLatin1Char(',')), placeholders)))
+        throw store::SqlFailure{insert_.lastError().text()};
+}
+
+void DrawRowWriter::write(int period, const std::array<int, 7>& numbers)
+{
+    for (QVariant& v : values_)
+        v = QVariant();
+    values_[0] = QString::number(period);
+    for (int c = 0; c < 7; ++c) {
+        const int n = numbers[static_cast<std::size_t>(c)];
+        const bool red = c < 6;
+        if (n >= 1 && n <= (red ? 33 : 16))
+            values_[red ? n : n + 33] = QString::number(n);
+    }
+    values_[NumberCount + 1] = period;
+    values_[NumberCount + 2] = QStringLiteral("Y");
+    Exec(insert_, values_);
+}
 
 void RebuildDistribution(store::Store& store, const NumberMarks& marks)
 {
@@ -19,6 +46,14 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
     store::Transaction tx(db);
     Exec(db, QStringLiteral("DELETE  FROM 号码分布 "));
 
+    DrawRowWriter draws(db);
+    while (history.next()) {
+        std::array<int, 7> numbers{};
+        for (int c = 1; c <= 7; ++c)
+            numbers[static_cast<std::size_t>(c - 1)] = history.isNull(c) ? 0 : history.value(c).toInt();
+        draws.write(history.value(0).toInt(), numbers);
+    }
+
     QString columns = QStringLiteral("总期数");
     QString placeholders = QStringLiteral("?");
     for (const QString& name : store::DistributionNumberColumns()) {
@@ -27,24 +62,7 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
     }
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO 号码分布 (%1,ID) VALUES (%2,?)").arg(columns, placeholders));
-
     QVariantList values(51);
-    while (history.next()) {
-        const int period = history.value(0).toInt();
-        for (int i = 0; i < 51; ++i)
-            values[i] = QVariant();
-        values[0] = QString::number(period);
-        for (int c = 1; c <= 7; ++c) {
-            if (history.isNull(c))
-                continue;
-            const int n = history.value(c).toInt();
-            const int position = c <= 6 ? n : n + 33;
-            if (n >= 1 && ((c <= 6 && n <= 33) || (c == 7 && n <= 16)))
-                values[position] = QString::number(n);
-        }
-        values[50] = period;
-        Exec(insert, values);
-    }
     const auto special = [&](const QString& key, int id, auto markOf) {
         values[0] = key;
         for (int p = 1; p <= NumberCount; ++p)
@@ -80,6 +98,37 @@ QString DistributionViewQuery(const ColumnOrder& order)
 QString ZoneLetterQuery(const ColumnOrder& order)
 {
     return QStringLiteral("SELECT %1 FROM 号码分布 WHERE 总期数='区间'").arg(DistributionColumnList(order));
+}
+
+std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second, const ColumnOrder& order, int period)
+{
+    QSqlQuery q(second);
+    q.setForwardOnly(true);
+    if (!q.prepare(DistributionViewQuery(order)))
+        throw store::SqlFailure{q.lastError().text()};
+    Exec(q, {period});
+    std::vector<DistributionViewRow> rows;
+    rows.reserve(4096);
+    while (q.next()) {
+        DistributionViewRow row;
+        row.key = q.value(0).toString();
+        for (int i = 1; i <= NumberCount; ++i) {
+            if (!q.isNull(i))
+                row.cells[static_cast<std::size_t>(i - 1)] = q.value(i).toString();
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QStringList SpecialRowChoices(const QSqlDatabase& main, const QString& rowKey)
+{
+    QSqlQuery q = Exec(main, rowKey.trimmed() == ZoneRowKey ? QStringLiteral("select 区间名称 from 区间名称")
+                                                            : QStringLiteral("select 号码选项 from 号码选项"));
+    QStringList items;
+    while (q.next())
+        items << q.value(0).toString();
+    return items;
 }
 
 int PositionOfCaption(const QString& caption)

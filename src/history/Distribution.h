@@ -2,8 +2,14 @@
 #include "core/FilterSettings.h"
 #include "core/ZoneOrder.h"
 
+#include <array>
+#include <vector>
+
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QString>
+#include <QStringList>
 
 namespace cq::store { class Store; }
 
@@ -13,6 +19,21 @@ inline constexpr int CurrentRowId = 629144; // the "本期" row
 inline constexpr int ZoneRowId = 629145;    // the "区间" row
 inline const QString CurrentRowKey = QStringLiteral("本期");
 inline const QString ZoneRowKey = QStringLiteral("区间");
+
+// The one writer of a complete draw's row of 号码分布: 总期数, each drawn
+// number in its column (reds 1..33, blue 1..16; a number out of range
+// leaves its cell empty), ID the period and 已完成 'Y'. The caller holds the
+// transaction. Throws SqlFailure.
+class DrawRowWriter {
+public:
+    explicit DrawRowWriter(const QSqlDatabase& second);
+    // numbers: the six reds, then the blue.
+    void write(int period, const std::array<int, 7>& numbers);
+
+private:
+    QSqlQuery insert_;
+    QVariantList values_;
+};
 
 // Refills 号码分布 from the complete draws of the history, then adds the
 // "本期" row (option marks) and the "区间" row (zone letters). One
@@ -27,6 +48,20 @@ QString DistributionColumnList(const ColumnOrder& order);
 QString DistributionViewQuery(const ColumnOrder& order);
 // One row: the zone letter of each displayed column.
 QString ZoneLetterQuery(const ColumnOrder& order);
+
+// One row of the distribution view: its key (总期数, or a special row's
+// key) and the texts of its 49 cells in the order asked (empty for none).
+struct DistributionViewRow {
+    QString key;
+    std::array<QString, NumberCount> cells;
+};
+// The view of the draws before the period, then the two special rows.
+// Throws SqlFailure.
+std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second, const ColumnOrder& order, int period);
+
+// What a special row's cells may hold: the option marks for "本期", the
+// zone names for "区间". Throws SqlFailure.
+QStringList SpecialRowChoices(const QSqlDatabase& main, const QString& rowKey);
 
 // The number position (1..49) a column caption stands for, 0 if none.
 int PositionOfCaption(const QString& caption);

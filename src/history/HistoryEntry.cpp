@@ -1,5 +1,8 @@
 #include "HistoryEntry.h"
 
+#include "Distribution.h"
+#include "HistoryLog.h"
+
 #include "core/CaiPiao.h"
 #include "store/HistoryWindowLoader.h"
 #include "store/Schema.h"
@@ -181,28 +184,35 @@ void rewriteDistributionRow(const QSqlDatabase& second, const HistoryRow& row, s
         Exec(second, remove, {*previous});
     Exec(second, remove, {period});
     if (row.done == QLatin1String("Y")) {
-        QVariantList values(52);
-        values[0] = QString::number(period);
-        for (int c = ColRedA; c <= ColBlue; ++c) {
-            const int n = row.read(c);
-            const int position = c < ColBlue ? n : n + 33;
-            if (n >= 1 && position <= 49)
-                values[position] = QString::number(n);
-        }
-        values[50] = period;
-        values[51] = row.done;
-        QString placeholders = QStringLiteral("?");
-        for (int i = 1; i < 52; ++i)
-            placeholders += QStringLiteral(",?");
-        Exec(second,
-             QStringLiteral("INSERT INTO 号码分布 (总期数,%1,ID,已完成) VALUES (%2)")
-                 .arg(store::DistributionNumberColumns().join(QLatin1Char(',')), placeholders),
-             values);
+        std::array<int, 7> numbers{};
+        for (int c = ColRedA; c <= ColBlue; ++c)
+            numbers[static_cast<std::size_t>(c - ColRedA)] = row.read(c);
+        DrawRowWriter(second).write(period, numbers);
     }
     tx.commit();
 }
 
 } // namespace
+
+std::vector<HistoryRow> LoadHistoryRows(const QSqlDatabase& db)
+{
+    std::vector<HistoryRow> rows;
+    QSqlQuery q = Exec(db, QStringLiteral(
+        "SELECT 总期数,期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,码和,码距,奇数,直落号码,数字斜线,温参I,温参II,已完成 "
+        "FROM 历史记录  ORDER BY 总期数 ASC"));
+    q.setForwardOnly(true);
+    while (q.next()) {
+        HistoryRow row;
+        for (int c = 0; c < ColDone; ++c) {
+            if (!q.isNull(c))
+                row.cell[c] = q.value(c).toInt();
+        }
+        row.done = q.value(ColDone).toString();
+        row.storedPeriod = row.read(ColPeriod);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, std::int32_t value, int currentDraw)
 {
@@ -238,12 +248,17 @@ EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, 
     outcome.stored = true;
     try {
         rewriteDistributionRow(store.second(), row, previous);
-    } catch (const store::SqlFailure&) {
+    } catch (const store::SqlFailure& failure) {
         // The history row stands; the distribution table is rebuilt at the next start.
+        outcome.distributionError = failure.message;
+        qCWarning(HistoryLog, "draw %d: its distribution row was not written: %s", row.read(ColPeriod),
+                  qPrintable(failure.message));
     }
     try {
         outcome.currentDraw = CurrentDrawAfterWrite(db);
-    } catch (const store::SqlFailure&) {
+    } catch (const store::SqlFailure& failure) {
+        // The caller keeps its current draw.
+        qCWarning(HistoryLog, "the current draw could not be read after a write: %s", qPrintable(failure.message));
     }
     return outcome;
 }

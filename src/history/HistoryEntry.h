@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace cq::store { class Store; }
 
@@ -81,6 +82,7 @@ struct EditOutcome {
     bool stored = false;               // the row is in the store with the new value
     QString storeError;                // the store refused the row (the row keeps the value for correction)
     std::optional<int> currentDraw;    // the current draw number after the write
+    QString distributionError;         // the row stands, but its row of 号码分布 was not written
 };
 
 // Puts an accepted value into the row and carries the rest of the entry:
@@ -89,6 +91,10 @@ struct EditOutcome {
 // its seven parameters measured against the draws before it and "Y". The row
 // is written in one transaction, then its row of 号码分布 is rewritten (a
 // failure there leaves the history row written). Never throws.
+// Every row of 历史记录 in ascending 总期数, as the history view lists them.
+// Throws SqlFailure.
+std::vector<HistoryRow> LoadHistoryRows(const QSqlDatabase& db);
+
 EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, std::int32_t value, int currentDraw);
 
 // The draw after the last complete one, empty when the history has none.

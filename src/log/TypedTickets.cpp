@@ -1,5 +1,6 @@
 #include "TypedTickets.h"
 
+#include "LogLayerLog.h"
 #include "LogTable.h"
 
 #include "store/Sql.h"
@@ -18,7 +19,9 @@ std::int32_t TypedTicketSerial::next(const QSqlDatabase& db, int period)
             db, QStringLiteral("SELECT 序号 FROM 日志表 WHERE 总期数=? ORDER BY 序号 DESC LIMIT 1"), {period});
         if (last.isValid())
             lastOfPeriod = last.toInt();
-    } catch (const store::SqlFailure&) {
+    } catch (const store::SqlFailure& failure) {
+        // Numbered as the period's first typed ticket.
+        qCWarning(LogLayerLog, "the period's last serial could not be read: %s", qPrintable(failure.message));
     }
     if (!lastOfPeriod)
         last_ = 0;

@@ -7,6 +7,7 @@
 #include "ShippedHistory.h"
 #include "Sql.h"
 #include "StoreHealth.h"
+#include "StoreLog.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -120,11 +121,7 @@ bool Store::open(const Options& options)
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
         QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile));
         upgrade(mainDb, compacted);
-        // Settings that live in both files are written through one connection
-        // in one transaction, so they land in both or in neither.
-        Exec(mainDb, QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(DistributionFile)});
-        secondName_ = uniqueConnectionName(QStringLiteral("second"));
-        openConnection(secondName_, path(DistributionFile));
+        attachConnections();
         Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
         if (Scalar(second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='区间'")).toInt() == 0)
             distributionIncomplete_ = true;
@@ -267,6 +264,26 @@ QSqlDatabase Store::openConnection(const QString& name, const QString& file)
     return db;
 }
 
+void Store::attachConnections()
+{
+    // Settings that live in both files are written through one connection
+    // in one transaction, so they land in both or in neither.
+    Exec(main(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(DistributionFile)});
+    secondName_ = uniqueConnectionName(QStringLiteral("second"));
+    openConnection(secondName_, path(DistributionFile));
+}
+
+std::unique_ptr<Store> Store::openForThisThread() const
+{
+    if (mainName_.isEmpty())
+        throw SqlFailure{QStringLiteral("数据文件没有打开")};
+    auto other = std::make_unique<Store>(dataDir_);
+    other->mainName_ = uniqueConnectionName(QStringLiteral("thread-main"));
+    other->openConnection(other->mainName_, path(MainStoreFile));
+    other->attachConnections();
+    return other;
+}
+
 QSqlDatabase Store::main() const
 {
     return QSqlDatabase::database(mainName_, false);
@@ -297,7 +314,9 @@ QString Store::setting(const QString& key) const
 {
     try {
         return Scalar(main(), QStringLiteral("SELECT 值 FROM 程序设置 WHERE 名称=?"), {key}).toString();
-    } catch (const SqlFailure&) {
+    } catch (const SqlFailure& failure) {
+        // Read as unset: the caller's default holds.
+        qCWarning(StoreLog, "the setting %s could not be read: %s", qPrintable(key), qPrintable(failure.message));
         return {};
     }
 }

@@ -56,6 +56,13 @@ public:
     QSqlDatabase main() const;
     QSqlDatabase second() const;
 
+    // The same two store files for another thread (a connection belongs to
+    // the thread that opened it): connections of its own, opened on the
+    // calling thread with the same settings and the distribution store
+    // attached as here. The data folder lock stays with this Store, which
+    // must be open and outlive the one returned. Throws SqlFailure.
+    std::unique_ptr<Store> openForThisThread() const;
+
     QString dataDir() const { return dataDir_; }
     QString path(const QString& fileName) const;
 
@@ -73,6 +80,7 @@ private:
     void layDown();
     void createDistributionStore();
     QSqlDatabase openConnection(const QString& name, const QString& file);
+    void attachConnections();
 
     QString dataDir_;
     QString mainName_;

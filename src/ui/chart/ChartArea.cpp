@@ -130,7 +130,7 @@ void ChartArea::ShowParameterChart()
     const int average = analysis::SeriesAverage(v, n);
     const ChartScale scale = ScaleOfKind(kind);
     for (int i = 0; i < scale.markers; ++i)
-        markers_[i]->setToolTip(KindMarkerTip(kind, session_.settings.params.kind[kind].slot[i + 1]));
+        markers_[i]->setToolTip(KindMarkerTip(kind, session_.settings().params.kind[kind].slot[i + 1]));
     DrawTrendChart(v, n, scale.lo, scale.hi, average, CurveColour, true, true);
     LayoutValueMarkers(scale.markers, 1);
 }
@@ -160,7 +160,7 @@ void ChartArea::ShowZoneChart(bool draw, const QString& zoneText)
     } catch (const store::SqlFailure&) {
         return;
     }
-    const analysis::ZoneSeries s = analysis::ComputeZoneSeries(draws, zone, session_.settings.marks);
+    const analysis::ZoneSeries s = analysis::ComputeZoneSeries(draws, zone, session_.settings().marks);
     if (draw) {
         currentZone_ = zone;
         DrawTrendChart(s.counts, s.n, s.lo, s.hi, s.average, CurveColour, true, true);
@@ -169,7 +169,7 @@ void ChartArea::ShowZoneChart(bool draw, const QString& zoneText)
         for (int i = 0; i < std::min(m, MarkerCount); ++i)
             markers_[i]->setToolTip(ZoneMarkerTip(s.hi - i));
     }
-    analysis::SetZoneSlotValues(session_.settings.zones.zone[zone], s.lo, s.hi);
+    session_.editSettings([&](FilterSettings& f) { analysis::SetZoneSlotValues(f.zones.zone[zone], s.lo, s.hi); });
     if (draw)
         canvas_->setFocus();
 }
@@ -183,8 +183,9 @@ void ChartArea::chooseZone()
 void ChartArea::RefreshZoneSlots()
 {
     try {
-        analysis::RefreshZoneSlots(session_.store().second(), period16(), session_.settings.zones,
-                                   session_.settings.marks);
+        session_.editSettings([&](FilterSettings& f) {
+            analysis::RefreshZoneSlots(session_.store().second(), period16(), f.zones, f.marks);
+        });
     } catch (const store::SqlFailure&) {
         // the zones keep their earlier values
     }
@@ -390,17 +391,20 @@ bool ChartArea::slotSelected(int slot, int zone) const
 {
     const int kind = chartList_.selectedKind();
     if (kind != 0)
-        return session_.settings.params.kind[kind].slot[slot].selected;
-    return session_.settings.zones.zone[std::clamp(zone, 1, ZoneCount)].slot[slot].selected;
+        return session_.settings().params.kind[kind].slot[slot].selected;
+    return session_.settings().zones.zone[std::clamp(zone, 1, ZoneCount)].slot[slot].selected;
 }
 
 void ChartArea::writeFlag(int slot, bool selected)
 {
     const int kind = chartList_.selectedKind();
-    if (kind != 0)
-        session_.settings.params.kind[kind].slot[slot].selected = selected;
-    else
-        session_.settings.zones.zone[std::clamp(currentZone_, 1, ZoneCount)].slot[slot].selected = selected;
+    const int zone = std::clamp(currentZone_, 1, ZoneCount);
+    session_.editSettings([&](FilterSettings& f) {
+        if (kind != 0)
+            f.params.kind[kind].slot[slot].selected = selected;
+        else
+            f.zones.zone[zone].slot[slot].selected = selected;
+    });
 }
 
 void ChartArea::markOn(int i)

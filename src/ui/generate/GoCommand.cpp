@@ -1,6 +1,5 @@
 #include "GoCommand.h"
 
-#include "EventPacer.h"
 #include "FormOption.h"
 #include "frmTip_ro.h"
 
@@ -10,6 +9,8 @@
 #include "store/Store.h"
 #include "ui/PromptService.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
+#include "ui/UiLog.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
@@ -26,8 +27,11 @@ GoCommand::GoCommand(Session& session, Parts parts, QObject* parent)
     : QObject(parent), session_(session), parts_(parts)
 {
     frmTip_ro::Actions actions;
-    actions.searching = [this] { return session_.searching; };
-    actions.stop = [this] { session_.searching = false; };
+    actions.searching = [this] { return session_.searching(); };
+    actions.stop = [this] {
+        session_.stopSearch();
+        stop_ = true;
+    };
     actions.hide = [this] {
         if (parts_.tray)
             parts_.tray->hideProgram({parts_.mainWindow, progress_.get()});
@@ -48,15 +52,18 @@ bool GoCommand::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parts_.mainWindow) {
         switch (event->type()) {
-        case QEvent::Close: abandoned_ = true; break;
+        case QEvent::Close:
+            abandoned_ = true;
+            stop_ = true;
+            break;
         case QEvent::Paint:
             // A repaint during a search brings back a progress window that was lost.
-            if (session_.searching && !progress_->isVisible())
+            if (session_.searching() && !progress_->isVisible())
                 QTimer::singleShot(0, this, &GoCommand::showProgressAgain);
             break;
         case QEvent::Show:
         case QEvent::WindowStateChange:
-            if (session_.searching)
+            if (session_.searching())
                 QTimer::singleShot(0, this, &GoCommand::showProgressAgain);
             break;
         default: break;
@@ -68,7 +75,7 @@ bool GoCommand::eventFilter(QObject* watched, QEvent* event)
 void GoCommand::showProgressAgain()
 {
     // Never over a question: the window comes back once it is answered.
-    if (!session_.searching || !parts_.mainWindow || !parts_.mainWindow->isVisible()
+    if (!session_.searching() || !parts_.mainWindow || !parts_.mainWindow->isVisible()
         || parts_.mainWindow->isMinimized() || QuestionStacking::QuestionOpen())
         return;
     progress_->show();
@@ -81,7 +88,9 @@ bool GoCommand::deleteExistingRows(int period)
     int rows = 0;
     try {
         rows = log::PeriodLogRowCount(session_.store().main(), period);
-    } catch (const store::SqlFailure&) {
+    } catch (const store::SqlFailure& failure) {
+        // Counted as none: the run appends after whatever is there.
+        qCWarning(UiLog, "the period's log rows could not be counted: %s", qPrintable(failure.message));
     }
     if (rows == 0)
         return false;
@@ -104,6 +113,7 @@ void GoCommand::Go()
         return;
     running_ = true;
     abandoned_ = false;
+    stop_ = false;
 
     FormOption form(parts_.mainWindow, session_.currentPeriod());
     form_ = &form;
@@ -142,36 +152,47 @@ std::int32_t GoCommand::SearchTickets(int period)
     // The question comes first: while it is open no search runs, so nothing
     // brings the progress window up over it and no picture moves.
     const bool removeOld = deleteExistingRows(period);
-    session_.searching = true;
+    if (!session_.beginRun(Session::Run::Search))
+        return 0;
+    stop_ = abandoned_;
     progress_->setCount(0);
     progress_->startAnimation();
     progress_->show();
     progress_->raise();
     progress_->activateWindow();
 
-    EventPacer pacer;
-    pacer.serveNow();
-    std::int32_t shown = 0;
-    const GenerationPoll poll = [&](const GenerationProgress& p) {
-        if (p.shownCount != shown) {
-            shown = p.shownCount;
-            progress_->setCount(shown);
-        }
-        pacer.serve();
-        Q_EMIT searchProgress(p.written);
-        return !session_.searching || abandoned_;
+    // The run writes on its own thread through its own connection; what it
+    // reports comes back here, where the counter and the signal live.
+    const FilterSettings settings = session_.settings();
+    HistoryWindow window = session_.historyWindow();
+    const auto report = [this](std::int32_t shownCount, std::int32_t written) {
+        if (shownCount != progress_->count())
+            progress_->setCount(shownCount);
+        Q_EMIT searchProgress(written);
     };
-    const log::GenerationRun run =
-        log::RunSearch(session_.store(), period, session_.settings, session_.sharedWindow,
-                       removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
+    log::GenerationRun run;
+    try {
+        RunStoreWork(session_.store(), stop_, [&](const WorkContext& work) {
+            ReportPacer pacer;
+            const GenerationPoll poll = [&](const GenerationProgress& p) {
+                if (pacer.ready())
+                    work.post([report, shown = p.shownCount, written = p.written] { report(shown, written); });
+                return work.stopWanted();
+            };
+            run = log::RunSearch(work.store(), period, settings, window,
+                                 removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
+        });
+    } catch (const store::SqlFailure& failure) {
+        run.error = failure.message;
+    }
     if (run.ok)
         progress_->setCount(run.shownCount);
     else
-        qWarning("search for period %d failed: %s", period, qPrintable(run.error));
+        qCWarning(UiLog, "search for period %d failed: %s", period, qPrintable(run.error));
 
     // The run is over before any message: nothing may bring the progress
     // window back while the user reads it.
-    session_.searching = false;
+    session_.endRun();
     progress_->AnimateProgress();
     if (run.ok && run.outcome == SearchOutcome::LimitReached && !abandoned_) {
         progress_->hide();
@@ -192,22 +213,29 @@ std::int32_t GoCommand::CombineSelected(int period)
         return 0;
     }
     const bool removeOld = deleteExistingRows(period);
+    if (!session_.beginRun(Session::Run::LogTask))
+        return 0;
+    stop_ = abandoned_;
     if (parts_.busy)
         parts_.busy->BusyNotice(true);
-    session_.logTaskRunning = true;
 
-    EventPacer pacer;
-    const GenerationPoll poll = [&](const GenerationProgress&) {
-        pacer.serve();
-        return abandoned_;
-    };
-    const log::GenerationRun run =
-        log::RunCombine(session_.store(), period, parts_.panel->selection(),
-                        removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
+    const NumberSelection selection = parts_.panel->selection();
+    log::GenerationRun run;
+    try {
+        RunStoreWork(session_.store(), stop_, [&](const WorkContext& work) {
+            const GenerationPoll poll = [&](const GenerationProgress&) { return work.stopWanted(); };
+            run = log::RunCombine(work.store(), period, selection,
+                                  removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
+        });
+    } catch (const store::SqlFailure& failure) {
+        run.error = failure.message;
+    }
+    if (!run.ok)
+        qCWarning(UiLog, "the combinations for period %d failed: %s", period, qPrintable(run.error));
     if (!abandoned_)
         showLog(period);
 
-    session_.logTaskRunning = false;
+    session_.endRun();
     if (parts_.busy)
         parts_.busy->BusyNotice(false);
     return run.ok ? run.periodRows : 0;

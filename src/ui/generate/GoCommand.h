@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -80,6 +81,7 @@ private:
     FormOption* form_ = nullptr; // lives on Go's stack while the dialog is up
     bool running_ = false;
     bool abandoned_ = false; // the main window closed: every run stops
+    std::atomic<bool> stop_{false}; // read by the run on its thread
 };
 
 } // namespace cq::ui

@@ -1,5 +1,7 @@
 #include "frmTip_ro.h"
 
+#include "ui/Twips.h"
+
 #include "ui/art/Art.h"
 #include "ui/art/NightSky.h"
 #include "ui/shell/WindowShape.h"
@@ -13,7 +15,6 @@
 namespace cq::ui {
 
 namespace {
-constexpr int TwipsPerPixel = 15;
 constexpr QSize WindowSize(330, 124);
 constexpr int CornerArc = 13;
 
@@ -130,7 +131,7 @@ QWidget* frmTip_ro::movingPicture() const
 
 void frmTip_ro::startAnimation()
 {
-    pictureLeft_ = -picture_->width() * TwipsPerPixel;
+    pictureLeft_ = -PixelsToTwips(picture_->width());
     placePicture();
     picture_->show();
     timer_.start();
@@ -144,8 +145,8 @@ void frmTip_ro::AnimateProgress()
         return;
     }
     pictureLeft_ += StepTwips;
-    if (pictureLeft_ > strip_->width() * TwipsPerPixel)
-        pictureLeft_ = -picture_->width() * TwipsPerPixel;
+    if (pictureLeft_ > PixelsToTwips(strip_->width()))
+        pictureLeft_ = -PixelsToTwips(picture_->width());
     placePicture();
 }
 

@@ -14,24 +14,20 @@ DistributionModel::DistributionModel(Session& session, QObject* parent)
 
 void DistributionModel::reload()
 {
-    const ColumnOrder order = ZoneColumnOrder(session_.settings.marks);
+    const ColumnOrder order = ZoneColumnOrder(session_.settings().marks);
     std::vector<Row> rows;
     std::vector<std::array<QString, NumberCount>> texts;
-    QSqlQuery q(session_.store().second());
-    q.setForwardOnly(true);
-    if (!q.prepare(history::DistributionViewQuery(order)))
-        throw store::SqlFailure{q.lastError().text()};
-    store::Exec(q, {session_.currentPeriod()});
-    rows.reserve(4096);
-    while (q.next()) {
+    std::vector<history::DistributionViewRow> read =
+        history::LoadDistributionView(session_.store().second(), order, session_.currentPeriod());
+    rows.reserve(read.size());
+    for (history::DistributionViewRow& r : read) {
         Row row;
-        row.key = q.value(0).toString();
-        std::array<QString, NumberCount> text;
+        row.key = std::move(r.key);
+        std::array<QString, NumberCount>& text = r.cells;
         bool onlyNumbers = row.key != history::CurrentRowKey && row.key != history::ZoneRowKey;
         for (int i = 1; i <= NumberCount; ++i) {
-            if (q.isNull(i))
+            if (text[i - 1].isEmpty())
                 continue;
-            text[i - 1] = q.value(i).toString();
             bool ok = false;
             const int n = text[i - 1].toInt(&ok);
             if (ok && n >= 1 && n <= 33)
@@ -55,7 +51,7 @@ void DistributionModel::reload()
         if (r.key == history::ZoneRowKey && r.textRow >= 0)
             letters = &texts[static_cast<std::size_t>(r.textRow)];
     }
-    const ZoneSettings& zones = session_.settings.zones;
+    const ZoneSettings& zones = session_.settings().zones;
     for (int i = 1; i <= NumberCount; ++i) {
         ColumnStyle& c = columns[static_cast<std::size_t>(i)];
         const int p = order[static_cast<std::size_t>(i)];
@@ -159,9 +155,11 @@ bool DistributionModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     }
     cell = text;
-    const bool zonesChanged =
-        history::ApplySpecialRowEdit(row.key, columns_[static_cast<std::size_t>(index.column())].caption, text,
-                                     session_.settings.marks, session_.settings.zones);
+    bool zonesChanged = false;
+    session_.editSettings([&](FilterSettings& f) {
+        zonesChanged = history::ApplySpecialRowEdit(row.key, columns_[static_cast<std::size_t>(index.column())].caption,
+                                                    text, f.marks, f.zones);
+    });
     Q_EMIT dataChanged(index, index);
     Q_EMIT marksEdited(zonesChanged);
     return true;

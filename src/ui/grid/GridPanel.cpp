@@ -10,6 +10,7 @@
 #include "LogModel.h"
 #include "TypedKeyFilter.h"
 
+#include "history/Distribution.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
@@ -63,7 +64,7 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     dropDowns_ = new DropDownDelegate(this);
 
     connect(historyModel_, &HistoryModel::rowWritten, this, [this](int period, int currentDraw) {
-        session_.setCurrentPeriod(currentDraw);
+        session_.historyWritten(currentDraw);
         Q_EMIT historyEdited(period);
     });
     connect(historyModel_, &HistoryModel::rowRefused, this, &GridPanel::tellRefusedRow);
@@ -191,13 +192,9 @@ void GridPanel::onCurrentChanged(const QModelIndex& current, const QModelIndex& 
     if (!current.isValid() || !distributionModel_->isSpecialRow(current.row()))
         return;
     // The list of the row: the option marks for 本期, the zone letters for 区间.
-    const bool zoneRow = distributionModel_->rowKey(current.row()).trimmed() == QStringLiteral("区间");
     QStringList items;
     try {
-        QSqlQuery q = store::Exec(session_.store().main(), zoneRow ? QStringLiteral("select 区间名称 from 区间名称")
-                                                                   : QStringLiteral("select 号码选项 from 号码选项"));
-        while (q.next())
-            items << q.value(0).toString();
+        items = history::SpecialRowChoices(session_.store().main(), distributionModel_->rowKey(current.row()));
     } catch (const store::SqlFailure& failure) {
         lastDataError_ = failure.message;
     }

@@ -12,6 +12,7 @@
 #include "log/LogTable.h"
 #include "store/Sql.h"
 #include "store/Store.h"
+#include "ui/UiLog.h"
 #include "ui/Session.h"
 
 #include <QPushButton>
@@ -41,8 +42,9 @@ void GridPanel::WarnLogSize()
     try {
         if (log::LogNeedsSizeWarning(session_.store().main()))
             session_.prompts().inform(this, InfoTitle, logSizeWarning, PromptIcon::Information);
-    } catch (const store::SqlFailure&) {
+    } catch (const store::SqlFailure& failure) {
         // Advice only: a failure to count never keeps the view from showing.
+        qCWarning(UiLog, "the log rows could not be counted: %s", qPrintable(failure.message));
     }
 }
 
@@ -124,6 +126,8 @@ void GridPanel::runLogCommand(int index)
             break;
         }
     } catch (...) {
+        // The user gets the command's failure message; the reason goes to the log.
+        qCWarning(UiLog, "log command %d failed: %s", index, qPrintable(FailureReason(std::current_exception())));
         logPanel_->button(LogCommandPanel::Export)->setEnabled(true);
         busyNotice(false);
         session_.prompts().ask(this, AppTitle, commandFailed, PromptButtons::Ok, PromptIcon::None);

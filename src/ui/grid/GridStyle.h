@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include "ui/Twips.h"
 #include <QString>
 #include <QVariant>
 
@@ -9,7 +10,7 @@
 namespace cq::ui::grid {
 
 // Screen lengths of the grid are given in twips: 15 twips make one pixel.
-constexpr int Twips(int twips) { return (twips + 7) / 15; }
+constexpr int Twips(int twips) { return TwipsToPixels(twips); }
 
 // Roles the grid's models add to Qt's own.
 enum GridRole : int {

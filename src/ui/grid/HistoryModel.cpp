@@ -61,21 +61,7 @@ const std::vector<ColumnStyle>& HistoryModel::Columns()
 
 void HistoryModel::reload()
 {
-    std::vector<HistoryRow> rows;
-    QSqlQuery q = store::Exec(session_.store().main(), QStringLiteral(
-        "SELECT 总期数,期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,码和,码距,奇数,直落号码,数字斜线,温参I,温参II,已完成 "
-        "FROM 历史记录  ORDER BY 总期数 ASC"));
-    q.setForwardOnly(true);
-    while (q.next()) {
-        HistoryRow row;
-        for (int c = 0; c < history::ColDone; ++c) {
-            if (!q.isNull(c))
-                row.cell[c] = q.value(c).toInt();
-        }
-        row.done = q.value(history::ColDone).toString();
-        row.storedPeriod = row.read(history::ColPeriod);
-        rows.push_back(std::move(row));
-    }
+    std::vector<HistoryRow> rows = history::LoadHistoryRows(session_.store().main());
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();

@@ -5,6 +5,7 @@
 #include "log/DrawCheck.h"
 #include "log/LogExport.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/LogCommandPanel.h"
 #include "ui/grid/LogModel.h"
@@ -99,7 +100,8 @@ void LogCommands::checkDraw()
     else
         period = panel_.logPanel()->boxPeriod();
 
-    const log::DrawCheckRun run = log::CheckDraw(session_.store(), period);
+    log::DrawCheckRun run;
+    RunStoreWork(session_.store(), [&](const WorkContext& work) { run = log::CheckDraw(work.store(), period); });
     if (run.missing) {
         // The notice would cover the message.
         if (busyNoticeWindow_)
@@ -120,8 +122,13 @@ void LogCommands::exportLog()
     frmToFile dialog(session_.prompts(), panel_.logPanel()->periodBox()->text(), panel_.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const log::ExportRun run =
-        log::ExportLogText(session_.store(), dialog.period(), dialog.options(), log::DefaultExportPath());
+    const int period = dialog.period();
+    const auto options = dialog.options();
+    const QString path = log::DefaultExportPath();
+    log::ExportRun run;
+    RunStoreWork(session_.store(), [&](const WorkContext& work) {
+        run = log::ExportLogText(work.store(), period, options, path);
+    });
     if (!run.ok)
         throw std::runtime_error(run.error.toStdString());
     if (run.rows > 0)

@@ -6,16 +6,17 @@
 
 #include "log/LogShrink.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/LogCommandPanel.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 
@@ -50,7 +51,10 @@ QString DeletionQuestion(const log::ShrinkRun& run, int level)
 // notice, over the disabled main window.
 class LeastProgress {
 public:
-    explicit LeastProgress(QWidget* mainWindow)
+    static constexpr std::int64_t MaxMillis = 15'000; // the search ends by then, whatever its budget
+    static constexpr int ReportEveryMs = 30;
+
+    LeastProgress(QWidget* mainWindow, std::atomic<bool>& stop)
         : main_(mainWindow), dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
                                      Qt::Tool | Qt::WindowStaysOnTopHint)
     {
@@ -65,42 +69,37 @@ public:
         const QRect m = main_->geometry();
         dialog_.move(m.left() + m.width() / 2 - dialog_.width() / 2, m.top() + m.height() / 2 - dialog_.height() / 2);
         dialog_.show();
+        QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [&stop] { stop = true; });
     }
     ~LeastProgress() { main_->setEnabled(true); }
     LeastProgress(const LeastProgress&) = delete;
     LeastProgress& operator=(const LeastProgress&) = delete;
 
-    void fill(ReductionChoice& choice)
+    void show(std::size_t done, std::size_t total)
     {
-        choice.least.maxMillis = MaxMillis;
-        choice.least.progress = [this](std::size_t done, std::size_t total) {
-            if (clock_.isValid() && clock_.elapsed() < ServeEveryMs)
-                return;
-            clock_.start();
-            dialog_.setValue(total ? static_cast<int>(std::min<std::size_t>(done * 1000 / total, 1000)) : 0);
-            QCoreApplication::processEvents();
-        };
-        choice.least.stop = [this] { return dialog_.wasCanceled(); };
+        dialog_.setValue(total ? static_cast<int>(std::min<std::size_t>(done * 1000 / total, 1000)) : 0);
     }
 
 private:
-    static constexpr std::int64_t MaxMillis = 15'000; // the search ends by then, whatever its budget
-    static constexpr qint64 ServeEveryMs = 30;
     QWidget* main_;
     QProgressDialog dialog_;
-    QElapsedTimer clock_;
 };
 
-// The flag the tray return reads to bring the busy notice back.
-class LogTaskFlag {
+// The run in progress, as the tray return reads it to bring the busy notice back.
+class LogTaskRun {
 public:
-    explicit LogTaskFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~LogTaskFlag() { flag_ = false; }
-    LogTaskFlag(const LogTaskFlag&) = delete;
-    LogTaskFlag& operator=(const LogTaskFlag&) = delete;
+    explicit LogTaskRun(Session& session) : session_(session), began_(session.beginRun(Session::Run::LogTask)) {}
+    ~LogTaskRun()
+    {
+        if (began_)
+            session_.endRun();
+    }
+    LogTaskRun(const LogTaskRun&) = delete;
+    LogTaskRun& operator=(const LogTaskRun&) = delete;
 
 private:
-    bool& flag_;
+    Session& session_;
+    bool began_;
 };
 } // namespace
 
@@ -130,16 +129,29 @@ void LogCommands::shrink()
     QCoreApplication::processEvents();
     log::ShrinkRun run;
     try {
-        const LogTaskFlag running(session_.logTaskRunning);
+        const LogTaskRun running(session_);
+        std::atomic<bool> stop{false};
         std::optional<LeastProgress> window;
         if (choice.kind == ReductionKind::Least && level > 0) {
             busy(false);
-            window.emplace(panel_.window());
-            window->fill(choice);
-        } else {
-            choice.least.progress = [](std::size_t, std::size_t) { QCoreApplication::processEvents(); };
+            window.emplace(panel_.window(), stop);
         }
-        run = log::ShrinkLog(session_.store(), period, level, filters, session_.settings, choice);
+        // The run marks the rows on its own thread; the window's stop and
+        // the bar are served here meanwhile.
+        const FilterSettings settings = session_.settings();
+        RunStoreWork(session_.store(), stop, [&](const WorkContext& work) {
+            ReductionChoice c = choice;
+            ReportPacer pacer(LeastProgress::ReportEveryMs);
+            if (window) {
+                c.least.maxMillis = LeastProgress::MaxMillis;
+                c.least.progress = [&](std::size_t done, std::size_t total) {
+                    if (pacer.ready())
+                        work.post([&window, done, total] { window->show(done, total); });
+                };
+                c.least.stop = [&work] { return work.stopWanted(); };
+            }
+            run = log::ShrinkLog(work.store(), period, level, filters, settings, c);
+        });
     } catch (...) {
         setButton(LogCommandPanel::Shrink, true);
         throw;
@@ -173,7 +185,7 @@ void LogCommands::offerDeletion(int period, const QString& question)
         return;
     }
     busy(true);
-    log::DeleteRemovedAndRenumber(session_.store(), period);
+    RunStoreWork(session_.store(), [&](const WorkContext& work) { log::DeleteRemovedAndRenumber(work.store(), period); });
     setButton(LogCommandPanel::CancelShrink, false);
     panel_.ShowLogGrid(period, 1);
     busy(false);

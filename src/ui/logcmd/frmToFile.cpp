@@ -1,5 +1,7 @@
 #include "frmToFile.h"
 
+#include "ui/Twips.h"
+
 #include "DialogBand.h"
 #include "history/HistoryEntry.h"
 #include "ui/PromptService.h"
@@ -17,7 +19,7 @@
 namespace cq::ui::logcmd {
 
 namespace {
-constexpr QSize DialogSize(352, 152); // 5280 × 2280 twips
+constexpr QSize DialogSize = TwipsSize(5280, 2280);
 const QColor BandColour(0, 0, 128);   // dark blue
 const QString NoPeriod = QStringLiteral("请在文本框中输入总期数。(如：６９０)");
 

@@ -1,5 +1,7 @@
 #include "frmcompressOption.h"
 
+#include "ui/Twips.h"
+
 #include "DialogBand.h"
 #include "ui/shell/WindowShape.h"
 
@@ -16,7 +18,8 @@
 namespace cq::ui::logcmd {
 
 namespace {
-constexpr QSize DialogSize(322, 254); // 4830 × 3420 twips, and a row for the way of reducing
+// 4830 twips wide; 3420 twips high and a row for the way of reducing.
+constexpr QSize DialogSize(TwipsToPixels(4830), TwipsToPixels(3420) + 26);
 constexpr int CornerArc = 3;
 const QColor BandColour(128, 128, 255); // light blue
 

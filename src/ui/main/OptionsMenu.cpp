@@ -8,6 +8,8 @@
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
+#include "ui/UiLog.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartList.h"
@@ -74,7 +76,7 @@ void OptionsMenu::run(int entry)
 
 void OptionsMenu::restoreDefaults()
 {
-    analysis::CopySettings(session_.defaults, session_.settings);
+    session_.restoreDefaults();
     chart::ChartArea* chart = window_.chartArea();
     if (window_.chartList()->selectedKind() != 0)
         chart->ShowParameterChart();
@@ -89,12 +91,14 @@ void OptionsMenu::restoreDefaults()
 void OptionsMenu::saveDefaults()
 {
     try {
-        analysis::SaveSettings(session_.store().main(), session_.settings);
-        analysis::LoadSettings(session_.store().main(), session_.settings);
-    } catch (const store::SqlFailure&) {
-        // A failing step is skipped; the others still run.
+        session_.saveAsDefaults();
+    } catch (const store::SqlFailure& failure) {
+        // Never reported as saved: the reason is told instead.
+        qCWarning(UiLog, "the settings were not saved as defaults: %s", qPrintable(failure.message));
+        session_.prompts().inform(&window_, InfoTitle, failure.message, PromptIcon::Warning);
+        window_.chartArea()->canvas()->setFocus();
+        return;
     }
-    analysis::CopySettings(session_.settings, session_.defaults);
     session_.prompts().inform(&window_, InfoTitle, QStringLiteral("好了,参数已经保存为默认值!"));
     window_.chartArea()->canvas()->setFocus();
 }
@@ -104,8 +108,15 @@ void OptionsMenu::onlineUpdate()
     frmTipBusy& busy = *window_.busy();
     busy.setTag(QStringLiteral("Busy"));
     busy.BusyNotice(true);
-    const history::UpdateReport report =
-        history::UpdateFromSources(session_.store(), 0, history::DefaultTimeoutMs);
+    // The sources are asked on a thread of their own; the window is served meanwhile.
+    history::UpdateReport report;
+    try {
+        RunStoreWork(session_.store(), [&](const WorkContext& work) {
+            report = history::UpdateFromSources(work.store(), 0, history::DefaultTimeoutMs);
+        });
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "the update could not open the store: %s", qPrintable(failure.message));
+    }
     busy.BusyNotice(false);
     // The fixed words first, then where the draws came from (or why none did).
     session_.prompts().inform(&window_, InfoTitle,

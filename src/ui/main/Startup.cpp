@@ -8,13 +8,14 @@
 #include "history/HistoryImport.h"
 #include "history/VersionCheck.h"
 #include "store/FileSafety.h"
-#include "store/HistoryWindowLoader.h"
 #include "store/NumberMarksTable.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/PromptService.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
+#include "ui/UiLog.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartList.h"
 #include "ui/chart/ZoneList.h"
@@ -124,7 +125,17 @@ void Startup::loadMainWindow()
         splash_->showTip(frmInitapp::Tip::Linking);
         settle();
         // One budget for the whole chain of sources, not one per source.
-        if (!history::UpdateFromSources(*store_, history::StartupTimeoutMs, history::StartupTimeoutMs).ok) {
+        bool updated = false;
+        try {
+            RunStoreWork(*store_, [&](const WorkContext& work) {
+                updated = history::UpdateFromSources(work.store(), history::StartupTimeoutMs,
+                                                     history::StartupTimeoutMs)
+                              .ok;
+            });
+        } catch (const store::SqlFailure& failure) {
+            qCWarning(UiLog, "the start-up update could not open the store: %s", qPrintable(failure.message));
+        }
+        if (!updated) {
             splash_->showTip(frmInitapp::Tip::FetchFailed);
             settle(100);
         }
@@ -134,19 +145,18 @@ void Startup::loadMainWindow()
         if (store_->needsDistributionRebuild())
             history::RebuildDistribution(*store_, store::LoadNumberMarks(store_->main()));
         // The draw after the last complete one (draw 1 on an empty history).
-        s.completedPeriods.open(store_->main());
-        s.setCurrentPeriod(s.completedPeriods.currentPeriod());
-        store::LoadHistoryWindow(store_->main(), s.sharedWindow, s.currentPeriod());
+        s.openCursor();
 
         main_ = std::make_unique<frmMain>(s);
         frmMain& w = *main_;
         w.showCurrentPeriod(s.currentPeriod());
 
-        analysis::LoadSettings(store_->main(), s.settings);
+        FilterSettings settings;
+        analysis::LoadSettings(store_->main(), settings);
         for (int z = 1; z <= ZoneCount; ++z)
-            s.settings.zones.zone[z].colour = grid::DefaultZoneColour(z).rgb() & 0xFFFFFF;
-        analysis::CopySettings(s.settings, s.defaults);
-        w.zoneList()->FillZoneList(s.settings.zones);
+            settings.zones.zone[z].colour = grid::DefaultZoneColour(z).rgb() & 0xFFFFFF;
+        s.replaceSettings(settings, true);
+        w.zoneList()->FillZoneList(s.settings().zones);
         w.setProductTitle(ProductTitle);
         w.showFreshness();
 
@@ -171,9 +181,10 @@ void Startup::loadMainWindow()
     main_->show();
 
     try {
-        history::RebuildDistribution(*store_, s.settings.marks);
-    } catch (const store::SqlFailure&) {
+        history::RebuildDistribution(*store_, s.settings().marks);
+    } catch (const store::SqlFailure& failure) {
         // Rebuilt again at the next start.
+        qCWarning(UiLog, "the distribution table was not rebuilt: %s", qPrintable(failure.message));
     }
     if (options_.online) {
         const auto notice = history::CheckNewVersion(store_->setting(store::SettingUpdateAddress), Revision,

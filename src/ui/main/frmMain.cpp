@@ -29,10 +29,10 @@
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmTipBusy.h"
 #include "store/FileSafety.h"
-#include "store/HistoryWindowLoader.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
+#include "ui/UiLog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -133,8 +133,8 @@ void frmMain::buildControls()
 
     tray_ = new cSysTray_ro(this, this);
     // The notice is a window of its own (a child would be disabled with us).
-    busy_ = std::make_unique<frmTipBusy>(this, tray_, RunningFlags{[this] { return session_.searching; },
-                                                                   [this] { return session_.logTaskRunning; }});
+    busy_ = std::make_unique<frmTipBusy>(this, tray_, RunningFlags{[this] { return session_.searching(); },
+                                                                   [this] { return session_.logTaskRunning(); }});
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
     new logcmd::LogCommands(session_, *gridPanel_, *chartArea_, [this] { return led_->value(); },
@@ -144,16 +144,20 @@ void frmMain::buildControls()
     options_ = new OptionsMenu(session_, *this, *optionsMenu_);
 
     connect(&session_, &Session::currentPeriodChanged, this, &frmMain::showCurrentPeriod);
-    // A typed draw moved the current draw on: the cursor follows it.
-    connect(gridPanel_, &grid::GridPanel::historyEdited, this, [this](int) {
-        try {
-            session_.completedPeriods.open(session_.store().main());
-        } catch (const store::SqlFailure&) {
+    // A step of the period buttons: the panel's colours are those of the new
+    // period, and the chart or distribution view in sight is drawn for it.
+    connect(&session_, &Session::periodStepped, this, [this](int period) {
+        selectionPanel_->ResetNumberColours();
+        selectionPanel_->MarkUnlikely(period);
+        if (!selectionPanel_->isVisible()) {
+            chartArea_->redrawCurrentChart();
+            if (gridPanel_->currentView() == grid::GridPanel::DistributionView)
+                gridPanel_->ShowDistributionView();
         }
     });
     connect(gridPanel_, &grid::GridPanel::marksEdited, this, [this](bool zoneListMustRefill) {
         if (zoneListMustRefill)
-            zoneList_->FillZoneList(session_.settings.zones);
+            zoneList_->FillZoneList(session_.settings().zones);
     });
 }
 
@@ -234,8 +238,9 @@ void frmMain::showFreshness()
     try {
         if (const auto fresh = history::LoadFreshness(session_.store().main(), QDateTime::currentSecsSinceEpoch()))
             text = history::FreshnessText(*fresh);
-    } catch (const store::SqlFailure&) {
+    } catch (const store::SqlFailure& failure) {
         // Without it the tooltips stay empty; nothing else depends on them.
+        qCWarning(UiLog, "the newest draw's freshness could not be read: %s", qPrintable(failure.message));
     }
     led_->setToolTip(text);
     titleLabel_->setToolTip(text);
@@ -253,25 +258,10 @@ void frmMain::stepPeriod(int direction)
     PictureButton* button = buttons_->button(direction < 0 ? PictureButtonStrip::Back : PictureButtonStrip::Forward);
     button->setEnabled(false);
     try {
-        const QSqlDatabase db = session_.store().main();
-        if (!session_.completedPeriods.isOpen())
-            session_.completedPeriods.open(db);
-        if (direction < 0)
-            session_.completedPeriods.back();
-        else
-            session_.completedPeriods.forward(db);
-        const int period = session_.completedPeriods.currentPeriod();
-        session_.setCurrentPeriod(period);
-        selectionPanel_->ResetNumberColours();
-        selectionPanel_->MarkUnlikely(period);
-        if (!selectionPanel_->isVisible()) {
-            chartArea_->redrawCurrentChart();
-            if (gridPanel_->currentView() == grid::GridPanel::DistributionView)
-                gridPanel_->ShowDistributionView();
-        }
-        store::LoadHistoryWindow(db, session_.sharedWindow, period);
-    } catch (const store::SqlFailure&) {
+        session_.step(direction);
+    } catch (const store::SqlFailure& failure) {
         // A failing step is skipped; the command goes on.
+        qCWarning(UiLog, "the period step failed: %s", qPrintable(failure.message));
     }
     button->setEnabled(true);
 }
@@ -279,12 +269,12 @@ void frmMain::stepPeriod(int direction)
 bool frmMain::confirmExit()
 {
     PromptService& prompts = session_.prompts();
-    if (session_.searching) {
+    if (session_.searching()) {
         if (prompts.ask(this, ExitTitle, QStringLiteral("号码正在搜索中！确实要退出吗^_^?"), PromptButtons::YesNo,
                         PromptIcon::Question)
             != PromptAnswer::Yes)
             return false;
-    } else if (!analysis::SettingsChanged(session_.settings, session_.defaults)) {
+    } else if (!session_.settingsChanged()) {
         if (prompts.ask(this, ExitTitle, QStringLiteral("真的要退出吗^_^？"), PromptButtons::OkCancel,
                         PromptIcon::Question)
             != PromptAnswer::Ok)
@@ -296,12 +286,13 @@ bool frmMain::confirmExit()
             return false;
         if (answer == PromptAnswer::Yes) {
             try {
-                analysis::SaveSettings(session_.store().main(), session_.settings);
-            } catch (const store::SqlFailure&) {
+                session_.saveSettings();
+            } catch (const store::SqlFailure& failure) {
+                qCWarning(UiLog, "the settings were not saved at exit: %s", qPrintable(failure.message));
             }
         }
     }
-    session_.completedPeriods.close();
+    session_.closeCursor();
     const QString temp = store::TempDirPath();
     if (!temp.isEmpty())
         QFile::remove(temp + QStringLiteral("号码分布.tmp"));
@@ -353,7 +344,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // However the window closes: the tray icon goes, the cursor is closed.
     tray_->setInTray(false);
-    session_.completedPeriods.close();
+    session_.closeCursor();
     busy_->hide();
     event->accept();
     Q_EMIT closed();

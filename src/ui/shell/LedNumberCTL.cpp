@@ -1,5 +1,7 @@
 #include "LedNumberCTL.h"
 
+#include "ui/Twips.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,8 +10,6 @@
 namespace cq::ui {
 
 namespace {
-
-constexpr double TwipsPerPixel = 15.0;
 
 // Digit picture sizes in twips (large 450 × 825, small 195 × 345).
 QSizeF DigitTwips(bool large)
@@ -31,7 +31,7 @@ LedNumberCTL::LedNumberCTL(const Design& design, int value, QWidget* parent) : Q
     const int len = design_.ledLen;
     const double heightTwips = digit.height() + 90;
     const double widthTwips = digit.width() * len + (len * 10 + 10) + 70;
-    setFixedSize(qRound(widthTwips / TwipsPerPixel), qRound(heightTwips / TwipsPerPixel));
+    setFixedSize(qRound(TwipsToPixelsF(widthTwips)), qRound(TwipsToPixelsF(heightTwips)));
     setValue(value);
     layOut();
 }
@@ -62,8 +62,7 @@ QRectF LedNumberCTL::placeRect(int place) const
 {
     const QSizeF digit = DigitTwips(design_.largeDigits);
     const double left = place * digit.width() + (place * 10 + 10) + 10;
-    return QRectF(left / TwipsPerPixel, 10 / TwipsPerPixel, digit.width() / TwipsPerPixel,
-                  digit.height() / TwipsPerPixel);
+    return TwipsRect(left, 10, digit.width(), digit.height());
 }
 
 void LedNumberCTL::paintEvent(QPaintEvent*)

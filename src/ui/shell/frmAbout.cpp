@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include "ui/Twips.h"
+
 #include "ProductText.h"
 #include "WindowShape.h"
 #include "ui/art/AppIconArt.h"
@@ -17,7 +19,7 @@ namespace cq::ui {
 const QString frmAbout::Caption = StudioCaption;
 
 namespace {
-constexpr QSize BoxSize(228, 212); // 3420 × 3180 twips
+constexpr QSize BoxSize = TwipsSize(3420, 3180);
 constexpr int BandHeight = 44;
 const QColor BandBlue(128, 128, 255);
 const QColor LinkBlue(0, 0, 255);

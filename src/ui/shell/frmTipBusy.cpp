@@ -1,5 +1,7 @@
 #include "frmTipBusy.h"
 
+#include "ui/Twips.h"
+
 #include "WindowShape.h"
 #include "cSysTray_ro.h"
 
@@ -15,7 +17,7 @@ const QString frmTipBusy::OverlayTip = QStringLiteral("双击这里隐藏");
 
 namespace {
 const QColor NoticeRed(192, 0, 0);
-constexpr QSize NoticeSize(235, 62); // 3525 × 930 twips
+constexpr QSize NoticeSize = TwipsSize(3525, 930);
 } // namespace
 
 // Top-level without a parent: a child window would be disabled together
@@ -32,7 +34,7 @@ frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flag
     QPalette palette = caption_->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     caption_->setPalette(palette);
-    caption_->move(22, 23); // 335, 345 twips
+    caption_->move(TwipsToPixels(335), TwipsToPixels(345));
     caption_->resize(width() - 26, caption_->sizeHint().height());
 
     overlay_ = new QLabel(this);

@@ -8,8 +8,8 @@ namespace cq::test {
 
 ChartFixture::ChartFixture() : store(scratch.open()), session(store, prompts)
 {
-    analysis::LoadSettings(store.main(), session.settings);
-    analysis::CopySettings(session.settings, session.defaults);
+    session.editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f); });
+    session.replaceSettings(session.settings(), true);
     lastPeriod = store::Scalar(store.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录")).toInt();
     session.setCurrentPeriod(lastPeriod + 1);
     list = new ui::chart::ChartList(&host);
@@ -25,17 +25,17 @@ ChartFixture::ChartFixture() : store(scratch.open()), session(store, prompts)
 void ChartFixture::selectOnly(int kind, std::initializer_list<int> slots)
 {
     for (int s = 1; s <= SlotCount; ++s)
-        session.settings.params.kind[kind].slot[s].selected = false;
+        session.editSettings([&](FilterSettings& f) { f.params.kind[kind].slot[s].selected = false; });
     for (int s : slots)
-        session.settings.params.kind[kind].slot[s].selected = true;
+        session.editSettings([&](FilterSettings& f) { f.params.kind[kind].slot[s].selected = true; });
 }
 
 void ChartFixture::selectOnlyInZone(int zone, std::initializer_list<int> slots)
 {
     for (int s = 1; s <= SlotCount; ++s)
-        session.settings.zones.zone[zone].slot[s].selected = false;
+        session.editSettings([&](FilterSettings& f) { f.zones.zone[zone].slot[s].selected = false; });
     for (int s : slots)
-        session.settings.zones.zone[zone].slot[s].selected = true;
+        session.editSettings([&](FilterSettings& f) { f.zones.zone[zone].slot[s].selected = true; });
 }
 
 void ChartFixture::click(QWidget* w)

@@ -41,41 +41,41 @@ TEST_F(Marking, ClicksChangeExactlyTheirSlotOfTheShownKind)
         SCOPED_TRACE("kind " + std::to_string(c.kind));
         selectOnly(c.kind, {c.selected});
         list->selectKind(c.kind);
-        analysis::CopySettings(session.settings, session.defaults);
-        const FilterSettings before = session.settings;
+        session.replaceSettings(session.settings(), true);
+        const FilterSettings before = session.settings();
         QSignalSpy changed(area, &ChartArea::marksChanged);
 
         click(area->marker(c.marker));
         const std::string slot = "kind " + std::to_string(c.kind) + " slot ";
-        EXPECT_EQ(FlagChanges(before, session.settings), std::vector<std::string>{slot + std::to_string(c.marker + 1)});
-        EXPECT_TRUE(session.settings.params.kind[c.kind].slot[c.marker + 1].selected);
-        EXPECT_TRUE(analysis::SettingsChanged(session.settings, session.defaults));
+        EXPECT_EQ(FlagChanges(before, session.settings()), std::vector<std::string>{slot + std::to_string(c.marker + 1)});
+        EXPECT_TRUE(session.settings().params.kind[c.kind].slot[c.marker + 1].selected);
+        EXPECT_TRUE(analysis::SettingsChanged(session.settings(), session.defaults()));
         EXPECT_EQ(area->CountMarkedPoints(), 2);
 
         // Two marked: the old one can go, and then the settings are back.
         click(area->marker(c.selected - 1));
         std::vector<std::string> expected{slot + std::to_string(c.marker + 1), slot + std::to_string(c.selected)};
-        std::vector<std::string> changes = FlagChanges(before, session.settings);
+        std::vector<std::string> changes = FlagChanges(before, session.settings());
         std::sort(expected.begin(), expected.end());
         std::sort(changes.begin(), changes.end());
         EXPECT_EQ(changes, expected);
         EXPECT_FALSE(area->chart().markers[c.selected - 1].connected);
 
         // The last mark stays, with the message; nothing changes.
-        const FilterSettings kept = session.settings;
+        const FilterSettings kept = session.settings();
         click(area->marker(c.marker));
         ASSERT_FALSE(prompts.asked.empty());
         EXPECT_EQ(prompts.asked.back().title, QStringLiteral("信息提示"));
         EXPECT_EQ(prompts.asked.back().text, LastMarkText);
         EXPECT_EQ(prompts.asked.back().icon, ui::PromptIcon::Information);
-        EXPECT_TRUE(FlagChanges(kept, session.settings).empty());
+        EXPECT_TRUE(FlagChanges(kept, session.settings()).empty());
         EXPECT_EQ(area->markerColour(c.marker), QColor(255, 0, 0));
         EXPECT_EQ(changed.count(), 2);
 
         // Marking it back restores the loaded state exactly.
         click(area->marker(c.selected - 1));
         click(area->marker(c.marker));
-        EXPECT_FALSE(analysis::SettingsChanged(session.settings, session.defaults));
+        EXPECT_FALSE(analysis::SettingsChanged(session.settings(), session.defaults()));
     }
 }
 
@@ -86,12 +86,12 @@ TEST_F(Marking, AChartWithoutMarksMarksItsLowestMarker)
     } cases[] = {{KindSum, 20}, {KindDiagonal, 6}, {KindRepeat, 5}, {KindTemperatureI, 15}};
     for (const Case& c : cases) {
         selectOnly(c.kind, {});
-        const FilterSettings before = session.settings;
+        const FilterSettings before = session.settings();
         list->selectKind(c.kind);
-        EXPECT_EQ(FlagChanges(before, session.settings),
+        EXPECT_EQ(FlagChanges(before, session.settings()),
                   std::vector<std::string>{"kind " + std::to_string(c.kind) + " slot " + std::to_string(c.lowestSlot)});
         EXPECT_EQ(area->CountMarkedPoints(), 1);
-        EXPECT_TRUE(analysis::SettingsChanged(session.settings, session.defaults));
+        EXPECT_TRUE(analysis::SettingsChanged(session.settings(), session.defaults()));
     }
 }
 
@@ -108,5 +108,5 @@ TEST_F(Marking, ConnectorsStartAtTheNewestPointAfterScrolling)
     EXPECT_TRUE(area->chart().markers[3].connected);
     EXPECT_EQ(area->chart().lastPoint.x, newest.x);
     EXPECT_EQ(area->chart().lastPoint.y, newest.y);
-    EXPECT_TRUE(session.settings.params.kind[KindSum].slot[4].selected);
+    EXPECT_TRUE(session.settings().params.kind[KindSum].slot[4].selected);
 }

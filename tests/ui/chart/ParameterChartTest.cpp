@@ -110,7 +110,7 @@ TEST_F(ParameterChart, FewDrawsAndNoDraw)
 
 TEST_F(ParameterChart, ChoosingAChartResetsTheZoneList)
 {
-    zones->FillZoneList(session.settings.zones);
+    zones->FillZoneList(session.settings().zones);
     zones->setCurrentIndex(1);
     ASSERT_FALSE(zones->showsNoZone());
     list->selectKind(KindSpan);

@@ -16,7 +16,7 @@ protected:
     {
         // The shipped zones: A reds 1..11, B 12..22, C 23..33, D the blues.
         history::RebuildDistribution(store, store::LoadNumberMarks(store.main()));
-        zones->FillZoneList(session.settings.zones);
+        zones->FillZoneList(session.settings().zones);
     }
 
     void choose(int entry)
@@ -49,11 +49,11 @@ TEST_F(ZoneChart, ZoneListHoldsTheEnabledZones)
     // Giving red 05 the letter F enables zone F; taking every blue out of D
     // removes D from the list.
     EXPECT_TRUE(history::ApplySpecialRowEdit(history::ZoneRowKey, QStringLiteral("05"), QStringLiteral("F"),
-                                             session.settings.marks, session.settings.zones));
+                                             session.settings().marks, session.settings().zones));
     for (int b = 1; b <= 16; ++b)
         history::ApplySpecialRowEdit(history::ZoneRowKey, QStringLiteral("%1B").arg(b, 2, 10, QLatin1Char('0')),
-                                     QString(), session.settings.marks, session.settings.zones);
-    zones->FillZoneList(session.settings.zones);
+                                     QString(), session.settings().marks, session.settings().zones);
+    zones->FillZoneList(session.settings().zones);
     QStringList entries;
     for (int i = 0; i < zones->count(); ++i)
         entries << zones->itemText(i);
@@ -68,7 +68,7 @@ TEST_F(ZoneChart, ChartOfAZoneSetsItsSlotsAndMarkers)
     ASSERT_LT(lo, hi);
     selectOnlyInZone(1, {});
     QSignalSpy shown(area, &ChartArea::zoneChartShown);
-    const FilterSettings before = session.settings;
+    const FilterSettings before = session.settings();
     choose(0);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(area->currentZone(), 1);
@@ -79,15 +79,15 @@ TEST_F(ZoneChart, ChartOfAZoneSetsItsSlotsAndMarkers)
     const int m = hi - lo + 1;
     EXPECT_EQ(visibleMarkers(), m);
     for (int s = 1; s <= m; ++s) {
-        EXPECT_EQ(session.settings.zones.zone[1].slot[s].low, hi - s + 1) << "slot " << s;
-        EXPECT_EQ(session.settings.zones.zone[1].slot[s].high, hi - s + 1) << "slot " << s;
+        EXPECT_EQ(session.settings().zones.zone[1].slot[s].low, hi - s + 1) << "slot " << s;
+        EXPECT_EQ(session.settings().zones.zone[1].slot[s].high, hi - s + 1) << "slot " << s;
     }
     EXPECT_EQ(area->markerToolTip(0),
               QStringLiteral("设置本区间将要开出的号码个数： %1  （有红线相连说明是被选中）").arg(hi));
     EXPECT_EQ(area->markerToolTip(m - 1),
               QStringLiteral("设置本区间将要开出的号码个数： %1  （有红线相连说明是被选中）").arg(lo));
     // Nothing was marked: the lowest marker is, in zone A.
-    EXPECT_EQ(FlagChanges(before, session.settings), std::vector<std::string>{"zone 1 slot " + std::to_string(m)});
+    EXPECT_EQ(FlagChanges(before, session.settings()), std::vector<std::string>{"zone 1 slot " + std::to_string(m)});
 }
 
 TEST_F(ZoneChart, MarksGoToTheShownZoneEvenAfterARefresh)
@@ -95,20 +95,20 @@ TEST_F(ZoneChart, MarksGoToTheShownZoneEvenAfterARefresh)
     selectOnlyInZone(2, {2});
     choose(1); // zone B
     ASSERT_EQ(area->currentZone(), 2);
-    const FilterSettings before = session.settings;
+    const FilterSettings before = session.settings();
     click(area->marker(0));
-    EXPECT_EQ(FlagChanges(before, session.settings), std::vector<std::string>{"zone 2 slot 1"});
+    EXPECT_EQ(FlagChanges(before, session.settings()), std::vector<std::string>{"zone 2 slot 1"});
 
     area->RefreshZoneSlots();
     EXPECT_EQ(area->currentZone(), 2);
     click(area->marker(1));
-    EXPECT_EQ(FlagChanges(before, session.settings), (std::vector<std::string>{"zone 2 slot 1", "zone 2 slot 2"}));
-    EXPECT_TRUE(analysis::SettingsChanged(session.settings, session.defaults));
+    EXPECT_EQ(FlagChanges(before, session.settings()), (std::vector<std::string>{"zone 2 slot 1", "zone 2 slot 2"}));
+    EXPECT_TRUE(analysis::SettingsChanged(session.settings(), session.defaults()));
 
     // The last mark of the zone cannot be removed either.
     click(area->marker(0));
     EXPECT_FALSE(prompts.asked.empty());
-    EXPECT_TRUE(session.settings.zones.zone[2].slot[1].selected);
+    EXPECT_TRUE(session.settings().zones.zone[2].slot[1].selected);
 }
 
 TEST_F(ZoneChart, ChoosingAZoneWhileAParameterChartIsUp)
@@ -137,9 +137,9 @@ TEST_F(ZoneChart, RefreshSetsEveryZoneForThePeriodAndATextWithoutLetterKeepsTheZ
     area->RefreshZoneSlots();
     const auto [lo, hi] = zoneARange(30);
     for (int s = 1; s <= hi - lo + 1; ++s)
-        EXPECT_EQ(session.settings.zones.zone[1].slot[s].low, hi - s + 1) << "slot " << s;
-    EXPECT_EQ(session.settings.zones.zone[4].slot[1].low, 1) << "one blue per draw";
-    EXPECT_EQ(session.settings.zones.zone[4].slot[1].high, 1);
+        EXPECT_EQ(session.settings().zones.zone[1].slot[s].low, hi - s + 1) << "slot " << s;
+    EXPECT_EQ(session.settings().zones.zone[4].slot[1].low, 1) << "one blue per draw";
+    EXPECT_EQ(session.settings().zones.zone[4].slot[1].high, 1);
 
     choose(3); // zone D
     ASSERT_EQ(area->currentZone(), 4);
@@ -158,7 +158,7 @@ TEST_F(ZoneChart, NoDrawBeforeThePeriod)
     EXPECT_EQ(area->captionText(2), QStringLiteral("最小值：0"));
     EXPECT_EQ(visibleMarkers(), 1);
     EXPECT_EQ(area->chart().markers[0].rect.top(), CanvasHeight / 2 - 100);
-    EXPECT_EQ(session.settings.zones.zone[1].slot[1].low, 0);
+    EXPECT_EQ(session.settings().zones.zone[1].slot[1].low, 0);
     EXPECT_EQ(area->CountMarkedPoints(), 1);
-    EXPECT_TRUE(session.settings.zones.zone[1].slot[1].selected);
+    EXPECT_TRUE(session.settings().zones.zone[1].slot[1].selected);
 }

@@ -2,6 +2,7 @@
 #include "ScriptedPrompt.h"
 #include "TestSupport.h"
 
+#include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
 #include "ui/generate/FormOption.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +97,7 @@ protected:
         prompts.asked.clear();
     }
 
-    void allowEverything() { AllowEverything(session->settings); }
+    void allowEverything() { session->editSettings([](FilterSettings& f) { AllowEverything(f); }); }
 
     // The final message's count.
     int finalCount() const
@@ -121,8 +123,8 @@ protected:
     void expectSettled() const
     {
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_FALSE(session->searching);
-        EXPECT_FALSE(session->logTaskRunning);
+        EXPECT_FALSE(session->searching());
+        EXPECT_FALSE(session->logTaskRunning());
         EXPECT_FALSE(w->busy()->isVisible());
         EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
         EXPECT_FALSE(w->goCommand()->running());
@@ -206,7 +208,7 @@ TEST_F(GoTest, TheExistingRowsQuestionComesBeforeTheProgressWindow)
     w->goCommand()->Go(); // ten rows of the period already in the log
     allowEverything();
     for (int i = 1; i <= SlotCount; ++i)
-        session->settings.params.kind[KindBlue].slot[i].selected = i == 1;
+        session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
     ui::frmTip_ro* progress = w->goCommand()->progressWindow();
     bool asked = false, progressUp = true, searching = true, pictureMoving = true;
     prompts.whileOpen = [&](const ScriptedPrompt::Asked& a) {
@@ -217,7 +219,7 @@ TEST_F(GoTest, TheExistingRowsQuestionComesBeforeTheProgressWindow)
         w->repaint();
         QCoreApplication::processEvents();
         progressUp = progress->isVisible();
-        searching = session->searching;
+        searching = session->searching();
         pictureMoving = !progress->movingPicture()->isHidden();
     };
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, progress,
@@ -294,7 +296,7 @@ TEST_F(GoTest, StopLabelEndsTheSearchKeepingWhatWasWritten)
     allowEverything();
     // One blue only: the run polls long before it could reach the limit.
     for (int i = 1; i <= SlotCount; ++i)
-        session->settings.params.kind[KindBlue].slot[i].selected = i == 1;
+        session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
     bool clicked = false;
     bool progressUp = false;
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
@@ -323,7 +325,7 @@ TEST_F(GoTest, RepaintDuringASearchBringsTheProgressWindowBack)
 {
     allowEverything();
     for (int i = 1; i <= SlotCount; ++i)
-        session->settings.params.kind[KindBlue].slot[i].selected = i == 1;
+        session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
     int calls = 0;
     bool hidden = false, back = false;
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t) {
@@ -343,4 +345,70 @@ TEST_F(GoTest, RepaintDuringASearchBringsTheProgressWindowBack)
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(back) << "the main window's repaint shows the progress window again";
     expectSettled();
+}
+
+TEST_F(GoTest, TheWindowIsServedWhileTheSearchWritesOnItsOwnThread)
+{
+    allowEverything();
+    for (int i = 1; i <= SlotCount; ++i)
+        session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
+    // A timer of the window's thread: it fires while the search runs, and
+    // each time it reads the log through the window's own connection.
+    int fires = 0;
+    int rowsSeen = 0;
+    std::int32_t reported = 0;
+    QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) { reported = written; });
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!session->searching())
+            return;
+        rowsSeen = std::max(rowsSeen, rows(period));
+        w->repaint();
+        // Stopped once the run has reported rows and the timer has read the log after that.
+        if (++fires >= 3 && reported > 0)
+            QTest::mouseClick(w->goCommand()->progressWindow()->stopLabel(), Qt::LeftButton);
+    });
+    QObject::connect(w->goCommand(), &ui::GoCommand::formOptionShown, [&] { timer.start(); });
+    answerDialog(true);
+    w->goCommand()->Go();
+    timer.stop();
+
+    EXPECT_GE(fires, 3) << "the timer fired during the run";
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(rowsSeen, 0) << "the run's writes stay in its own transaction on its own connection until it ends";
+    EXPECT_GT(rows(period), 0) << "what the stopped run wrote is kept";
+    expectSettled();
+}
+
+TEST_F(GoTest, ClosingTheWindowStopsTheSearchAndLeavesTheStoreFree)
+{
+    allowEverything();
+    for (int i = 1; i <= SlotCount; ++i)
+        session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
+    bool closed = false;
+    QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
+        if (!closed && written > 0) {
+            closed = true;
+            w->close();
+        }
+    });
+    answerDialog(true);
+    w->goCommand()->Go();
+
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(w->goCommand()->running());
+    EXPECT_FALSE(session->searching());
+    EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
+    EXPECT_FALSE(std::any_of(prompts.asked.begin(), prompts.asked.end(),
+                             [](const auto& a) { return a.text.startsWith(FinalPrefix) || a.text == LimitMessage; }))
+        << "nothing is said to a closed window";
+    const int written = rows(period);
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 50000);
+    // No transaction is left open anywhere: the window's connection writes at once.
+    EXPECT_NO_THROW({
+        store::Exec(db(), QStringLiteral("BEGIN IMMEDIATE"));
+        store::Exec(db(), QStringLiteral("ROLLBACK"));
+    });
 }

@@ -109,8 +109,8 @@ TEST_F(DistributionView, ReorderedZonesMoveTheNumbersAndTheirBalls)
 {
     // 05 joins zone A with 01; everything else is zone B.
     for (int p = 1; p <= 49; ++p)
-        session->settings.marks.number[p].zone = p == 1 || p == 5 ? U'A' : U'B';
-    history::RebuildDistribution(*store, session->settings.marks);
+        session->editSettings([&](FilterSettings& f) { f.marks.number[p].zone = p == 1 || p == 5 ? U'A' : U'B'; });
+    history::RebuildDistribution(*store, session->settings().marks);
     show();
 
     ASSERT_EQ(model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("05"));
@@ -169,7 +169,7 @@ TEST_F(DistributionView, PickingAMarkChangesTheNumberMarksAndTheTable)
     ASSERT_GE(must, 0);
     while (marks->currentIndex() != must)
         QTest::keyClick(marks, marks->currentIndex() > must ? Qt::Key_Up : Qt::Key_Down);
-    EXPECT_EQ(session->settings.marks.number[7].option, MarkMust);
+    EXPECT_EQ(session->settings().marks.number[7].option, MarkMust);
     EXPECT_EQ(text(currentRow, column07), QStringLiteral("√"));
     ASSERT_FALSE(edited.isEmpty());
     EXPECT_FALSE(edited.last().at(0).toBool()) << "an option mark leaves the zone list as it is";
@@ -179,7 +179,7 @@ TEST_F(DistributionView, PickingAMarkChangesTheNumberMarksAndTheTable)
     auto* letters = qobject_cast<QComboBox*>(editorAt(zoneRow, column12));
     ASSERT_NE(letters, nullptr);
     QTest::keyClick(letters, Qt::Key_Down);
-    EXPECT_EQ(session->settings.marks.number[12].zone, U'C');
+    EXPECT_EQ(session->settings().marks.number[12].zone, U'C');
     EXPECT_TRUE(edited.last().at(0).toBool());
 
     const QSqlDatabase second = store->second();
@@ -190,10 +190,10 @@ TEST_F(DistributionView, PickingAMarkChangesTheNumberMarksAndTheTable)
 TEST_F(DistributionView, ABlankLetterTakesTheLastNumberOutOfItsZone)
 {
     // Zone E holds 30 only; blanking it disables zone E.
-    session->settings.marks.number[30].zone = U'E';
-    RecomputeZoneEnabled(session->settings.marks, session->settings.zones);
-    history::RebuildDistribution(*store, session->settings.marks);
-    ASSERT_TRUE(session->settings.zones.zone[5].enabled);
+    session->editSettings([&](FilterSettings& f) { f.marks.number[30].zone = U'E'; });
+    session->editSettings([](FilterSettings& f) { RecomputeZoneEnabled(f.marks, f.zones); });
+    history::RebuildDistribution(*store, session->settings().marks);
+    ASSERT_TRUE(session->settings().zones.zone[5].enabled);
     show();
     const int zoneRow = rowWithKey(history::ZoneRowKey);
     const int column30 = columnWithCaption(QStringLiteral("30"));
@@ -204,8 +204,8 @@ TEST_F(DistributionView, ABlankLetterTakesTheLastNumberOutOfItsZone)
     ASSERT_GE(blank, 0);
     while (letters->currentIndex() != blank)
         QTest::keyClick(letters, letters->currentIndex() > blank ? Qt::Key_Up : Qt::Key_Down);
-    EXPECT_FALSE(session->settings.zones.zone[5].enabled);
-    EXPECT_EQ(session->settings.marks.number[30].zone, U' ');
+    EXPECT_FALSE(session->settings().zones.zone[5].enabled);
+    EXPECT_EQ(session->settings().marks.number[30].zone, U' ');
 }
 
 TEST_F(DistributionView, EveryTypedKeyIsDiscarded)

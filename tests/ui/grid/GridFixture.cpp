@@ -15,8 +15,8 @@ void GridFixture::SetUp()
 {
     store = &scratch.open();
     session = std::make_unique<ui::Session>(*store, prompts);
-    analysis::LoadSettings(store->main(), session->settings);
-    history::RebuildDistribution(*store, session->settings.marks);
+    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f); });
+    history::RebuildDistribution(*store, session->settings().marks);
     session->setCurrentPeriod(history::CurrentDrawAfterWrite(store->main()).value_or(1));
 
     window = std::make_unique<QWidget>();

@@ -57,7 +57,7 @@ TEST_F(CommandFailure, EveryCommandEndsInTheSameMessage)
         EXPECT_TRUE(enabled(Panel::Export));
         EXPECT_TRUE(enabled(c.button)) << "the command can be tried again";
         EXPECT_FALSE(busyLeftOn());
-        EXPECT_FALSE(session->logTaskRunning);
+        EXPECT_FALSE(session->logTaskRunning());
         EXPECT_TRUE(window->isEnabled());
     }
 }

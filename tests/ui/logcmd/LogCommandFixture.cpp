@@ -15,7 +15,7 @@ void LogCommandFixture::SetUp()
 {
     store = &scratch.open();
     session = std::make_unique<ui::Session>(*store, prompts);
-    analysis::LoadSettings(store->main(), session->settings);
+    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f); });
     session->setCurrentPeriod(history::CurrentDrawAfterWrite(store->main()).value_or(1));
     current = session->currentPeriod();
     ledPeriod = current;

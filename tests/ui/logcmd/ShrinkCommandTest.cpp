@@ -118,7 +118,7 @@ TEST_F(ShrinkCommand, YesDeletesTheRemovedAndNumbersTheSurvivorsInWrittenOrder)
         EXPECT_TRUE(enabled(Panel::Shrink));
         EXPECT_EQ(commands()->periodBox()->text(), QString::number(current));
         EXPECT_FALSE(busyLeftOn());
-        EXPECT_FALSE(session->logTaskRunning);
+        EXPECT_FALSE(session->logTaskRunning());
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(ShrinkCommand, LeastKeepsFewerWithTheVerifiedGuarantee)
         for (std::size_t i = 0; i < stored.size(); ++i)
             EXPECT_EQ(stored[i].mark.toInt(), k.marks[i]) << i;
         EXPECT_FALSE(busyLeftOn());
-        EXPECT_FALSE(session->logTaskRunning);
+        EXPECT_FALSE(session->logTaskRunning());
     }
 }
 

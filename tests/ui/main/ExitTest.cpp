@@ -59,7 +59,7 @@ TEST(ExitCommand, ChangedSettingsOfferToSave)
     for (const Case c : {Case{ui::PromptAnswer::Cancel, false, false}, Case{ui::PromptAnswer::No, true, false},
                          Case{ui::PromptAnswer::Yes, true, true}}) {
         Running r;
-        r.startup->session()->settings.params.kind[KindSum].slot[1].selected = false;
+        r.startup->session()->editSettings([](FilterSettings& f) { f.params.kind[KindSum].slot[1].selected = false; });
         r.prompts.answerNext(c.answer);
         r.clickExit();
         ASSERT_EQ(r.prompts.asked.size(), 1u);
@@ -73,7 +73,7 @@ TEST(ExitCommand, ChangedSettingsOfferToSave)
 TEST(ExitCommand, WhileSearchingAsksFirst)
 {
     Running r;
-    r.startup->session()->searching = true;
+    r.startup->session()->beginRun(ui::Session::Run::Search);
     r.prompts.answerNext(ui::PromptAnswer::No);
     r.clickExit();
     ASSERT_EQ(r.prompts.asked.size(), 1u);
@@ -87,5 +87,5 @@ TEST(CloseWindow, AnyOtherWayEndsWithoutQuestions)
     r.window().close();
     EXPECT_TRUE(r.prompts.asked.empty());
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_FALSE(r.startup->session()->completedPeriods.isOpen());
+    EXPECT_FALSE(r.startup->session()->cursor().isOpen());
 }

@@ -4,6 +4,7 @@
 #include "analysis/Settings.h"
 #include "history/SourceChain.h"
 #include "store/Schema.h"
+#include "store/Sql.h"
 #include "ui/Session.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/grid/GridPanel.h"
@@ -27,23 +28,41 @@ TEST(OptionsMenu, RestoreAndSaveDefaults)
 
     // A changed mark goes away with the defaults restored.
     p.window().chartArea()->toggleMarker(0);
-    ASSERT_TRUE(analysis::SettingsChanged(s.settings, s.defaults));
+    ASSERT_TRUE(analysis::SettingsChanged(s.settings(), s.defaults()));
     menu.run(Entry::RestoreDefaults);
-    EXPECT_FALSE(analysis::SettingsChanged(s.settings, s.defaults));
+    EXPECT_FALSE(analysis::SettingsChanged(s.settings(), s.defaults()));
     ASSERT_EQ(p.prompts.asked.size(), 1u);
     EXPECT_EQ(p.prompts.asked[0].text, QStringLiteral("OK,现在参数已经恢复为默认值啦!"));
     EXPECT_EQ(p.window().optionsMenu()->currentText(), ui::OptionsMenu::RestText);
 
     // Saved marks become the defaults and reach the store.
     p.window().chartArea()->toggleMarker(0);
-    const bool marked = s.settings.params.kind[KindSum].slot[1].selected;
+    const bool marked = s.settings().params.kind[KindSum].slot[1].selected;
     menu.run(Entry::SaveDefaults);
-    EXPECT_FALSE(analysis::SettingsChanged(s.settings, s.defaults));
+    EXPECT_FALSE(analysis::SettingsChanged(s.settings(), s.defaults()));
     EXPECT_EQ(p.prompts.asked.back().text, QStringLiteral("好了,参数已经保存为默认值!"));
     FilterSettings stored;
     analysis::LoadSettings(s.store().main(), stored);
     EXPECT_EQ(stored.params.kind[KindSum].slot[1].selected, marked);
     EXPECT_NE(marked, true) << "the sum chart's top marker was unmarked and saved";
+}
+
+TEST(OptionsMenu, SaveDefaultsThatFailsIsNeverReportedAsSaved)
+{
+    RunningProgram p;
+    ui::Session& s = p.session();
+    p.window().chartArea()->toggleMarker(0);
+    const FilterSettings changed = s.settings();
+    // The flags' table refuses every write.
+    store::Exec(s.store().main(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 参数表 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    p.window().options()->run(Entry::SaveDefaults);
+
+    ASSERT_FALSE(p.prompts.asked.empty());
+    EXPECT_NE(p.prompts.asked.back().text, QStringLiteral("好了,参数已经保存为默认值!"));
+    EXPECT_EQ(p.prompts.asked.back().icon, ui::PromptIcon::Warning);
+    EXPECT_TRUE(analysis::SettingsChanged(s.settings(), s.defaults())) << "the defaults stay as they were";
+    EXPECT_FALSE(analysis::SettingsChanged(s.settings(), changed)) << "the settings in use are kept";
 }
 
 TEST(OptionsMenu, ShowSelectionPanelAndTheLog)

@@ -53,7 +53,7 @@ TEST(Startup, NewFolderOpensOnTheDrawAfterTheLastComplete)
     EXPECT_EQ(w->selectionPanel()->caption(), QStringLiteral("请选取第3494期的号码"));
     EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
     EXPECT_TRUE(s.prompts.asked.empty());
-    EXPECT_EQ(s.startup->session()->settings.zones.zone[2].colour, 0xC0FFC0u) << "zone B's colour";
+    EXPECT_EQ(s.startup->session()->settings().zones.zone[2].colour, 0xC0FFC0u) << "zone B's colour";
 }
 
 TEST(Startup, EmptyHistoryStartsOnDrawOne)

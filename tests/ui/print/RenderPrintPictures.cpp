@@ -74,8 +74,8 @@ int main(int argc, char* argv[])
     store::Store& store = scratch.open();
     test::ScriptedPrompt prompts;
     ui::Session session(store, prompts);
-    analysis::LoadSettings(store.main(), session.settings);
-    history::RebuildDistribution(store, session.settings.marks);
+    session.editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f); });
+    history::RebuildDistribution(store, session.settings().marks);
     session.setCurrentPeriod(history::CurrentDrawAfterWrite(store.main()).value_or(1));
     test::AddScoredTickets(store.main(), session.currentPeriod(), 120);
 

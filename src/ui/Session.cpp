@@ -1,0 +1,119 @@
+#include "Session.h"
+
+#include "UiLog.h"
+
+#include "analysis/Settings.h"
+#include "store/HistoryWindowLoader.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+namespace cq::ui {
+
+Session::Session(store::Store& store, PromptService& prompts, QObject* parent)
+    : QObject(parent), store_(store), prompts_(prompts)
+{
+}
+
+bool Session::settingsChanged() const
+{
+    return analysis::SettingsChanged(settings_, defaults_);
+}
+
+void Session::replaceSettings(const FilterSettings& settings, bool asDefaults)
+{
+    settings_ = settings;
+    if (asDefaults)
+        analysis::CopySettings(settings_, defaults_);
+    Q_EMIT settingsReplaced();
+}
+
+void Session::editSettings(const std::function<void(FilterSettings&)>& edit)
+{
+    edit(settings_);
+    Q_EMIT settingsEdited();
+}
+
+void Session::restoreDefaults()
+{
+    analysis::CopySettings(defaults_, settings_);
+    Q_EMIT settingsReplaced();
+}
+
+void Session::saveAsDefaults()
+{
+    FilterSettings stored = settings_;
+    analysis::SaveSettings(store_.main(), stored);
+    analysis::LoadSettings(store_.main(), stored);
+    settings_ = stored;
+    analysis::CopySettings(settings_, defaults_);
+    Q_EMIT settingsReplaced();
+}
+
+void Session::saveSettings() const
+{
+    analysis::SaveSettings(store_.main(), settings_);
+}
+
+void Session::setCurrentPeriod(int period)
+{
+    if (period == currentPeriod_)
+        return;
+    currentPeriod_ = period;
+    Q_EMIT currentPeriodChanged(period);
+}
+
+void Session::openCursor()
+{
+    cursor_.open(store_.main());
+    setCurrentPeriod(cursor_.currentPeriod());
+    store::LoadHistoryWindow(store_.main(), window_, currentPeriod_);
+}
+
+void Session::step(int direction)
+{
+    const QSqlDatabase db = store_.main();
+    if (!cursor_.isOpen())
+        cursor_.open(db);
+    if (direction < 0)
+        cursor_.back();
+    else
+        cursor_.forward(db);
+    const int period = cursor_.currentPeriod();
+    setCurrentPeriod(period);
+    Q_EMIT periodStepped(period);
+    store::LoadHistoryWindow(db, window_, period);
+}
+
+void Session::historyWritten(int currentDraw)
+{
+    setCurrentPeriod(currentDraw);
+    historyReplaced();
+}
+
+void Session::historyReplaced()
+{
+    try {
+        cursor_.open(store_.main());
+    } catch (const store::SqlFailure& failure) {
+        // The cursor keeps its rows; the next step reads them again.
+        qCWarning(UiLog, "the draw cursor could not be read again: %s", qPrintable(failure.message));
+    }
+    Q_EMIT historyChanged();
+}
+
+bool Session::beginRun(Run run)
+{
+    if (run_ != Run::None || run == Run::None)
+        return false;
+    run_ = run;
+    stopWanted_ = false;
+    return true;
+}
+
+void Session::endRun()
+{
+    run_ = Run::None;
+    stopWanted_ = false;
+}
+
+} // namespace cq::ui
