@@ -48,11 +48,13 @@ TEST_F(ZoneChart, ZoneListHoldsTheEnabledZones)
 
     // Giving red 05 the letter F enables zone F; taking every blue out of D
     // removes D from the list.
-    EXPECT_TRUE(history::ApplySpecialRowEdit(history::ZoneRowKey, QStringLiteral("05"), QStringLiteral("F"),
-                                             session.settings().marks, session.settings().zones));
-    for (int b = 1; b <= 16; ++b)
-        history::ApplySpecialRowEdit(history::ZoneRowKey, QStringLiteral("%1B").arg(b, 2, 10, QLatin1Char('0')),
-                                     QString(), session.settings().marks, session.settings().zones);
+    session.editSettings([](FilterSettings& f) {
+        EXPECT_TRUE(history::ApplySpecialRowEdit(history::ZoneRowKey, QStringLiteral("05"), QStringLiteral("F"),
+                                                 f.marks, f.zones));
+        for (int b = 1; b <= 16; ++b)
+            history::ApplySpecialRowEdit(history::ZoneRowKey, QStringLiteral("%1B").arg(b, 2, 10, QLatin1Char('0')),
+                                         QString(), f.marks, f.zones);
+    });
     zones->FillZoneList(session.settings().zones);
     QStringList entries;
     for (int i = 0; i < zones->count(); ++i)
