@@ -166,7 +166,8 @@ int shrink(store::Store& store, Arguments& args)
         choice.kind = ReductionKind::Least;
     args.positional(0, 0);
 
-    const FilterSettings settings = analysis::SettingsForPeriod(store, period);
+    // The zone filter tests the slot values of the draw being worked on, as the window's shrink does.
+    const FilterSettings settings = analysis::SettingsForPeriod(store, analysis::CurrentDraw(store));
     const log::ShrinkRun run = [&] {
         TerminalProgress progress(QStringLiteral("缩水"));
         choice.least.progress = [&](std::size_t done, std::size_t total) {
@@ -188,11 +189,9 @@ int shrink(store::Store& store, Arguments& args)
                      .arg(QString::number(100.0 * static_cast<double>(run.fraction), 'f', 1))
               << Qt::endl;
     if (run.removed == 0) {
-        err() << (level > 0 ? QStringLiteral("操作已经完成!%1期(保 %2 型)已没有可以可压缩的号码了！").arg(period).arg(level)
-                            : QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period))
-              << Qt::endl;
+        err() << log::NothingRemovedMessage(period, level) << Qt::endl;
     } else if (run.removed == run.rows) {
-        err() << "号码过滤后已没有符合条件的记录！请重新设定过滤项或重设各参数的值！！" << Qt::endl;
+        err() << log::AllRemovedMessage() << Qt::endl;
     } else if (remove) {
         log::DeleteRemovedAndRenumber(store, period);
     }

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 
+#include "store/CompletedPeriods.h"
 #include "store/Store.h"
 
 #include <algorithm>
@@ -29,6 +30,20 @@ FilterSettings PeriodSettings::forPeriod(int period) const
 FilterSettings SettingsForPeriod(store::Store& store, int period)
 {
     return PeriodSettings(store).forPeriod(period);
+}
+
+FilterSettings SettingsForPeriod(store::Store& store, const FilterSettings& base, int period)
+{
+    FilterSettings settings = base;
+    RefreshZoneSlots(store.second(), period, settings.zones, settings.marks);
+    return settings;
+}
+
+int CurrentDraw(store::Store& store)
+{
+    store::CompletedPeriods cursor;
+    cursor.open(store.main());
+    return cursor.currentPeriod();
 }
 
 } // namespace cq::analysis

@@ -27,5 +27,13 @@ private:
 // The settings for one period: what generate --search, shrink and the
 // backtest use. Throws store::SqlFailure.
 FilterSettings SettingsForPeriod(store::Store& store, int period);
+// The given settings (a window's, as the user changed them) with every
+// zone's slot values computed for the period. Throws store::SqlFailure.
+FilterSettings SettingsForPeriod(store::Store& store, const FilterSettings& base, int period);
+
+// The draw being worked on: the one after the last complete draw (1 on an
+// empty history). A search prepares its own period; a shrink prepares this
+// one, whatever period it shrinks. Throws store::SqlFailure.
+int CurrentDraw(store::Store& store);
 
 } // namespace cq::analysis

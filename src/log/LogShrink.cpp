@@ -131,4 +131,16 @@ std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period)
     return n;
 }
 
+QString NothingRemovedMessage(int period, int level)
+{
+    if (level > 0)
+        return QStringLiteral("操作已经完成!%1期(保 %2 型)已没有可以可压缩的号码了！").arg(period).arg(level);
+    return QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period);
+}
+
+QString AllRemovedMessage()
+{
+    return QStringLiteral("号码过滤后已没有符合条件的记录！请重新设定过滤项或重设各参数的值！！");
+}
+
 } // namespace cq::log

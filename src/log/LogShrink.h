@@ -37,6 +37,11 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
 // For a level of 4, 5 or 6.
 QString GuaranteeText(const ShrinkRun& run, int level);
 
+// What the window and the command line tell after a run that removed
+// nothing, and after one whose filters removed every row.
+QString NothingRemovedMessage(int period, int level);
+QString AllRemovedMessage();
+
 // Deletes the period's removed rows and numbers the survivors 1..n in the
 // order they were written, in one transaction. Returns n. Throws store::SqlFailure.
 std::int32_t DeleteRemovedAndRenumber(store::Store& store, int period);

@@ -2,6 +2,7 @@
 
 #include "UiLog.h"
 
+#include "analysis/PeriodSettings.h"
 #include "analysis/Settings.h"
 #include "store/HistoryWindowLoader.h"
 #include "store/Sql.h"
@@ -47,6 +48,16 @@ void Session::saveAsDefaults()
     settings_ = stored;
     analysis::CopySettings(settings_, defaults_);
     Q_EMIT settingsReplaced();
+}
+
+void Session::prepareForPeriod(int period)
+{
+    try {
+        const FilterSettings prepared = analysis::SettingsForPeriod(store_, settings_, period);
+        editSettings([&](FilterSettings& f) { f.zones = prepared.zones; });
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "the zones were not prepared for period %d: %s", period, qPrintable(failure.message));
+    }
 }
 
 void Session::saveSettings() const

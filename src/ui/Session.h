@@ -45,6 +45,9 @@ public:
     void saveAsDefaults();
     // Stores the settings in use. Throws store::SqlFailure.
     void saveSettings() const;
+    // Every zone's slot values in the settings in use computed for the
+    // period. A failure leaves them as they were (and is logged).
+    void prepareForPeriod(int period);
 
     // --- the current draw
     int currentPeriod() const { return currentPeriod_; }

@@ -130,8 +130,7 @@ void GoCommand::Go()
         CombineSelected(choice.period < 1 ? session_.currentPeriod() : choice.period);
     } else if (choice.mode == FormOption::ModeSearch && !abandoned_) {
         const int period = session_.currentPeriod();
-        if (parts_.chart)
-            parts_.chart->RefreshZoneSlots();
+        session_.prepareForPeriod(period);
         const std::int32_t count = SearchTickets(period);
         if (parts_.mainWindow)
             parts_.mainWindow->setEnabled(true);

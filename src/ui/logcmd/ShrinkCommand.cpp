@@ -25,18 +25,9 @@ namespace cq::ui::logcmd {
 using grid::LogCommandPanel;
 
 namespace {
-const QString AllRemoved =
-    QStringLiteral("号码过滤后已没有符合条件的记录！请重新设定过滤项或重设各参数的值！！");
 const QString DeletionWarning = QStringLiteral(
     "\r\n注意：如果你之后还想进一步的压缩号码,请不要删除;"
     "\r\n删除后无法撤消!但只有删除后才能导出正确的数据!");
-
-QString NothingRemoved(int period, int level)
-{
-    if (level > 0)
-        return QStringLiteral("操作已经完成!%1期(保 %2 型)已没有可以可压缩的号码了！").arg(period).arg(level);
-    return QStringLiteral("操作已经完成!%1期按你所选的条件已没有可以过滤的号码了！").arg(period);
-}
 
 QString DeletionQuestion(const log::ShrinkRun& run, int level)
 {
@@ -117,8 +108,9 @@ void LogCommands::shrink()
         choice.kind = options.reduction();
     }
     busy(true);
-    // Filter 9 tests zone slots, which must be those of the current period.
-    charts_.RefreshZoneSlots();
+    // Filter 9 tests zone slots, which must be those of the current draw,
+    // whatever period is shrunk.
+    session_.prepareForPeriod(session_.currentPeriod());
 
     int period = gridPeriod();
     if (period == 0)
@@ -163,14 +155,14 @@ void LogCommands::shrink()
     }
 
     if (run.removed == 0) {
-        session_.prompts().inform(&panel_, InfoTitle, NothingRemoved(period, level));
+        session_.prompts().inform(&panel_, InfoTitle, log::NothingRemovedMessage(period, level));
         setButton(LogCommandPanel::Shrink, true);
         setButton(LogCommandPanel::CancelShrink, false);
         return;
     }
     panel_.ShowLogGrid(period, 1);
     if (run.removed == run.rows) {
-        session_.prompts().inform(&panel_, InfoTitle, AllRemoved, PromptIcon::Warning);
+        session_.prompts().inform(&panel_, InfoTitle, log::AllRemovedMessage(), PromptIcon::Warning);
         panel_.ShowLogGrid(period, 0);
         return;
     }

@@ -2,7 +2,14 @@
 // the deletion with renumbering, and cancelling.
 #include "LogCommandFixture.h"
 
+#include "analysis/PeriodSettings.h"
+#include "history/Distribution.h"
+#include "store/Store.h"
 #include "ui/logcmd/frmcompressOption.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -288,3 +295,79 @@ TEST_F(ShrinkCommand, ThePeriodIsTheGridsElseTheLeds)
 }
 
 } // namespace
+
+// The zone filter of both programs tests the slot values of the draw being
+// worked on, not of the period shrunk: the window and the command line mark
+// the same rows of an early period.
+TEST_F(ShrinkCommand, TheWindowAndTheCommandLineAgreeOnThePeriodTheZoneFilterTests)
+{
+    const int early = 30;
+    history::RebuildDistribution(*store, session->settings().marks);
+    // Zone A does not allow its two largest counts; both programs read these settings.
+    session->editSettings([](FilterSettings& f) {
+        for (int z = 1; z <= ZoneCount; ++z) {
+            for (int s = 1; s <= SlotCount; ++s)
+                f.zones.zone[z].slot[s].selected = z != 1 || s >= 3;
+        }
+    });
+    session->saveSettings();
+    // The period matters: its zone slot values are not the current draw's.
+    const FilterSettings forEarly = analysis::SettingsForPeriod(*store, early);
+    const FilterSettings forCurrent = analysis::SettingsForPeriod(*store, analysis::CurrentDraw(*store));
+    ASSERT_EQ(analysis::CurrentDraw(*store), current);
+    bool differ = false;
+    for (int z = 1; z <= ZoneCount; ++z) {
+        for (int s = 1; s <= SlotCount; ++s)
+            differ = differ || forEarly.zones.zone[z].slot[s].low != forCurrent.zones.zone[z].slot[s].low
+                     || forEarly.zones.zone[z].slot[s].high != forCurrent.zones.zone[z].slot[s].high;
+    }
+    ASSERT_TRUE(differ);
+
+    std::vector<Ticket> tickets;
+    for (int step = 1; step <= 5; ++step) {
+        for (int first = 1; first + 5 * step <= 33; ++first) {
+            Ticket t{{}, 1 + first % 16};
+            for (int i = 0; i < 6; ++i)
+                t.reds[static_cast<std::size_t>(i)] = first + i * step;
+            tickets.push_back(t);
+        }
+    }
+    addTickets(early, tickets);
+    // The command line works on a copy of the folder as it is now.
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    for (const QString& file : {QStringLiteral("chengqiong.db"), QStringLiteral("号码分布.mdb")})
+        ASSERT_TRUE(QFile::copy(scratch.dataDir() + QLatin1Char('/') + file, copy.path() + QLatin1Char('/') + file));
+
+    panel->ShowLogGrid(early, 0);
+    prompts.answerNext(PromptAnswer::No);
+    shrink({9}, 3);
+    const std::vector<Row> window = periodRows(early);
+
+    QProcess cli;
+    cli.start(QStringLiteral(CQ_CLI_PATH), {QStringLiteral("--data-dir"), copy.path(), QStringLiteral("shrink"),
+                                            QStringLiteral("--period"), QString::number(early),
+                                            QStringLiteral("--level"), QStringLiteral("0"),
+                                            QStringLiteral("--filters"), QStringLiteral("9")});
+    ASSERT_TRUE(cli.waitForFinished(60'000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    std::vector<Row> commandLine;
+    {
+        store::Store other(copy.path());
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other.main());
+        q.prepare(QStringLiteral("SELECT 序号,缩水标记,红球A,蓝球 FROM 日志表 WHERE 总期数=? ORDER BY ID"));
+        q.addBindValue(early);
+        ASSERT_TRUE(q.exec());
+        while (q.next())
+            commandLine.push_back({q.value(0).toInt(), q.value(1), q.value(2).toInt(), q.value(3).toInt()});
+    }
+
+    ASSERT_EQ(window.size(), tickets.size());
+    EXPECT_TRUE(window == commandLine);
+    const auto marked = [&](int mark) {
+        return std::count_if(window.begin(), window.end(), [&](const Row& r) { return r.mark.toInt() == mark; });
+    };
+    EXPECT_GT(marked(1), 0) << "the filter keeps some rows";
+    EXPECT_GT(marked(-1), 0) << "and removes others";
+}
