@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh Release
+scripts/build.sh Release -DCQ_BUILD_BENCH=ON
 echo "== kernels (kernel_bench)"
 build/release/bench/kernel_bench
 echo "== whole commands (chengqiong-cli)"

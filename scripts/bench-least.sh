@@ -5,6 +5,6 @@
 # Not part of the tests. Arguments go to least_bench (e.g. --levels 6 --no-large).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCQ_BUILD_BENCH=ON >/dev/null
 nice cmake --build build/release -j2 --target least_bench
 build/release/bench/least_bench "$@"

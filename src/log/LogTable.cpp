@@ -66,7 +66,9 @@ int PeriodLogRowCount(const QSqlDatabase& db, int period)
 
 bool LogNeedsSizeWarning(const QSqlDatabase& db)
 {
-    return LogRowCount(db) > LogSizeWarningLimit;
+    // Counts no further than one past the limit, however long the log is.
+    return Scalar(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM 日志表 LIMIT ?)"), {LogSizeWarningLimit + 1})
+               .toInt() > LogSizeWarningLimit;
 }
 
 void DeleteShownLogRows(const QSqlDatabase& db, const QString& tag)

@@ -115,9 +115,11 @@ bool Store::open(const Options& options)
         }
         if (const QString problem = FolderWriteProblem(dataDir_); !problem.isEmpty())
             throw OpenFailure{OpenError::NotWritable, problem};
+        upkeepLater_ = options.compact && options.upkeepLater;
         checkMainStore();
         checkDistributionStore();
-        const bool compacted = options.compact && CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
+        const bool compacted =
+            options.compact && !upkeepLater_ && CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
         QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile));
         upgrade(mainDb, compacted);
@@ -142,7 +144,8 @@ void Store::checkMainStore()
     const QString mainPath = path(MainStoreFile);
     QString damage;
     if (QFile::exists(mainPath)) {
-        damage = StoreFileProblem(mainPath, MainStoreTables());
+        damage = StoreFileProblem(mainPath, MainStoreTables(),
+                                  upkeepLater_ ? QStringList{GrowingTable()} : QStringList{});
         if (damage.isEmpty())
             return;
     }
@@ -294,8 +297,26 @@ QSqlDatabase Store::second() const
     return QSqlDatabase::database(secondName_, false);
 }
 
+void Store::backUpInBackground(std::function<void(const QString& problem)> done)
+{
+    if (backup_.joinable() || mainName_.isEmpty())
+        return;
+    backup_ = std::thread([this, storePath = path(MainStoreFile), backupPath = path(StoreBackupFile),
+                           done = std::move(done)] {
+        const QString problem = BackUpStore(storePath, backupPath);
+        backupSound_ = problem.isEmpty();
+        if (done)
+            done(problem);
+    });
+}
+
 void Store::close()
 {
+    if (backup_.joinable())
+        backup_.join();
+    const bool compact = upkeepLater_ && backupSound_ && !mainName_.isEmpty();
+    upkeepLater_ = false;
+    backupSound_ = false;
     for (QString* name : {&mainName_, &secondName_}) {
         if (name->isEmpty())
             continue;
@@ -307,6 +328,9 @@ void Store::close()
         QSqlDatabase::removeDatabase(*name);
         name->clear();
     }
+    // Still holding the folder: no other program has the store open.
+    if (compact)
+        CompactStore(path(MainStoreFile), path(StoreBackupFile), false);
     lock_.reset();
 }
 
@@ -324,6 +348,49 @@ QString Store::setting(const QString& key) const
 void Store::setSetting(const QString& key, const QString& value)
 {
     Exec(main(), QStringLiteral("INSERT OR REPLACE INTO 程序设置 (名称, 值) VALUES (?,?)"), {key, value});
+}
+
+QString BackUpStore(const QString& storePath, const QString& backupPath)
+{
+    const QString work = backupPath + QStringLiteral(".new");
+    QFile::remove(work);
+    const QString name = uniqueConnectionName(QStringLiteral("backup"));
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(storePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            try {
+                const QString check = Scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
+                if (check != QLatin1String("ok"))
+                    problem = QStringLiteral("数据库检查未通过：%1").arg(check);
+                else
+                    Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
+            } catch (const SqlFailure& failure) {
+                problem = failure.message;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (problem.isEmpty()) {
+        MakePrivateFile(work);
+        if (!SyncFile(work))
+            problem = QStringLiteral("无法写入 %1").arg(work);
+    }
+    if (problem.isEmpty()) {
+        RotateBackups(storePath);
+        if (!ReplaceFile(work, backupPath))
+            problem = QStringLiteral("无法写入 %1").arg(backupPath);
+    }
+    if (problem.isEmpty())
+        return {};
+    QFile::remove(work);
+    return QStringLiteral("本次启动没有写新的备份（%1），数据文件 %2 的旧备份保持原样。")
+        .arg(problem.simplified(), storePath);
 }
 
 bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup)

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace cq::store {
 
@@ -22,6 +25,11 @@ class Store {
 public:
     struct Options {
         bool compact = false; // compact the main store (with a fresh backup) first
+        // With compact: the open does only what costs the same whatever the
+        // log holds (the log is looked for, not checked). The backup, with
+        // the log's check, is then taken by backUpInBackground, and the store
+        // is compacted by close, after its connections are closed.
+        bool upkeepLater = false;
     };
 
     explicit Store(QString dataDir);
@@ -31,7 +39,16 @@ public:
 
     bool open(const Options& options);
     bool open() { return open(Options{}); }
+    // Waits for a backup under way; compacts the store when the open left
+    // that to the close and the backup found the store sound.
     void close();
+
+    // After an open with upkeepLater: checks the whole store and writes the
+    // fresh backup from it on a thread of its own, while the program reads and
+    // writes the store as usual. `done` is called on that thread with an empty
+    // text, or with the sentence that says why no backup was written (the
+    // backups are then left as they were). At most once per open.
+    void backUpInBackground(std::function<void(const QString& problem)> done);
 
     enum class OpenError {
         None,
@@ -91,7 +108,18 @@ private:
     bool laidDown_ = false;
     bool distributionIncomplete_ = false;
     std::unique_ptr<DataFolderLock> lock_;
+    bool upkeepLater_ = false;
+    std::thread backup_;
+    std::atomic<bool> backupSound_{false};
 };
+
+// Writes a fresh backup of the store at storePath to backupPath from a
+// consistent snapshot (the store stays in use meanwhile): checks the store
+// page by page, writes the compacted copy to a work file, syncs it, moves the
+// older backups one generation back and renames the copy into place. Returns
+// an empty text, or why no backup was written; the backups are then as they
+// were.
+QString BackUpStore(const QString& storePath, const QString& backupPath);
 
 // Compacts the store file through a work file in the same folder and an atomic
 // rename, writing the backup first when keepBackup is set (the older backups

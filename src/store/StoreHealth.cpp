@@ -22,7 +22,43 @@ QStringList DistributionTables()
     return {QStringLiteral("号码分布")};
 }
 
-QString StoreFileProblem(const QString& file, const QStringList& tables)
+QString GrowingTable()
+{
+    return QStringLiteral("日志表");
+}
+
+namespace {
+// The quick check of the whole file, or of every table but those checked later.
+QString quickCheckProblem(QSqlQuery& q, const QStringList& tables, const QStringList& checkedLater)
+{
+    QStringList checks;
+    if (checkedLater.isEmpty()) {
+        checks << QStringLiteral("PRAGMA quick_check");
+    } else {
+        // A table that is missing is reported by name further on.
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'")))
+            return q.lastError().text();
+        QStringList present;
+        while (q.next())
+            present << q.value(0).toString();
+        q.finish();
+        for (const QString& table : tables) {
+            if (present.contains(table) && !checkedLater.contains(table))
+                checks << QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table);
+        }
+    }
+    for (const QString& check : checks) {
+        if (!q.exec(check) || !q.next())
+            return q.lastError().text();
+        if (q.value(0).toString() != QLatin1String("ok"))
+            return QStringLiteral("数据库检查未通过：%1").arg(q.value(0).toString());
+        q.finish();
+    }
+    return {};
+}
+} // namespace
+
+QString StoreFileProblem(const QString& file, const QStringList& tables, const QStringList& checkedLater)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("cq-health-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -35,11 +71,8 @@ QString StoreFileProblem(const QString& file, const QStringList& tables)
             problem = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
-                problem = q.lastError().text();
-            } else if (q.value(0).toString() != QLatin1String("ok")) {
-                problem = QStringLiteral("数据库检查未通过：%1").arg(q.value(0).toString());
-            } else {
+            problem = quickCheckProblem(q, tables, checkedLater);
+            if (problem.isEmpty()) {
                 q.finish();
                 QStringList present;
                 if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {

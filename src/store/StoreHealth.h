@@ -7,7 +7,13 @@ namespace cq::store {
 // Why a file cannot serve as a store holding the given tables: it is not a
 // database, fails SQLite's quick check, or lacks one of the tables. Empty when
 // it can. Opening rolls back a transaction a killed program left behind.
-QString StoreFileProblem(const QString& file, const QStringList& tables);
+// Tables named in checkedLater are only looked for, not checked page by page:
+// the check then costs the same whatever those tables hold.
+QString StoreFileProblem(const QString& file, const QStringList& tables, const QStringList& checkedLater = {});
+
+// The main store's table that grows without bound (the log): the start checks
+// it after the window is up (BackUpStore), not before.
+QString GrowingTable();
 
 // The tables every main store holds, and the distribution store's one table.
 QStringList MainStoreTables();

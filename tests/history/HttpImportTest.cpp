@@ -47,11 +47,12 @@ TEST(HttpImport, BrokenMirrorsFailAndLeaveEveryCompleteRow)
         TinyHttpServer::Mode mode;
     };
     const QByteArray text = ShippedHistoryText();
+    static constexpr char garbage[] = "\x89PNG\r\n\x1a\n\x00\x00\xff\xfe garbage";
     const Case cases[] = {
         {"not found", QByteArray(), TinyHttpServer::Mode::NotFound},
         {"slow", text, TinyHttpServer::Mode::Silent},
         {"empty", QByteArray(), TinyHttpServer::Mode::Normal},
-        {"binary garbage", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\xff\xfe garbage", 24), TinyHttpServer::Mode::Normal},
+        {"binary garbage", QByteArray(garbage, sizeof garbage - 1), TinyHttpServer::Mode::Normal},
         {"body shorter than announced", text.left(text.size() / 2), TinyHttpServer::Mode::Truncated},
     };
     for (const Case& c : cases) {

@@ -88,10 +88,12 @@ void Startup::fail(int exitCode)
 
 void Startup::loadMainWindow()
 {
-    // Single instance, store check, compaction with a fresh backup, connections.
+    // Single instance, store check, connections. The backup, the check of the
+    // log and the compaction cost as much as the log is big: they wait until
+    // the window is up (the backup) and until the program ends (compaction).
     splash_->showTip(frmInitapp::Tip::StorePreparing);
     store_ = std::make_unique<store::Store>(options_.dataDir);
-    if (!store_->open({true})) {
+    if (!store_->open({true, options_.upkeepLater})) {
         splash_->hide();
         switch (store_->openError()) {
         case store::Store::OpenError::InUse:
@@ -179,6 +181,13 @@ void Startup::loadMainWindow()
     connect(main_.get(), &frmMain::closed, this, [this] { Q_EMIT finished(0); });
     splash_->hide();
     main_->show();
+    if (options_.upkeepLater)
+        store_->backUpInBackground([this](const QString& problem) {
+            if (!problem.isEmpty())
+                QMetaObject::invokeMethod(
+                    this, [this, problem] { prompts_.inform(main_.get(), InfoTitle, problem, PromptIcon::Warning); },
+                    Qt::QueuedConnection);
+        });
 
     try {
         history::RebuildDistribution(*store_, s.settings().marks);

@@ -26,6 +26,9 @@ public:
         QString dataDir;
         bool online = true;     // the start-up update and the new-version check
         int loadDelayMs = 500;  // splash to main window
+        // The backup after the window is up and the compaction at the end
+        // (false: both before the window, as long as the log makes them).
+        bool upkeepLater = true;
     };
 
     Startup(Options options, PromptService& prompts, QObject* parent = nullptr);
