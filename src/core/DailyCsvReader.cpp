@@ -179,10 +179,8 @@ SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today)
             continue;
         SourceDraw draw;
         const std::string where = LineWhere(record.line);
-        if (const auto why = readRecord(record, draw))
-            reading.rejected.push_back(where + "：" + *why);
-        else
-            AcceptDraw(reading, std::move(draw), where, today);
+        const auto why = readRecord(record, draw);
+        TakeRecord(reading, why, std::move(draw), where, today);
     }
     reading.ok = true;
     return reading;

@@ -187,10 +187,8 @@ private:
         } else if (open_.size() == 1 && element == "row") {
             SourceDraw draw;
             const std::string where = LineWhere(lineAt(start));
-            if (const auto why = readRow(attributes, draw))
-                reading_.rejected.push_back(where + "：" + *why);
-            else
-                AcceptDraw(reading_, std::move(draw), where, today_);
+            const auto why = readRow(attributes, draw);
+            TakeRecord(reading_, why, std::move(draw), where, today_);
         }
         if (!empty)
             open_.push_back(element);

@@ -109,10 +109,8 @@ SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today)
         const auto code = record.isObject() ? textOf(record, "code") : std::nullopt;
         const std::string where = "记录 " + std::to_string(i + 1) + (code ? "（" + OneLine(*code, 12) + "）" : "");
         SourceDraw draw;
-        if (const auto why = readRecord(record, draw))
-            reading.rejected.push_back(where + "：" + *why);
-        else
-            AcceptDraw(reading, std::move(draw), where, today);
+        const auto why = readRecord(record, draw);
+        TakeRecord(reading, why, std::move(draw), where, today);
     }
     reading.ok = true;
     return reading;

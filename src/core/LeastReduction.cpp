@@ -1,6 +1,7 @@
 #include "LeastReduction.h"
 
 #include "SubsetKeys.h"
+#include "TicketPoints.h"
 
 #include <algorithm>
 #include <array>
@@ -377,20 +378,6 @@ private:
     bool stopped_ = false;
 };
 
-// Whether a kept row gives `row` at least `level` points.
-bool coveredBy(const Combination& kept, const Combination& row, int level)
-{
-    std::array<bool, 34> hit{};
-    for (int c = 1; c <= 6; ++c)
-        if (kept[c] >= 1 && kept[c] <= 33)
-            hit[kept[c]] = true;
-    int p = row[7] == kept[7] ? 1 : 0;
-    for (int c = 1; c <= 6; ++c)
-        if (row[c] >= 1 && row[c] <= 33 && hit[row[c]])
-            ++p;
-    return p >= level;
-}
-
 } // namespace
 
 std::int32_t ReduceTicketsLeast(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
@@ -437,7 +424,7 @@ std::int32_t ReduceTicketsLeast(std::span<const Combination> rows, std::span<std
     // Rows typed by hand: kept unless a kept row already gives them the level.
     for (const std::uint32_t i : irregular) {
         const bool covered = std::any_of(keepers.begin(), keepers.end(),
-                                         [&](std::uint32_t k) { return coveredBy(rows[k], rows[i], level); });
+                                         [&](std::uint32_t k) { return HitTable(rows[k]).points(rows[i]) >= level; });
         if (covered) {
             marks[i] = MarkRemoved;
             ++removed;

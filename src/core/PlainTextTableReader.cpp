@@ -93,10 +93,8 @@ SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today)
             continue;
         SourceDraw draw;
         const std::string where = LineWhere(lineNumber);
-        if (const auto why = readLine(splitBlanks(line), draw))
-            reading.rejected.push_back(where + "：" + *why);
-        else
-            AcceptDraw(reading, std::move(draw), where, today);
+        const auto why = readLine(splitBlanks(line), draw);
+        TakeRecord(reading, why, std::move(draw), where, today);
     }
     reading.ok = true;
     return reading;

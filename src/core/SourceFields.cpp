@@ -141,9 +141,12 @@ void SortReds(std::int16_t numbers[7])
     std::sort(numbers, numbers + 6);
 }
 
-void AcceptDraw(SourceReading& reading, SourceDraw draw, std::string_view where, const CivilDate& today)
+void TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
+                std::string_view where, const CivilDate& today)
 {
-    if (const auto why = CheckSourceDraw(draw, today))
+    if (readProblem)
+        reading.rejected.push_back(std::string(where) + "：" + *readProblem);
+    else if (const auto why = CheckSourceDraw(draw, today))
         reading.rejected.push_back(std::string(where) + "：" + *why);
     else
         reading.draws.push_back(std::move(draw));

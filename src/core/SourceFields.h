@@ -40,8 +40,10 @@ std::string DatePart(std::string_view text);
 
 void SortReds(std::int16_t numbers[7]);
 
-// Keeps the draw, or rejects it as "where：why" when CheckSourceDraw fails.
-void AcceptDraw(SourceReading& reading, SourceDraw draw, std::string_view where, const CivilDate& today);
+// Keeps a record's draw, or rejects the record as "where：why" when it could
+// not be read (readProblem) or its draw fails CheckSourceDraw.
+void TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
+                std::string_view where, const CivilDate& today);
 
 // "第 N 行"
 std::string LineWhere(std::size_t lineNumber);

@@ -1,6 +1,7 @@
 #include "TicketReduction.h"
 
 #include "SubsetKeys.h"
+#include "TicketPoints.h"
 
 #include <algorithm>
 #include <array>
@@ -9,28 +10,6 @@
 namespace cq {
 
 namespace {
-
-// A point for a red only when it is 1..33 and among the keeper's reds.
-struct HitTable {
-    std::array<bool, 34> hit{};
-    std::int16_t blue = 0;
-
-    explicit HitTable(const Combination& keeper) : blue(keeper[7])
-    {
-        for (int c = 1; c <= 6; ++c)
-            if (keeper[c] >= 1 && keeper[c] <= 33)
-                hit[keeper[c]] = true;
-    }
-
-    int points(const Combination& t) const
-    {
-        int p = t[7] == blue ? 1 : 0;
-        for (int c = 1; c <= 6; ++c)
-            if (t[c] >= 1 && t[c] <= 33 && hit[t[c]])
-                ++p;
-        return p;
-    }
-};
 
 // Pairwise form, for levels no ticket can reach through the index (7).
 std::int32_t reducePairwise(std::span<const Combination> rows, std::span<std::int8_t> marks, int level)

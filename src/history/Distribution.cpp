@@ -1,5 +1,7 @@
 #include "Distribution.h"
 
+#include "HistoryLog.h"
+
 #include "store/NumberMarksTable.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -73,6 +75,15 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
     special(CurrentRowKey, CurrentRowId, [](const NumberMark& m) { return m.option; });
     special(ZoneRowKey, ZoneRowId, [](const NumberMark& m) { return m.zone; });
     tx.commit();
+}
+
+void RebuildDistributionAfterImport(store::Store& store)
+{
+    try {
+        RebuildDistribution(store, store::LoadNumberMarks(store.main()));
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(HistoryLog, "the distribution table was not rebuilt after an import: %s", qPrintable(failure.message));
+    }
 }
 
 QString DistributionColumnList(const ColumnOrder& order)

@@ -39,6 +39,9 @@ private:
 // "本期" row (option marks) and the "区间" row (zone letters). One
 // transaction: a failure leaves the previous table. Throws SqlFailure.
 void RebuildDistribution(store::Store& store, const NumberMarks& marks);
+// After draws came in: the rebuild with the stored marks; a failure is logged,
+// and the table (left as it was) is rebuilt again at the next start.
+void RebuildDistributionAfterImport(store::Store& store);
 
 // The column list of the distribution view in the given order: captions
 // "01" … "33" for reds and "01B" … "16B" for blues.

@@ -6,7 +6,6 @@
 #include "core/CaiPiao.h"
 #include "core/DrawText.h"
 #include "store/HistoryWindowLoader.h"
-#include "store/NumberMarksTable.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -141,13 +140,8 @@ ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutM
     result.ok = result.outcome.served;
     result.stored = result.outcome.added;
     result.error = result.outcome.reason;
-    if (result.ok) {
-        try {
-            RebuildDistribution(store, store::LoadNumberMarks(store.main()));
-        } catch (const store::SqlFailure&) {
-            // The table is rebuilt again at the next start.
-        }
-    }
+    if (result.ok)
+        RebuildDistributionAfterImport(store);
     return result;
 }
 

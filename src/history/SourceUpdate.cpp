@@ -3,12 +3,12 @@
 #include "Distribution.h"
 #include "DrawWriter.h"
 #include "HistoryImport.h"
+#include "HistoryLog.h"
 #include "MirrorFetch.h"
 #include "SourceChain.h"
 
 #include "core/DrawSchedule.h"
 #include "core/DrawText.h"
-#include "store/NumberMarksTable.h"
 #include "store/ShippedHistory.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -138,6 +138,26 @@ SourceOutcome storeReading(store::Store& store, const SourceReading& reading)
     return o;
 }
 
+// storeReading, with a store failure turned into the source's reason.
+SourceOutcome storeGuarded(store::Store& store, const SourceReading& reading, const QByteArray& mirrorBytes = {})
+{
+    try {
+        if (reading.format == SourceFormat::MirrorText) {
+            const ImportResult mirror = ImportHistoryBytes(store, mirrorBytes);
+            SourceOutcome o;
+            o.served = mirror.ok;
+            o.added = mirror.stored;
+            o.reason = mirror.error;
+            return o;
+        }
+        return storeReading(store, reading);
+    } catch (const store::SqlFailure& failure) {
+        SourceOutcome o;
+        o.reason = failure.message;
+        return o;
+    }
+}
+
 // Waits without blocking the events of the program.
 void pause(int ms)
 {
@@ -251,20 +271,7 @@ SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, co
         o.reason = QString::fromStdString(reading.error);
         return o;
     }
-    try {
-        if (reading.format == SourceFormat::MirrorText) {
-            const ImportResult mirror = ImportHistoryBytes(store, bytes);
-            o.served = mirror.ok;
-            o.added = mirror.stored;
-            o.reason = mirror.error;
-            return o;
-        }
-        return storeReading(store, reading);
-    } catch (const store::SqlFailure& failure) {
-        o = {};
-        o.reason = failure.message;
-        return o;
-    }
+    return storeGuarded(store, reading, bytes);
 }
 
 SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs)
@@ -278,12 +285,7 @@ SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int ti
             o.reason = error;
             return o;
         }
-        try {
-            o = storeReading(store, reading);
-        } catch (const store::SqlFailure& failure) {
-            o = {};
-            o.reason = failure.message;
-        }
+        o = storeGuarded(store, reading);
     } else {
         FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address));
         if (!fetched.ok) {
@@ -320,8 +322,10 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
         o.position = entry.position;
         try {
             RecordOutcome(store.main(), entry.position, o.summary());
-        } catch (const store::SqlFailure&) {
+        } catch (const store::SqlFailure& failure) {
             // The outcome is still reported; only its record in the list is missing.
+            qCWarning(HistoryLog, "the outcome of source %d was not recorded: %s", entry.position,
+                      qPrintable(failure.message));
         }
         report.added += o.added;
         report.sources << o;
@@ -330,13 +334,8 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
             break;
         }
     }
-    if (report.added > 0) {
-        try {
-            RebuildDistribution(store, store::LoadNumberMarks(store.main()));
-        } catch (const store::SqlFailure&) {
-            // The table is rebuilt again at the next start.
-        }
-    }
+    if (report.added > 0)
+        RebuildDistributionAfterImport(store);
     return report;
 }
 
