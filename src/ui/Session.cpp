@@ -112,6 +112,16 @@ void Session::historyReplaced()
     Q_EMIT historyChanged();
 }
 
+void Session::historyUpdated()
+{
+    try {
+        openCursor();
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "the draw cursor could not be read after an update: %s", qPrintable(failure.message));
+    }
+    Q_EMIT historyChanged();
+}
+
 bool Session::beginRun(Run run)
 {
     if (run_ != Run::None || run == Run::None)

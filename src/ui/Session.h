@@ -62,6 +62,10 @@ public:
     void historyWritten(int currentDraw);
     // The history changed as a whole (an import): the cursor is read again.
     void historyReplaced();
+    // Draws were added from outside the window (an update): the current draw
+    // becomes the one after the last complete draw, its history window is
+    // loaded and the change announced.
+    void historyUpdated();
     void closeCursor() { cursor_.close(); }
     const store::CompletedPeriods& cursor() const { return cursor_; }
     const HistoryWindow& historyWindow() const { return window_; }
@@ -83,7 +87,7 @@ Q_SIGNALS:
     void currentPeriodChanged(int period);
     // The current draw changed by a step of the period buttons.
     void periodStepped(int period);
-    // The history table changed outside the history view (a draw typed, an import).
+    // The history table changed (a draw typed, an import, an update).
     void historyChanged();
     // The settings in use were replaced as a whole.
     void settingsReplaced();

@@ -77,15 +77,8 @@ void OptionsMenu::run(int entry)
 void OptionsMenu::restoreDefaults()
 {
     session_.restoreDefaults();
-    chart::ChartArea* chart = window_.chartArea();
-    if (window_.chartList()->selectedKind() != 0)
-        chart->ShowParameterChart();
-    else
-        chart->chooseZone();
-    if (window_.gridPanel()->currentView() == grid::GridPanel::DistributionView)
-        window_.gridPanel()->ShowDistributionView();
     session_.prompts().inform(&window_, InfoTitle, QStringLiteral("OK,现在参数已经恢复为默认值啦!"));
-    chart->canvas()->setFocus();
+    window_.chartArea()->canvas()->setFocus();
 }
 
 void OptionsMenu::saveDefaults()
@@ -125,7 +118,8 @@ void OptionsMenu::onlineUpdate()
                                   + QLatin1Char('\n') + history::UpdateSummary(report),
                               PromptIcon::None);
     busy.setTag(QStringLiteral("Free"));
-    window_.showFreshness();
+    if (report.ok)
+        session_.historyUpdated();
     // Show the history again so that it reloads.
     grid::GridViewList* views = window_.viewList();
     if (views->currentRow() == grid::GridViewList::History)

@@ -155,6 +155,25 @@ void frmMain::buildControls()
                 gridPanel_->ShowDistributionView();
         }
     });
+    // Settings replaced as a whole (the defaults restored or saved): the chart
+    // and the distribution view in sight show them. At start-up the window
+    // draws itself once the settings are in.
+    connect(&session_, &Session::settingsReplaced, this, [this] {
+        if (!isVisible())
+            return;
+        if (chartList_->selectedKind() != 0)
+            chartArea_->ShowParameterChart();
+        else
+            chartArea_->chooseZone();
+        if (gridPanel_->currentView() == grid::GridPanel::DistributionView)
+            gridPanel_->ShowDistributionView();
+    });
+    // New draws: the freshness shown and the chart in sight follow them.
+    connect(&session_, &Session::historyChanged, this, [this] {
+        showFreshness();
+        if (isVisible() && !selectionPanel_->isVisible())
+            chartArea_->redrawCurrentChart();
+    });
     connect(gridPanel_, &grid::GridPanel::marksEdited, this, [this](bool zoneListMustRefill) {
         if (zoneListMustRefill)
             zoneList_->FillZoneList(session_.settings().zones);

@@ -11,8 +11,10 @@
 #include "ui/grid/GridViewList.h"
 #include "ui/main/OptionsMenu.h"
 #include "ui/select/SelectionPanel.h"
+#include "ui/shell/LedNumberCTL.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,24 @@ TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
         EXPECT_EQ(p.window().gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
         EXPECT_TRUE(p.window().isEnabled()) << "the busy notice is off again";
     }
+}
+
+TEST(OptionsMenu, OnlineUpdateWithNewDrawsMovesTheCurrentDrawOn)
+{
+    RunningProgram p;
+    ui::Session& s = p.session();
+    const int before = s.currentPeriod();
+    QSignalSpy changed(&s, &ui::Session::historyChanged);
+    TinyHttpServer server;
+    // The shipped history and one draw after it, in the mirror's own format.
+    server.serve(ShippedHistoryText() + "2026097 01 02 03 04 05 06 07\n");
+    history::SetSources(s.store().main(), {server.url().toString()});
+    p.window().options()->run(Entry::OnlineUpdate);
+
+    EXPECT_EQ(s.currentPeriod(), before + 1);
+    EXPECT_EQ(p.window().led()->value(), before + 1) << "the LED follows the current draw";
+    EXPECT_EQ(s.cursor().currentPeriod(), before + 1) << "the period buttons step from the new draw";
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(OptionsMenu, OnlineQueryOpensOnlyWebAddresses)
