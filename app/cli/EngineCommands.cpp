@@ -14,6 +14,7 @@
 #include "log/LogShrink.h"
 #include "log/LogTable.h"
 #include "log/PrizeTables.h"
+#include "log/WinningsText.h"
 #include "store/NumberMarksTable.h"
 #include "store/Sql.h"
 
@@ -208,11 +209,6 @@ QString yuanText(const std::optional<std::int64_t>& yuan, bool porcelain)
     return yuan ? QString::number(*yuan) : porcelain ? QStringLiteral("-") : QStringLiteral("浮动");
 }
 
-QString levelName(int level)
-{
-    return QString::fromUtf8(PrizeLevelName(level));
-}
-
 // One line per level reached (level, winning tickets, yuan won at it), then
 // the total: cost and the known winnings.
 void printPrizeSummary(const PrizeSummary& s, bool porcelain)
@@ -224,7 +220,7 @@ void printPrizeSummary(const PrizeSummary& s, bool porcelain)
             out() << level << ' ' << s.winners[level] << ' ' << yuanText(s.levelYuan[level], true) << '\n';
         else
             out() << QStringLiteral("%1 %2 注，奖金 %3%4")
-                         .arg(levelName(level))
+                         .arg(log::PrizeLevelTitle(level))
                          .arg(s.winners[level])
                          .arg(yuanText(s.levelYuan[level], false))
                          .arg(s.levelYuan[level] ? QStringLiteral(" 元") : QStringLiteral("（未公布）"))
@@ -233,13 +229,7 @@ void printPrizeSummary(const PrizeSummary& s, bool porcelain)
     if (porcelain)
         out() << "total " << s.cost << ' ' << s.winnings << Qt::endl;
     else
-        out() << QStringLiteral("共 %1 注，投入 %2 元，中奖 %3 元%4，盈亏 %5 元")
-                     .arg(s.tickets)
-                     .arg(s.cost)
-                     .arg(s.winnings)
-                     .arg(s.floatingLeftOut ? QStringLiteral("（未计浮动奖金）") : QString())
-                     .arg(s.balance())
-              << Qt::endl;
+        out() << log::PrizeTotalText(s) << Qt::endl;
 }
 
 int check(store::Store& store, Arguments& args)
@@ -311,7 +301,7 @@ int logRows(store::Store& store, Arguments& args)
     if (prizes)
         columns.insert(columns.end(), {{QStringLiteral("奖级"), 3}, {QStringLiteral("奖金"), 7}});
     TextTable table(columns, args.porcelain());
-    std::map<int, PrizeTable> tables; // by 总期数
+    log::PrizeTablesByPeriod tables(store.main());
     for (const log::LogRow& r : log::LoadLogRows(store.main(), period, mark)) {
         QStringList fields{QString::number(r.serial), QString::number(r.period)};
         for (int c = 1; c <= 7; ++c)
@@ -319,17 +309,13 @@ int logRows(store::Store& store, Arguments& args)
         fields << optionalText(r.redHits) << optionalText(r.blueHit) << QString::number(r.id) << optionalText(r.mark);
         if (prizes) {
             // The level (- for none) and the amount (- while unchecked or unknown).
-            auto found = tables.find(r.period);
-            if (found == tables.end())
-                found = tables.emplace(r.period, log::LoadPrizeTable(store.main(), log::DrawLabel(store.main(), r.period)))
-                            .first;
-            const int level = r.redHits && r.blueHit ? PrizeLevel(*r.redHits, *r.blueHit, found->second) : 0;
+            const log::RowPrize prize = tables.prizeOf(r);
             const QString none = QStringLiteral("-");
-            if (level == 0)
-                fields << none << (r.redHits && r.blueHit ? QStringLiteral("0") : none);
+            if (prize.level == 0)
+                fields << none << (prize.checked ? QStringLiteral("0") : none);
             else
-                fields << (args.porcelain() ? QString::number(level) : levelName(level))
-                       << yuanText(PrizeYuan(level, found->second), args.porcelain());
+                fields << (args.porcelain() ? QString::number(prize.level) : log::PrizeLevelTitle(prize.level))
+                       << yuanText(prize.yuan, args.porcelain());
         }
         table.row(fields);
     }
@@ -348,10 +334,12 @@ QString drawText(const Combination& t)
 
 QString rejectedText(std::uint16_t rejected, bool porcelain)
 {
+    if (!porcelain)
+        return log::RejectingTestsText(rejected);
     QStringList names;
     for (int t = 0; t < BacktestTestCount; ++t)
         if (rejected >> t & 1)
-            names << QString::fromUtf8(porcelain ? BacktestTestKey(t) : BacktestTestTitle(t));
+            names << QString::fromUtf8(BacktestTestKey(t));
     return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
 }
 
@@ -369,31 +357,12 @@ void printBacktestSummary(const BacktestSummary& s, bool porcelain)
               << s.drawsWithFloatingLeftOut << Qt::endl;
         return;
     }
-    const auto share = [&](std::int32_t kept) {
-        return QStringLiteral("%1/%2 期（%3%）")
-            .arg(kept)
-            .arg(s.draws)
-            .arg(QString::number(s.draws ? 100.0 * kept / s.draws : 0.0, 'f', 1));
-    };
     out() << QStringLiteral("各项过滤保留开奖号码：") << '\n';
     for (int t = 0; t < BacktestTestCount; ++t)
-        out() << "  " << QString::fromUtf8(BacktestTestTitle(t)) << ' ' << share(s.kept[t]) << '\n';
-    out() << QStringLiteral("全部通过：%1").arg(share(s.keptByAll)) << '\n';
-    QStringList winners;
-    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
-        if (s.winners[level] > 0)
-            winners << QStringLiteral("%1 %2 注").arg(levelName(level)).arg(s.winners[level]);
-    out() << QStringLiteral("中奖：%1").arg(winners.isEmpty() ? QStringLiteral("无") : winners.join(QStringLiteral("，")))
-          << '\n';
-    out() << QStringLiteral("共 %1 注，投入 %2 元，中奖 %3 元%4，盈亏 %5 元")
-                 .arg(s.tickets)
-                 .arg(s.cost)
-                 .arg(s.winnings)
-                 .arg(s.drawsWithFloatingLeftOut > 0
-                          ? QStringLiteral("（%1 期的浮动奖金未公布，未计）").arg(s.drawsWithFloatingLeftOut)
-                          : QString())
-                 .arg(s.balance())
-          << Qt::endl;
+        out() << "  " << QString::fromUtf8(BacktestTestTitle(t)) << ' ' << log::KeptShareText(s.kept[t], s.draws) << '\n';
+    out() << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws)) << '\n';
+    out() << QStringLiteral("中奖：%1").arg(log::WinnersText(s.winners)) << '\n';
+    out() << log::BacktestTotalText(s) << Qt::endl;
 }
 
 int backtest(store::Store& store, Arguments& args)
@@ -423,7 +392,7 @@ int backtest(store::Store& store, Arguments& args)
                                            {QStringLiteral("淘汰于"), 8},    {QStringLiteral("注数"), 8},
                                            {QStringLiteral("投入"), 8},      {QStringLiteral("中奖"), 8}};
     for (int level = 1; level <= TemporaryPrizeLevel; ++level)
-        columns.push_back({levelName(level), 6});
+        columns.push_back({log::PrizeLevelTitle(level), 6});
     columns.push_back({QStringLiteral("浮动未计"), 1});
     TextTable table(columns, porcelain);
     for (const BacktestDraw& d : run.draws) {

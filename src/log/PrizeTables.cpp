@@ -1,5 +1,7 @@
 #include "PrizeTables.h"
 
+#include "LogTable.h"
+
 #include "store/Sql.h"
 
 #include <QSqlQuery>
@@ -48,6 +50,34 @@ std::unordered_map<std::int32_t, PrizeTable> LoadPrizeTables(const QSqlDatabase&
 std::int32_t DrawLabel(const QSqlDatabase& db, int period)
 {
     return store::Scalar(db, QStringLiteral("SELECT 期数 FROM 历史记录 WHERE 总期数=? LIMIT 1"), {period}).toInt();
+}
+
+const PrizeTable& PrizeTablesByPeriod::forPeriod(int period)
+{
+    auto found = tables_.find(period);
+    if (found == tables_.end())
+        found = tables_.emplace(period, LoadPrizeTable(db_, DrawLabel(db_, period))).first;
+    return found->second;
+}
+
+RowPrize PrizeTablesByPeriod::prizeOf(const LogRow& row)
+{
+    if (!row.redHits || !row.blueHit)
+        return {};
+    const PrizeTable& table = forPeriod(row.period);
+    const int level = PrizeLevel(*row.redHits, *row.blueHit, table);
+    return {true, level, level == 0 ? std::optional<std::int64_t>(0) : PrizeYuan(level, table)};
+}
+
+PrizeSummary PrizeTablesByPeriod::summarise(std::span<const LogRow> rows, int period)
+{
+    HitCounts hits{};
+    for (const LogRow& r : rows) {
+        if (r.period == period && r.redHits && r.blueHit && *r.redHits >= 0 && *r.redHits <= 6 && *r.blueHit >= 0
+            && *r.blueHit <= 1)
+            ++hits[static_cast<std::size_t>(*r.redHits)][static_cast<std::size_t>(*r.blueHit)];
+    }
+    return SummarisePrizes(hits, forPeriod(period));
 }
 
 } // namespace cq::log

@@ -4,7 +4,10 @@
 #include <QSqlDatabase>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <unordered_map>
+#include <span>
 
 namespace cq::log {
 
@@ -19,5 +22,32 @@ std::unordered_map<std::int32_t, PrizeTable> LoadPrizeTables(const QSqlDatabase&
 // The label of the draw with 总期数 period, 0 when the history has none.
 // Throws store::SqlFailure.
 std::int32_t DrawLabel(const QSqlDatabase& db, int period);
+
+struct LogRow;
+
+// What one log row won. Unchecked rows (no 红球中 or 蓝球中 yet) won nothing
+// known; a checked row without a prize is level 0 with 0 元; a floating
+// level whose amount is not published has no amount.
+struct RowPrize {
+    bool checked = false;
+    int level = 0;
+    std::optional<std::int64_t> yuan;
+};
+
+// The prize tables of the periods log rows belong to, read once each.
+class PrizeTablesByPeriod {
+public:
+    explicit PrizeTablesByPeriod(QSqlDatabase db) : db_(std::move(db)) {}
+    // Throws store::SqlFailure.
+    const PrizeTable& forPeriod(int period);
+    RowPrize prizeOf(const LogRow& row);
+    // What the checked rows of one period cost and won; rows of other periods
+    // and unchecked rows are left out.
+    PrizeSummary summarise(std::span<const LogRow> rows, int period);
+
+private:
+    QSqlDatabase db_;
+    std::map<int, PrizeTable> tables_;
+};
 
 } // namespace cq::log

@@ -16,6 +16,8 @@
 #include "ui/Session.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,12 +80,23 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
 
     // The log view's panel takes what the narrower log grid leaves of the
     // panel's width, never more than its buttons can use.
-    auto* layout = new QHBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(grid_);
+    row->addWidget(logPanel_, 1);
+    row->addStretch(0);
+    prizeSummary_ = new QLabel(this);
+    prizeSummary_->setObjectName(QStringLiteral("LabelPrizeSummary"));
+    prizeSummary_->setWordWrap(true);
+    prizeSummary_->setAutoFillBackground(true);
+    prizeSummary_->setContentsMargins(4, 2, 4, 2);
+    prizeSummary_->hide();
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(grid_);
-    layout->addWidget(logPanel_, 1);
-    layout->addStretch(0);
+    layout->setSpacing(0);
+    layout->addLayout(row, 1);
+    layout->addWidget(prizeSummary_);
     grid_->setFixedWidth(gridWidth);
 }
 
@@ -157,6 +170,7 @@ void GridPanel::ShowHistoryView()
     view_ = HistoryView;
     grid_->setFixedWidth(gridWidth);
     logPanel_->hide();
+    prizeSummary_->hide();
     try {
         historyModel_->reload();
     } catch (const store::SqlFailure& failure) {
@@ -173,6 +187,7 @@ void GridPanel::ShowDistributionView()
     view_ = DistributionView;
     grid_->setFixedWidth(gridWidth);
     logPanel_->hide();
+    prizeSummary_->hide();
     try {
         distributionModel_->reload();
     } catch (const store::SqlFailure& failure) {

@@ -10,6 +10,7 @@
 
 class QAbstractItemDelegate;
 class QAbstractItemModel;
+class QLabel;
 class QLineEdit;
 class QTableView;
 
@@ -62,6 +63,8 @@ public:
     View currentView() const { return view_; }
     QTableView* grid() const { return grid_; }
     LogCommandPanel* logPanel() const { return logPanel_; }
+    // Under the log of a checked period: what its tickets cost and won.
+    QLabel* prizeSummary() const { return prizeSummary_; }
 
     // BusyNotice(on): the busy notice over the disabled main window.
     void setBusyNotice(std::function<void(bool on)> busyNotice) { busyNotice_ = std::move(busyNotice); }
@@ -89,6 +92,7 @@ private:
     void onViewSelected(int entry);
     void enterLogView();
     void showLog(int period, int mark); // throws store::SqlFailure
+    void showPrizeSummary(int period);
     void bind(QAbstractItemModel* model, QAbstractItemDelegate* delegate, bool editable);
     void layColumns(const std::vector<ColumnStyle>& columns, int rowHeight);
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -103,6 +107,7 @@ private:
     QTableView* grid_ = nullptr;
     GridHeader* header_ = nullptr;
     LogCommandPanel* logPanel_ = nullptr;
+    QLabel* prizeSummary_ = nullptr;
     TypedKeyFilter* keys_ = nullptr;
     HistoryModel* historyModel_ = nullptr;
     DistributionModel* distributionModel_ = nullptr;

@@ -10,11 +10,13 @@
 #include "TypedKeyFilter.h"
 
 #include "log/LogTable.h"
+#include "log/WinningsText.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/UiLog.h"
 #include "ui/Session.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -85,6 +87,11 @@ void GridPanel::showLog(int period, int mark)
         logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
     }
     layColumns(LogModel::Columns(), Twips(215));
+    // What the tickets won shows once they have been checked.
+    const bool checked = logModel_->anyChecked();
+    grid_->setColumnHidden(LogModel::ColLevel, !checked);
+    grid_->setColumnHidden(LogModel::ColYuan, !checked);
+    showPrizeSummary(period);
     // No wider than its columns and scroll bar need: what it leaves goes to
     // the command panel, whose captions are wider here than the 900 twips
     // the full width would leave them.
@@ -97,6 +104,19 @@ void GridPanel::showLog(int period, int mark)
     grid_->horizontalScrollBar()->setValue(0);
     grid_->show();
     logPanel_->show();
+}
+
+void GridPanel::showPrizeSummary(int period)
+{
+    const std::optional<PrizeSummary> summary = logModel_->prizeSummary();
+    if (!summary) {
+        prizeSummary_->hide();
+        return;
+    }
+    prizeSummary_->setText(QStringLiteral("第 %1 期中奖：%2\n%3")
+                               .arg(period)
+                               .arg(log::WinnersText(summary->winners), log::PrizeTotalText(*summary)));
+    prizeSummary_->show();
 }
 
 void GridPanel::busyNotice(bool on)

@@ -1,6 +1,8 @@
 #include "LogModel.h"
 
 #include "history/HistoryEntry.h"
+
+#include <algorithm>
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
@@ -14,7 +16,7 @@ std::vector<ColumnStyle> makeColumns()
                                QStringLiteral("红球B"), QStringLiteral("红球C"), QStringLiteral("红球D"),
                                QStringLiteral("红球E"), QStringLiteral("红球F"), QStringLiteral("蓝球"),
                                QStringLiteral("红球中"), QStringLiteral("蓝球中"), QStringLiteral("ID"),
-                               QStringLiteral("缩水标记")};
+                               QStringLiteral("缩水标记"), QStringLiteral("奖级"), QStringLiteral("奖金")};
     std::vector<ColumnStyle> c(LogModel::ColumnCount);
     for (int i = 0; i < LogModel::ColumnCount; ++i)
         c[static_cast<std::size_t>(i)].caption = names[i];
@@ -39,12 +41,34 @@ std::vector<ColumnStyle> makeColumns()
         c[i].hidden = true;
         c[i].locked = true;
     }
+    // What a checked ticket won, dark red on a pale ground.
+    for (int i : {LogModel::ColLevel, LogModel::ColYuan}) {
+        c[i].back = QColor(255, 248, 220);
+        c[i].fore = QColor(160, 0, 0);
+        c[i].locked = true;
+    }
+    c[LogModel::ColLevel].sample = QStringLiteral("一等奖");
+    c[LogModel::ColYuan].sample = QStringLiteral("10000000");
     return c;
 }
 
 QVariant optionalText(const std::optional<std::int16_t>& v)
 {
     return v ? QVariant(QString::number(*v)) : QVariant(QString());
+}
+
+QString levelText(const log::RowPrize& p)
+{
+    if (!p.checked)
+        return {};
+    return p.level == 0 ? QStringLiteral("未中奖") : QString::fromUtf8(PrizeLevelName(p.level));
+}
+
+QString yuanText(const log::RowPrize& p)
+{
+    if (!p.checked)
+        return {};
+    return p.yuan ? QString::number(*p.yuan) : QStringLiteral("浮动");
 }
 } // namespace
 
@@ -61,13 +85,28 @@ const std::vector<ColumnStyle>& LogModel::Columns()
 
 void LogModel::reload(int period, int mark)
 {
-    const std::vector<log::LogRow> loaded = log::LoadLogRows(session_.store().main(), period, mark);
-    beginResetModel();
-    rows_.clear();
-    rows_.reserve(loaded.size());
+    const QSqlDatabase db = session_.store().main();
+    const std::vector<log::LogRow> loaded = log::LoadLogRows(db, period, mark);
+    log::PrizeTablesByPeriod tables(db);
+    std::vector<Row> rows;
+    rows.reserve(loaded.size());
     for (const log::LogRow& r : loaded)
-        rows_.push_back({r, std::nullopt});
+        rows.push_back({r, tables.prizeOf(r), std::nullopt});
+    std::optional<PrizeSummary> summary;
+    if (period >= 1) {
+        summary = tables.summarise(loaded, period);
+        if (summary->tickets == 0)
+            summary.reset();
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    summary_ = summary;
     endResetModel();
+}
+
+bool LogModel::anyChecked() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.prize.checked; });
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const
@@ -102,6 +141,8 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     case ColBlueHit: return optionalText(r.blueHit);
     case ColId: return row.typed && row.typed->id ? QString::number(*row.typed->id) : QString::number(r.id);
     case ColMark: return optionalText(r.mark);
+    case ColLevel: return levelText(row.prize);
+    case ColYuan: return yuanText(row.prize);
     default: return QString::number(r.numbers[static_cast<std::size_t>(column - 1)]);
     }
 }
@@ -131,7 +172,7 @@ bool LogModel::setData(const QModelIndex& index, const QVariant& value, int role
     const int r = index.row();
     if (isNewRow(r)) {
         beginInsertRows({}, r + 1, r + 1);
-        rows_.push_back({log::LogRow{}, log::TypedTicket{}});
+        rows_.push_back({log::LogRow{}, log::RowPrize{}, log::TypedTicket{}});
         endInsertRows();
     }
     Row& row = rows_[static_cast<std::size_t>(r)];

@@ -1,7 +1,9 @@
 #pragma once
 #include "GridStyle.h"
 
+#include "core/Prizes.h"
 #include "log/LogTable.h"
+#include "log/PrizeTables.h"
 #include "log/TypedTickets.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +22,7 @@ class LogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ColSerial = 0, ColPeriod = 1, ColRedA = 2, ColBlue = 8, ColRedHits = 9, ColBlueHit = 10,
-                  ColId = 11, ColMark = 12, ColumnCount = 13 };
+                  ColId = 11, ColMark = 12, ColLevel = 13, ColYuan = 14, ColumnCount = 15 };
 
     // entryPeriod gives the period typed tickets belong to (the period box).
     LogModel(Session& session, std::function<int()> entryPeriod, QObject* parent = nullptr);
@@ -28,6 +30,11 @@ public:
     // Reads the view's rows. Throws store::SqlFailure.
     void reload(int period, int mark);
     int shownRowCount() const { return static_cast<int>(rows_.size()); }
+    // Some row shown has been checked against its draw (its prize is known).
+    bool anyChecked() const;
+    // What the checked rows of the period shown cost and won; empty when the
+    // view shows every period or no row of it has been checked.
+    std::optional<PrizeSummary> prizeSummary() const { return summary_; }
 
     static const std::vector<ColumnStyle>& Columns();
 
@@ -44,6 +51,7 @@ Q_SIGNALS:
 private:
     struct Row {
         log::LogRow shown;
+        log::RowPrize prize;
         std::optional<log::TypedTicket> typed; // a ticket typed in this view
     };
     bool isNewRow(int row) const { return row == static_cast<int>(rows_.size()); }
@@ -52,6 +60,7 @@ private:
     std::function<int()> entryPeriod_;
     log::TypedTicketSerial serial_; // lives as long as the program's grid
     std::vector<Row> rows_;
+    std::optional<PrizeSummary> summary_;
 };
 
 } // namespace cq::ui::grid

@@ -3,9 +3,14 @@
 #include "LogCommandFixture.h"
 
 #include "history/HistoryEntry.h"
+#include "log/PrizeTables.h"
+#include "store/Sql.h"
 #include "ui/grid/LogModel.h"
 
+#include <QLabel>
 #include <QLineEdit>
+
+#include <map>
 #include <QPushButton>
 
 using namespace cq;
@@ -72,6 +77,45 @@ TEST_F(DrawCheckCommand, ScoresThePeriodAndListsTheBestFirst)
         // The grid's current row may be any of the period's.
         grid()->setCurrentIndex(grid()->model()->index(3, Col::ColRedA));
     }
+}
+
+// After the check each ticket shows its level and amount (the floating
+// first prize from the draw's stored table, the second left unknown), and the
+// summary under the grid what the period's tickets cost and won.
+TEST_F(DrawCheckCommand, ShowsEachTicketsPrizeAndThePeriodsSummary)
+{
+    const int past = current - 1;
+    const QSqlDatabase db = store->main();
+    const int label = log::DrawLabel(db, past);
+    store::Exec(db, QStringLiteral("DELETE FROM 奖级 WHERE 期数=?"), {label});
+    store::Exec(db, QStringLiteral("INSERT INTO 奖级 (期数,奖级,中奖注数,每注奖金) VALUES (?,1,2,5000000),(?,2,9,NULL)"),
+                {label, label});
+    // 序号 1..7 scored (6,1) (6,0) (5,1) (4,0) (3,1) (0,1) (2,0).
+    addTickets(past, scoredTickets(drawOf(past), {{6, true}, {6, false}, {5, true}, {4, false}, {3, true}, {0, true},
+                                                  {2, false}}));
+    panel->ShowLogGrid(past, 0);
+    EXPECT_TRUE(grid()->isColumnHidden(Col::ColLevel)) << "nothing to tell before the check";
+    EXPECT_FALSE(panel->prizeSummary()->isVisible());
+
+    click(Panel::CheckDraw);
+    ASSERT_FALSE(grid()->isColumnHidden(Col::ColLevel));
+    ASSERT_FALSE(grid()->isColumnHidden(Col::ColYuan));
+    std::map<int, std::pair<QString, QString>> bySerial;
+    for (int r = 0; r < shownRows(); ++r)
+        bySerial[cellText(r, Col::ColSerial).toInt()] = {cellText(r, Col::ColLevel), cellText(r, Col::ColYuan)};
+    const std::map<int, std::pair<QString, QString>> expected = {
+        {1, {"一等奖", "5000000"}}, {2, {"二等奖", "浮动"}}, {3, {"三等奖", "3000"}}, {4, {"五等奖", "10"}},
+        {5, {"五等奖", "10"}},      {6, {"六等奖", "5"}},     {7, {"未中奖", "0"}}};
+    EXPECT_EQ(bySerial, expected);
+    ASSERT_TRUE(panel->prizeSummary()->isVisible());
+    EXPECT_EQ(panel->prizeSummary()->text(),
+              QStringLiteral("第 %1 期中奖：一等奖 1 注，二等奖 1 注，三等奖 1 注，五等奖 2 注，六等奖 1 注\n"
+                             "共 7 注，投入 14 元，中奖 5003025 元（未计浮动奖金），盈亏 5003011 元")
+                  .arg(past));
+
+    // Other views and the log of every period carry no summary.
+    panel->ShowHistoryView();
+    EXPECT_FALSE(panel->prizeSummary()->isVisible());
 }
 
 TEST_F(DrawCheckCommand, ADrawTypedIntoTheHistoryIsCheckedAtOnce)

@@ -186,7 +186,9 @@ TEST_F(GridPrint, LogRowsPrintInTheGridsOrderWithoutTheEntryRow)
     paintAll(renderer, device);
     ASSERT_GE(device.pages.size(), 2u);
     const int headings = static_cast<int>(renderer.table().columns.size());
-    ASSERT_EQ(headings, 11) << "ID and 缩水标记 are hidden";
+    ASSERT_EQ(headings, 13) << "ID and 缩水标记 are hidden; checked tickets show their prize";
+    EXPECT_EQ(renderer.table().columns[11].caption, QStringLiteral("奖级"));
+    EXPECT_EQ(renderer.table().columns[12].caption, QStringLiteral("奖金"));
 
     QStringList printed, shown;
     for (int r = 0; r < 150; ++r)
@@ -195,11 +197,13 @@ TEST_F(GridPrint, LogRowsPrintInTheGridsOrderWithoutTheEntryRow)
         EXPECT_EQ(page.texts.at(0).text,
                   print::PageHeaderText(print::PrintTitleOf(grid::GridPanel::LogView)));
         for (const Row& row : tableRows(page, headings, rowPixels(renderer, device))) {
-            ASSERT_EQ(row.size(), 11u);
+            ASSERT_EQ(row.size(), 13u);
             printed << row[0].text + QLatin1Char('/') + row[9].text;
-            for (std::size_t c = 0; c < row.size(); ++c)
-                EXPECT_EQ(row[c].colour, model->index(0, static_cast<int>(c)).data(Qt::ForegroundRole).value<QColor>())
-                    << "column " << c;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                const int section = renderer.table().columns[c].section;
+                EXPECT_EQ(row[c].colour, model->index(0, section).data(Qt::ForegroundRole).value<QColor>())
+                    << "column " << section;
+            }
         }
     }
     EXPECT_EQ(printed, shown) << "best scores first, as the grid shows them";

@@ -1,0 +1,66 @@
+#include "WinningsText.h"
+
+#include <QStringList>
+
+namespace cq::log {
+
+namespace {
+QString moneyText(std::int64_t tickets, std::int64_t cost, std::int64_t winnings, const QString& note,
+                  std::int64_t balance)
+{
+    return QStringLiteral("共 %1 注，投入 %2 元，中奖 %3 元%4，盈亏 %5 元")
+        .arg(tickets)
+        .arg(cost)
+        .arg(winnings)
+        .arg(note)
+        .arg(balance);
+}
+} // namespace
+
+QString PrizeLevelTitle(int level)
+{
+    return QString::fromUtf8(PrizeLevelName(level));
+}
+
+QString WinnersText(const std::array<std::int64_t, TemporaryPrizeLevel + 1>& winners)
+{
+    QStringList reached;
+    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        if (winners[static_cast<std::size_t>(level)] > 0)
+            reached << QStringLiteral("%1 %2 注").arg(PrizeLevelTitle(level)).arg(winners[static_cast<std::size_t>(level)]);
+    return reached.isEmpty() ? QStringLiteral("无") : reached.join(QStringLiteral("，"));
+}
+
+QString PrizeTotalText(const PrizeSummary& s)
+{
+    return moneyText(s.tickets, s.cost, s.winnings, s.floatingLeftOut ? QStringLiteral("（未计浮动奖金）") : QString(),
+                     s.balance());
+}
+
+QString RejectingTestsText(std::uint16_t rejectedBy)
+{
+    QStringList names;
+    for (int t = 0; t < BacktestTestCount; ++t)
+        if (rejectedBy >> t & 1)
+            names << QString::fromUtf8(BacktestTestTitle(t));
+    return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
+}
+
+QString KeptShareText(std::int32_t kept, std::int32_t draws)
+{
+    return QStringLiteral("%1/%2 期（%3%）")
+        .arg(kept)
+        .arg(draws)
+        .arg(QString::number(draws ? 100.0 * kept / draws : 0.0, 'f', 1));
+}
+
+QString BacktestTotalText(const BacktestSummary& s)
+{
+    return moneyText(s.tickets, s.cost, s.winnings,
+                     s.drawsWithFloatingLeftOut > 0
+                         ? QStringLiteral("（%1 期的浮动奖金未公布，未计）").arg(s.drawsWithFloatingLeftOut)
+                         : QString(),
+                     s.balance());
+}
+
+} // namespace cq::log

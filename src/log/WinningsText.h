@@ -1,0 +1,32 @@
+#pragma once
+#include "core/Backtest.h"
+#include "core/Prizes.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The sentences that tell what tickets won and what a backtest found, the
+// same in the window and on the command line.
+namespace cq::log {
+
+// 一等奖 … 六等奖, 临时奖.
+QString PrizeLevelTitle(int level);
+
+// "五等奖 2 注，六等奖 5 注" for the levels reached; "无" when none was.
+QString WinnersText(const std::array<std::int64_t, TemporaryPrizeLevel + 1>& winners);
+
+// "共 56 注，投入 112 元，中奖 45 元，盈亏 -67 元", with "（未计浮动奖金）"
+// after the winnings when a floating amount is unknown.
+QString PrizeTotalText(const PrizeSummary& summary);
+
+// The tests that rejected a draw by their titles ("码和,蓝球"), "-" for none.
+QString RejectingTestsText(std::uint16_t rejectedBy);
+
+// "87/100 期（87.0%）".
+QString KeptShareText(std::int32_t kept, std::int32_t draws);
+
+// The backtest's money sentence, naming the draws whose floating amounts are left out.
+QString BacktestTotalText(const BacktestSummary& summary);
+
+} // namespace cq::log
