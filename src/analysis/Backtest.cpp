@@ -3,6 +3,7 @@
 #include "PeriodSettings.h"
 
 #include "core/SearchTickets.h"
+#include "store/FileSafety.h"
 #include "store/HistoryWindowLoader.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -29,12 +30,13 @@ std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last)
 }
 
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
-                        const std::unordered_map<std::int32_t, PrizeTable>& prizes, const BacktestProgress& progress)
+                        const std::unordered_map<std::int32_t, PrizeTable>& prizes, const BacktestProgress& progress,
+                        const std::optional<FilterSettings>& base)
 {
     BacktestRun run;
     try {
         const QSqlDatabase db = store.main();
-        const PeriodSettings settings(store);
+        const PeriodSettings settings = base ? PeriodSettings(store, *base) : PeriodSettings(store);
         store::HistoryWindowLoader loader(db);
         QSqlQuery drawQuery(db);
         drawQuery.setForwardOnly(true);
@@ -80,6 +82,17 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
         run.error = failure.message;
     }
     return run;
+}
+
+QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws)
+{
+    if (store::IsFileOfFolder(path, dataDir))
+        return QStringLiteral("不能写到数据文件夹里的文件：%1").arg(path);
+    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws));
+    QString error;
+    if (!store::WriteFileAtomically(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error))
+        return error.isEmpty() ? QStringLiteral("无法写入 %1").arg(path) : error;
+    return {};
 }
 
 } // namespace cq::analysis

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,13 +30,19 @@ struct BacktestRun {
     std::vector<BacktestDraw> draws; // the draws replayed, in the order asked
 };
 
-// Replays the stored filter settings on each period as a search for it would
-// work (its own history window and zone slots): whether its real draw passed
+// Replays the filter settings (the stored ones when base is empty) on each
+// period as a search for it would work (its own history window and zone
+// slots): whether its real draw passed
 // and which tests rejected it, how many tickets the whole space holds, and
 // what buying them all cost and won by the draw's prize table (prizes, by
 // label; a draw without one counts its floating levels as unknown).
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes,
-                        const BacktestProgress& progress = {});
+                        const BacktestProgress& progress = {},
+                        const std::optional<FilterSettings>& base = std::nullopt);
+
+// Writes the replayed draws as CSV to the path, replacing it whole. Never
+// writes over a file of the data folder. Empty on success, else the reason.
+QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws);
 
 } // namespace cq::analysis

@@ -18,6 +18,11 @@ PeriodSettings::PeriodSettings(store::Store& store)
                      [](const DrawnNumbers& a, const DrawnNumbers& b) { return a.period < b.period; });
 }
 
+PeriodSettings::PeriodSettings(store::Store& store, const FilterSettings& base) : PeriodSettings(store)
+{
+    stored_ = base;
+}
+
 FilterSettings PeriodSettings::forPeriod(int period) const
 {
     FilterSettings settings = stored_;

@@ -16,6 +16,8 @@ namespace cq::analysis {
 class PeriodSettings {
 public:
     explicit PeriodSettings(store::Store& store);
+    // The given settings (a window's, as the user changed them) in place of the stored ones.
+    PeriodSettings(store::Store& store, const FilterSettings& base);
     FilterSettings forPeriod(int period) const;
     const FilterSettings& stored() const { return stored_; }
 

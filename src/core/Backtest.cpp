@@ -141,4 +141,30 @@ std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestS
     return svg;
 }
 
+std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary)
+{
+    std::string csv = "\xEF\xBB\xBF总期数,期数,开奖号码,通过,淘汰于,注数,投入,中奖";
+    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        csv += std::string(",") + PrizeLevelName(level);
+    csv += ",浮动未计,累计盈亏\r\n";
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const BacktestDraw& d = draws[i];
+        char numbers[32];
+        std::snprintf(numbers, sizeof numbers, "%02d %02d %02d %02d %02d %02d+%02d", d.draw[1], d.draw[2], d.draw[3],
+                      d.draw[4], d.draw[5], d.draw[6], d.draw[7]);
+        std::string rejected;
+        for (int t = 0; t < BacktestTestCount; ++t)
+            if (d.rejectedBy >> t & 1)
+                rejected += (rejected.empty() ? "" : " ") + std::string(BacktestTestTitle(t));
+        csv += std::to_string(d.period) + ',' + std::to_string(d.label) + ',' + numbers + ','
+            + (d.rejectedBy == 0 ? "是" : "否") + ',' + rejected + ',' + std::to_string(d.tickets) + ','
+            + std::to_string(d.prizes.cost) + ',' + std::to_string(d.prizes.winnings);
+        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+            csv += ',' + std::to_string(d.prizes.winners[level]);
+        csv += std::string(",") + (d.prizes.floatingLeftOut ? "是" : "否") + ','
+            + std::to_string(i < summary.runningBalance.size() ? summary.runningBalance[i] : 0) + "\r\n";
+    }
+    return csv;
+}
+
 } // namespace cq

@@ -60,4 +60,9 @@ BacktestSummary SummariseBacktest(std::span<const BacktestDraw> draws);
 // period labelled.
 std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestSummary& summary);
 
+// The replayed draws as CSV (UTF-8 with a byte-order mark, CRLF lines, as
+// spreadsheets read it): a heading row, then one row per draw in the order
+// given with the running balance last.
+std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary);
+
 } // namespace cq

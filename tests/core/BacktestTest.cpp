@@ -221,4 +221,13 @@ TEST(Backtest, SummaryAndRunningBalance)
     const std::string list = svg.substr(points + 8, svg.find('"', points + 8) - points - 8);
     EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3) << "one point per draw";
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+
+    draws[1].draw = {0, 3, 7, 12, 19, 25, 33, 16};
+    const std::string csv = BacktestCsv(draws, s);
+    const std::string heading = "\xEF\xBB\xBF总期数,期数,开奖号码,通过,淘汰于,注数,投入,中奖,一等奖,二等奖,三等奖,四等奖,"
+                                "五等奖,六等奖,临时奖,浮动未计,累计盈亏\r\n";
+    EXPECT_EQ(csv.substr(0, heading.size()), heading);
+    EXPECT_NE(csv.find("\r\n102,2010002,03 07 12 19 25 33+16,否,码和 区间,100,200,3010,1,0,1,0,1,0,0,是,2795\r\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << "the heading and one row per draw";
 }

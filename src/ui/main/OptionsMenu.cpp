@@ -10,6 +10,7 @@
 #include "ui/Session.h"
 #include "ui/StoreWork.h"
 #include "ui/UiLog.h"
+#include "ui/backtest/BacktestWindow.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartList.h"
@@ -30,7 +31,7 @@ QStringList OptionsMenu::Entries()
 {
     return {QStringLiteral("恢复默认参数"), QStringLiteral("存为默认参数"), QStringLiteral("显示选号窗口"),
             QStringLiteral("网 上  查 询"), QStringLiteral("自 动  更 新"), QStringLiteral("查看使用帮助"),
-            QStringLiteral("------------")};
+            QStringLiteral("回测"), QStringLiteral("------------")};
 }
 
 OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std::function<void(const QUrl&)> openUrl)
@@ -69,6 +70,7 @@ void OptionsMenu::run(int entry)
     }
     case OnlineUpdate: onlineUpdate(); break;
     case Help: window_.openHelpFile(); break;
+    case Backtest: openBacktest(); break;
     default: break;
     }
     menu_.setEditText(RestText);
@@ -94,6 +96,20 @@ void OptionsMenu::saveDefaults()
     }
     session_.prompts().inform(&window_, InfoTitle, QStringLiteral("好了,参数已经保存为默认值!"));
     window_.chartArea()->canvas()->setFocus();
+}
+
+void OptionsMenu::openBacktest()
+{
+    // One window at a time; it lives until it is closed.
+    if (auto* open = window_.findChild<backtest::BacktestWindow*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* w = new backtest::BacktestWindow(session_, &window_);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
 }
 
 void OptionsMenu::onlineUpdate()

@@ -12,12 +12,13 @@ class frmMain;
 class Session;
 
 // The options menu `ComboMenu`: restore and save the default settings, show
-// the selection panel, the online query page, the online update, the manual.
+// the selection panel, the online query page, the online update, the manual,
+// the backtest window.
 // After any entry the menu shows its resting text again.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
-    enum Entry { RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Separator };
+    enum Entry { RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Backtest, Separator };
     static const QString RestText;
     static QStringList Entries();
 
@@ -31,6 +32,7 @@ private:
     void restoreDefaults();
     void saveDefaults();
     void onlineUpdate();
+    void openBacktest();
 
     Session& session_;
     frmMain& window_;

@@ -1,0 +1,260 @@
+#include "BacktestWindow.h"
+
+#include "BacktestModel.h"
+#include "BalanceChart.h"
+
+#include "analysis/Backtest.h"
+#include "log/PrizeTables.h"
+#include "log/WinningsText.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/PromptService.h"
+#include "ui/Session.h"
+#include "ui/StoreWork.h"
+#include "ui/UiLog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace cq::ui::backtest {
+
+namespace {
+constexpr int defaultCount = 100;
+
+int completeDrawCount(store::Store& store)
+{
+    try {
+        return store::Scalar(store.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'")).toInt();
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "the complete draws could not be counted: %s", qPrintable(failure.message));
+        return 0;
+    }
+}
+
+QString summaryText(const BacktestSummary& s, const std::vector<BacktestDraw>& draws)
+{
+    QStringList lines;
+    lines << QStringLiteral("回测 %1 期（第 %2–%3 期）").arg(s.draws).arg(draws.front().period).arg(draws.back().period);
+    lines << QStringLiteral("各项过滤保留开奖号码：");
+    for (int t = 0; t < BacktestTestCount; ++t)
+        lines << QStringLiteral("    %1  %2").arg(QString::fromUtf8(BacktestTestTitle(t)), log::KeptShareText(s.kept[t], s.draws));
+    lines << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws));
+    lines << QStringLiteral("中奖：%1").arg(log::WinnersText(s.winners));
+    lines << log::BacktestTotalText(s);
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<QString()> chooseCsvPath)
+    : QDialog(parent), session_(session), chooseCsvPath_(std::move(chooseCsvPath))
+{
+    setObjectName(QStringLiteral("frmBacktest"));
+    setWindowTitle(QStringLiteral("回测"));
+    if (!chooseCsvPath_)
+        chooseCsvPath_ = [this] {
+            return QFileDialog::getSaveFileName(this, QStringLiteral("导出回测结果"),
+                                                QDir::home().filePath(QStringLiteral("回测.csv")),
+                                                QStringLiteral("CSV 文件 (*.csv)"));
+        };
+
+    const int complete = completeDrawCount(session_.store());
+    count_ = new QSpinBox(this);
+    count_->setRange(1, qMax(1, complete));
+    count_->setValue(qMin(defaultCount, qMax(1, complete)));
+    count_->setToolTip(QStringLiteral("回测最近多少期已开奖的号码"));
+    all_ = new QCheckBox(QStringLiteral("全部 %1 期").arg(complete), this);
+    connect(all_, &QCheckBox::toggled, count_, [this](bool all) {
+        count_->setEnabled(!all);
+        if (all)
+            count_->setValue(count_->maximum());
+    });
+    start_ = new QPushButton(QStringLiteral("开始回测"), this);
+    stop_ = new QPushButton(QStringLiteral("停止"), this);
+    csv_ = new QPushButton(QStringLiteral("导出CSV"), this);
+    close_ = new QPushButton(QStringLiteral("关闭"), this);
+    for (QPushButton* b : {start_, stop_, csv_, close_})
+        b->setAutoDefault(false);
+    stop_->setEnabled(false);
+    csv_->setEnabled(false);
+    connect(start_, &QPushButton::clicked, this, [this] { start(count_->value()); });
+    connect(stop_, &QPushButton::clicked, this, &BacktestWindow::stop);
+    connect(csv_, &QPushButton::clicked, this, &BacktestWindow::exportCsv);
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_ = new QLabel(QStringLiteral("按现在的过滤设置（参数、号码标记、区间、蓝球），对每一期按当时的历史重做一次搜索，"
+                                        "看开奖号码是否会被保留。"),
+                         this);
+    status_->setWordWrap(true);
+
+    model_ = new BacktestModel(this);
+    table_ = new QTableView(this);
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(BacktestModel::ColRejectedBy, QHeaderView::Stretch);
+
+    summary_ = new QLabel(this);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_->setMinimumWidth(summary_->fontMetrics().horizontalAdvance(QStringLiteral("共 1,000,000,000 注，投入 2,000,000,000 元")));
+    chart_ = new BalanceChart(this);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(QStringLiteral("回测最近"), this));
+    controls->addWidget(count_);
+    controls->addWidget(new QLabel(QStringLiteral("期"), this));
+    controls->addWidget(all_);
+    controls->addStretch(1);
+    controls->addWidget(start_);
+    controls->addWidget(stop_);
+    auto* results = new QHBoxLayout;
+    results->addWidget(summary_);
+    results->addWidget(chart_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(csv_);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(progress_);
+    layout->addWidget(status_);
+    layout->addWidget(table_, 3);
+    layout->addLayout(results, 2);
+    layout->addLayout(buttons);
+    resize(900, 700);
+}
+
+BacktestWindow::~BacktestWindow() = default;
+
+void BacktestWindow::setRunning(bool running)
+{
+    running_ = running;
+    start_->setEnabled(!running);
+    count_->setEnabled(!running && !all_->isChecked());
+    all_->setEnabled(!running);
+    csv_->setEnabled(!running && model_->rowCount() > 0);
+    stop_->setEnabled(running);
+}
+
+void BacktestWindow::start(int count)
+{
+    if (running_)
+        return;
+    // The settings as they are now, unsaved changes included.
+    const FilterSettings settings = session_.settings();
+    stopWanted_ = false;
+    setRunning(true);
+    progress_->setRange(0, count);
+    progress_->setValue(0);
+    status_->setText(QStringLiteral("正在回测……"));
+    analysis::BacktestRun run;
+    try {
+        RunStoreWork(session_.store(), stopWanted_, [&](const WorkContext& work) {
+            const std::vector<int> periods = analysis::BacktestPeriods(work.store().main(), count);
+            ReportPacer pacer;
+            run = analysis::RunBacktest(
+                work.store(), periods, log::LoadPrizeTables(work.store().main()),
+                [&](int done, int total) {
+                    if (pacer.ready() || done == total)
+                        work.post([this, done, total] {
+                            progress_->setRange(0, total);
+                            progress_->setValue(done);
+                            status_->setText(QStringLiteral("正在回测……已完成 %1/%2 期").arg(done).arg(total));
+                            Q_EMIT progressed(done, total);
+                        });
+                    return work.stopWanted();
+                },
+                settings);
+        });
+    } catch (const store::SqlFailure& failure) {
+        run = {};
+        run.error = failure.message;
+    }
+    model_->setDraws(run.draws);
+    setRunning(false);
+    if (!run.ok) {
+        qCWarning(UiLog, "the backtest failed: %s", qPrintable(run.error));
+        status_->setText(QStringLiteral("回测失败：%1").arg(run.error));
+    } else if (run.stopped) {
+        status_->setText(QStringLiteral("已停止：回测了 %1/%2 期").arg(run.draws.size()).arg(count));
+    } else {
+        progress_->setValue(progress_->maximum());
+        status_->setText(QStringLiteral("回测完成：%1 期").arg(run.draws.size()));
+    }
+    showResult();
+    if (closeWanted_)
+        close();
+}
+
+void BacktestWindow::stop()
+{
+    stopWanted_ = true;
+}
+
+void BacktestWindow::showResult()
+{
+    const std::vector<BacktestDraw>& draws = model_->draws();
+    if (draws.empty()) {
+        summary_->clear();
+        chart_->setBalance({}, 0, 0);
+        return;
+    }
+    summary_->setText(summaryText(model_->summary(), draws));
+    chart_->setBalance(model_->summary().runningBalance, draws.front().period, draws.back().period);
+    table_->scrollToBottom();
+}
+
+void BacktestWindow::exportCsv()
+{
+    if (model_->rowCount() == 0)
+        return;
+    const QString path = chooseCsvPath_();
+    if (path.isEmpty())
+        return;
+    const QString error = analysis::ExportBacktestCsv(path, session_.store().dataDir(), model_->draws());
+    if (error.isEmpty())
+        session_.prompts().inform(this, InfoTitle, QStringLiteral("回测结果已导出到：\n%1").arg(path));
+    else
+        session_.prompts().inform(this, InfoTitle, error, PromptIcon::Warning);
+}
+
+void BacktestWindow::closeEvent(QCloseEvent* event)
+{
+    // A run in progress is stopped first; the window closes when it has ended.
+    if (running_) {
+        closeWanted_ = true;
+        stop();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void BacktestWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the window the same way (stopping a run first).
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace cq::ui::backtest

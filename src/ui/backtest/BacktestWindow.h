@@ -1,0 +1,82 @@
+#pragma once
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace cq::ui { class Session; }
+
+namespace cq::ui::backtest {
+
+class BacktestModel;
+class BalanceChart;
+
+// 回测: the filter settings in use replayed on the last N complete draws as
+// Go would have worked for each; the table of draws, the summary and the
+// running balance, a progress bar and a stop button while it runs, and the
+// table's export to CSV. The run goes on a thread of its own; the window
+// stays responsive and closing it stops the run.
+class BacktestWindow : public QDialog {
+    Q_OBJECT
+public:
+    // chooseCsvPath asks where the CSV goes (a save dialog by default); empty: nothing is written.
+    BacktestWindow(Session& session, QWidget* parent = nullptr, std::function<QString()> chooseCsvPath = {});
+    ~BacktestWindow() override;
+
+    // Replays the last count complete draws; returns when the run ended.
+    void start(int count);
+    void stop();
+    bool running() const { return running_; }
+    void exportCsv();
+
+    BacktestModel* model() const { return model_; }
+    QSpinBox* countBox() const { return count_; }
+    QCheckBox* allBox() const { return all_; }
+    QPushButton* startButton() const { return start_; }
+    QPushButton* stopButton() const { return stop_; }
+    QPushButton* csvButton() const { return csv_; }
+    QProgressBar* progressBar() const { return progress_; }
+    QLabel* status() const { return status_; }
+    QLabel* summary() const { return summary_; }
+    QTableView* table() const { return table_; }
+    BalanceChart* chart() const { return chart_; }
+
+Q_SIGNALS:
+    // A draw was replayed (done of total).
+    void progressed(int done, int total);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showResult();
+    void setRunning(bool running);
+
+    Session& session_;
+    std::function<QString()> chooseCsvPath_;
+    BacktestModel* model_ = nullptr;
+    QSpinBox* count_ = nullptr;
+    QCheckBox* all_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QPushButton* csv_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QTableView* table_ = nullptr;
+    BalanceChart* chart_ = nullptr;
+    std::atomic<bool> stopWanted_{false};
+    bool running_ = false;
+    bool closeWanted_ = false;
+};
+
+} // namespace cq::ui::backtest

@@ -1,0 +1,43 @@
+#pragma once
+#include <QRectF>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace cq::ui::backtest {
+
+// The running balance over the replayed draws: one point per draw, the zero
+// line and the extremes labelled. Paints to any painter (the window, a picture).
+class BalanceChartRenderer {
+public:
+    BalanceChartRenderer(std::vector<std::int64_t> balance, int firstPeriod, int lastPeriod);
+    void paint(QPainter& painter, const QRectF& area) const;
+    // Where the balance after draw i falls in the plot of the area.
+    QPointF pointOf(std::size_t i, const QRectF& plot) const;
+    QRectF plotOf(const QRectF& area) const;
+
+private:
+    std::vector<std::int64_t> balance_;
+    int firstPeriod_;
+    int lastPeriod_;
+    std::int64_t lo_ = 0;
+    std::int64_t hi_ = 1;
+};
+
+class BalanceChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit BalanceChart(QWidget* parent = nullptr);
+    void setBalance(std::vector<std::int64_t> balance, int firstPeriod, int lastPeriod);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BalanceChartRenderer renderer_{{}, 0, 0};
+};
+
+} // namespace cq::ui::backtest

@@ -1,0 +1,139 @@
+// 回测 in the window: the settings in use replayed on past draws, the stop
+// button and closing during a run, the CSV export and the options menu entry.
+#include "RunningProgram.h"
+
+#include "analysis/Backtest.h"
+#include "log/PrizeTables.h"
+#include "ui/Session.h"
+#include "ui/backtest/BacktestModel.h"
+#include "ui/backtest/BacktestWindow.h"
+#include "ui/main/OptionsMenu.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+using ui::backtest::BacktestWindow;
+
+namespace {
+// Only the middle sum slots marked: fewer tickets than the shipped settings keep.
+void narrowTheSums(ui::Session& s)
+{
+    s.editSettings([](FilterSettings& f) {
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            f.params.kind[KindSum].slot[slot].selected = slot >= 4 && slot <= 6;
+    });
+}
+} // namespace
+
+TEST(BacktestWindow, ReplaysTheSettingsInUseAsTheAnalysisDoes)
+{
+    RunningProgram p;
+    ui::Session& s = p.session();
+    narrowTheSums(s);
+    BacktestWindow w(s, &p.window(), [] { return QString(); });
+    w.start(6);
+
+    const std::vector<int> periods = analysis::BacktestPeriods(s.store().main(), 6);
+    const auto prizes = log::LoadPrizeTables(s.store().main());
+    const analysis::BacktestRun inUse = analysis::RunBacktest(s.store(), periods, prizes, {}, s.settings());
+    const analysis::BacktestRun stored = analysis::RunBacktest(s.store(), periods, prizes);
+    ASSERT_TRUE(inUse.ok);
+    const std::vector<BacktestDraw>& shown = w.model()->draws();
+    ASSERT_EQ(shown.size(), 6u);
+    bool differsFromStored = false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].period, periods[i]);
+        EXPECT_EQ(shown[i].rejectedBy, inUse.draws[i].rejectedBy);
+        EXPECT_EQ(shown[i].tickets, inUse.draws[i].tickets);
+        EXPECT_EQ(shown[i].prizes.winnings, inUse.draws[i].prizes.winnings);
+        differsFromStored |= shown[i].tickets != stored.draws[i].tickets;
+    }
+    EXPECT_TRUE(differsFromStored) << "the unsaved marks are the ones replayed";
+    EXPECT_EQ(w.model()->index(5, ui::backtest::BacktestModel::ColRunningBalance).data().toLongLong(),
+              w.model()->summary().balance());
+    EXPECT_TRUE(w.summary()->text().contains(QStringLiteral("全部通过：")));
+    EXPECT_TRUE(w.summary()->text().contains(QStringLiteral("盈亏")));
+    EXPECT_EQ(w.progressBar()->value(), w.progressBar()->maximum());
+    EXPECT_TRUE(w.status()->text().startsWith(QStringLiteral("回测完成")));
+    EXPECT_TRUE(w.csvButton()->isEnabled());
+    EXPECT_FALSE(w.stopButton()->isEnabled());
+}
+
+// The stop button, and closing the window, end a run over every draw early;
+// what was replayed stays shown.
+TEST(BacktestWindow, StopAndCloseEndARunEarly)
+{
+    for (const bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing);
+        RunningProgram p;
+        BacktestWindow w(p.session(), &p.window(), [] { return QString(); });
+        w.show();
+        w.allBox()->setChecked(true);
+        const int all = w.countBox()->value();
+        bool stopEnabledDuringRun = false;
+        QObject::connect(&w, &BacktestWindow::progressed, &w, [&](int done, int) {
+            if (done < 3)
+                return;
+            stopEnabledDuringRun = w.stopButton()->isEnabled();
+            if (byClosing)
+                w.close();
+            else
+                w.stopButton()->click();
+        });
+        w.startButton()->click();
+        EXPECT_FALSE(w.running());
+        EXPECT_TRUE(stopEnabledDuringRun);
+        EXPECT_GE(w.model()->rowCount(), 3);
+        EXPECT_LT(w.model()->rowCount(), all);
+        EXPECT_TRUE(w.status()->text().startsWith(QStringLiteral("已停止")));
+        EXPECT_EQ(w.isVisible(), !byClosing);
+        EXPECT_TRUE(w.startButton()->isEnabled());
+    }
+}
+
+TEST(BacktestWindow, ExportsTheTableAsCsvButNeverIntoTheDataFolder)
+{
+    RunningProgram p;
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("回测.csv"));
+    BacktestWindow w(p.session(), &p.window(), [&] { return target; });
+    w.start(3);
+    w.exportCsv();
+    QFile csv(target);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "总期数,期数,开奖号码"));
+    EXPECT_EQ(bytes.count("\r\n"), 4) << "the heading and three draws";
+    EXPECT_TRUE(p.prompts.asked.back().text.contains(target));
+
+    target = p.session().store().dataDir() + QStringLiteral("/chengqiong.db");
+    QFile store(target);
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+    w.exportCsv();
+    EXPECT_EQ(p.prompts.asked.back().icon, ui::PromptIcon::Warning);
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_EQ(store.readAll(), before) << "the store is never written over";
+}
+
+TEST(BacktestWindow, TheOptionsMenuOpensOneWindow)
+{
+    RunningProgram p;
+    p.window().options()->run(ui::OptionsMenu::Backtest);
+    p.window().options()->run(ui::OptionsMenu::Backtest);
+    const auto windows = p.window().findChildren<BacktestWindow*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("回测"));
+    windows[0]->close();
+}
