@@ -42,17 +42,24 @@ int completeDrawCount(store::Store& store)
     }
 }
 
-QString summaryText(const BacktestSummary& s, const std::vector<BacktestDraw>& draws)
+// How often each test kept the real draw.
+QString keptText(const BacktestSummary& s, const std::vector<BacktestDraw>& draws)
 {
     QStringList lines;
-    lines << QStringLiteral("回测 %1 期（第 %2–%3 期）").arg(s.draws).arg(draws.front().period).arg(draws.back().period);
-    lines << QStringLiteral("各项过滤保留开奖号码：");
+    lines << QStringLiteral("回测 %1 期（第 %2–%3 期），各项过滤保留开奖号码：")
+                 .arg(s.draws)
+                 .arg(draws.front().period)
+                 .arg(draws.back().period);
     for (int t = 0; t < BacktestTestCount; ++t)
         lines << QStringLiteral("    %1  %2").arg(QString::fromUtf8(BacktestTestTitle(t)), log::KeptShareText(s.kept[t], s.draws));
     lines << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws));
-    lines << QStringLiteral("中奖：%1").arg(log::WinnersText(s.winners));
-    lines << log::BacktestTotalText(s);
     return lines.join(QLatin1Char('\n'));
+}
+
+// What buying every ticket of every draw cost and won.
+QString moneyText(const BacktestSummary& s)
+{
+    return QStringLiteral("中奖：%1\n%2").arg(log::WinnersText(s.winners), log::BacktestTotalText(s));
 }
 } // namespace
 
@@ -113,7 +120,10 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     summary_ = new QLabel(this);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    summary_->setMinimumWidth(summary_->fontMetrics().horizontalAdvance(QStringLiteral("共 1,000,000,000 注，投入 2,000,000,000 元")));
+    summary_->setMinimumWidth(summary_->fontMetrics().horizontalAdvance(QStringLiteral("回测 3500 期（第 3000–3500 期），各项过滤保留")));
+    money_ = new QLabel(this);
+    money_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    money_->setWordWrap(true);
     chart_ = new BalanceChart(this);
 
     auto* controls = new QHBoxLayout;
@@ -137,6 +147,7 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     layout->addWidget(status_);
     layout->addWidget(table_, 3);
     layout->addLayout(results, 2);
+    layout->addWidget(money_);
     layout->addLayout(buttons);
     resize(900, 700);
 }
@@ -160,6 +171,8 @@ void BacktestWindow::start(int count)
     // The settings as they are now, unsaved changes included.
     const FilterSettings settings = session_.settings();
     stopWanted_ = false;
+    model_->setDraws({});
+    showResult();
     setRunning(true);
     progress_->setRange(0, count);
     progress_->setValue(0);
@@ -213,10 +226,12 @@ void BacktestWindow::showResult()
     const std::vector<BacktestDraw>& draws = model_->draws();
     if (draws.empty()) {
         summary_->clear();
+        money_->clear();
         chart_->setBalance({}, 0, 0);
         return;
     }
-    summary_->setText(summaryText(model_->summary(), draws));
+    summary_->setText(keptText(model_->summary(), draws));
+    money_->setText(moneyText(model_->summary()));
     chart_->setBalance(model_->summary().runningBalance, draws.front().period, draws.back().period);
     table_->scrollToBottom();
 }

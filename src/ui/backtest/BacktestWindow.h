@@ -44,7 +44,9 @@ public:
     QPushButton* csvButton() const { return csv_; }
     QProgressBar* progressBar() const { return progress_; }
     QLabel* status() const { return status_; }
+    // How often each test kept the draw; what the tickets cost and won.
     QLabel* summary() const { return summary_; }
+    QLabel* money() const { return money_; }
     QTableView* table() const { return table_; }
     BalanceChart* chart() const { return chart_; }
 
@@ -72,6 +74,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* money_ = nullptr;
     QTableView* table_ = nullptr;
     BalanceChart* chart_ = nullptr;
     std::atomic<bool> stopWanted_{false};

@@ -9,7 +9,7 @@
 namespace cq::ui::backtest {
 
 namespace {
-constexpr qreal leftRoom = 70, rightRoom = 12, topRoom = 10, bottomRoom = 22;
+constexpr qreal rightRoom = 12, topRoom = 10, bottomRoom = 22;
 
 QString grouped(std::int64_t v)
 {
@@ -26,9 +26,15 @@ BalanceChartRenderer::BalanceChartRenderer(std::vector<std::int64_t> balance, in
         hi_ = lo_ + 1;
 }
 
-QRectF BalanceChartRenderer::plotOf(const QRectF& area) const
+qreal BalanceChartRenderer::leftRoom(const QFontMetricsF& metrics) const
 {
-    return area.adjusted(leftRoom, topRoom, -rightRoom, -bottomRoom);
+    // As wide as the widest amount on the left, and a gap.
+    return std::max(metrics.horizontalAdvance(grouped(lo_)), metrics.horizontalAdvance(grouped(hi_))) + 12;
+}
+
+QRectF BalanceChartRenderer::plotOf(const QRectF& area, const QFontMetricsF& metrics) const
+{
+    return area.adjusted(leftRoom(metrics), topRoom, -rightRoom, -bottomRoom);
 }
 
 QPointF BalanceChartRenderer::pointOf(std::size_t i, const QRectF& plot) const
@@ -45,19 +51,19 @@ void BalanceChartRenderer::paint(QPainter& painter, const QRectF& area) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const QRectF plot = plotOf(area);
+    const QFontMetricsF metrics(painter.font());
+    const QRectF plot = plotOf(area, metrics);
     painter.setPen(QColor(153, 153, 153));
     painter.drawRect(plot);
     const auto yOf = [&](std::int64_t v) {
         return plot.top() + plot.height() * static_cast<qreal>(hi_ - v) / static_cast<qreal>(hi_ - lo_);
     };
-    const QFontMetricsF metrics(painter.font());
     for (const std::int64_t mark : {hi_, std::int64_t{0}, lo_}) {
         const qreal y = yOf(mark);
         painter.setPen(mark == 0 ? QColor(51, 51, 51) : QColor(221, 221, 221));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(QColor(51, 51, 51));
-        painter.drawText(QRectF(area.left(), y - metrics.height() / 2, leftRoom - 6, metrics.height()),
+        painter.drawText(QRectF(area.left(), y - metrics.height() / 2, plot.left() - area.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, grouped(mark));
     }
     if (balance_.empty()) {

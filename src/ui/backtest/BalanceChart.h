@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace cq::ui::backtest {
@@ -17,9 +18,11 @@ public:
     void paint(QPainter& painter, const QRectF& area) const;
     // Where the balance after draw i falls in the plot of the area.
     QPointF pointOf(std::size_t i, const QRectF& plot) const;
-    QRectF plotOf(const QRectF& area) const;
+    QRectF plotOf(const QRectF& area, const QFontMetricsF& metrics) const;
 
 private:
+    qreal leftRoom(const QFontMetricsF& metrics) const;
+
     std::vector<std::int64_t> balance_;
     int firstPeriod_;
     int lastPeriod_;

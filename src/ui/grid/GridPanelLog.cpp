@@ -96,7 +96,8 @@ void GridPanel::showLog(int period, int mark)
     // the command panel, whose captions are wider here than the 900 twips
     // the full width would leave them.
     int needed = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < logModel_->columnCount(); ++c)
+    // The prize columns are reached by scrolling: the panel keeps its width.
+    for (int c = 0; c < LogModel::ColLevel; ++c)
         needed += grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c);
     grid_->setFixedWidth(qMin(Twips(6910), needed));
     // A log opens on its first row, wherever the previous view was scrolled.

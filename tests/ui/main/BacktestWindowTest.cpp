@@ -61,7 +61,7 @@ TEST(BacktestWindow, ReplaysTheSettingsInUseAsTheAnalysisDoes)
     EXPECT_EQ(w.model()->index(5, ui::backtest::BacktestModel::ColRunningBalance).data().toLongLong(),
               w.model()->summary().balance());
     EXPECT_TRUE(w.summary()->text().contains(QStringLiteral("全部通过：")));
-    EXPECT_TRUE(w.summary()->text().contains(QStringLiteral("盈亏")));
+    EXPECT_TRUE(w.money()->text().contains(QStringLiteral("盈亏")));
     EXPECT_EQ(w.progressBar()->value(), w.progressBar()->maximum());
     EXPECT_TRUE(w.status()->text().startsWith(QStringLiteral("回测完成")));
     EXPECT_TRUE(w.csvButton()->isEnabled());
