@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         area->ShowZoneChart(true, zones->currentText());
         area->grab();
     });
-    measure("zone slots, every zone", [&] { area->RefreshZoneSlots(); });
+    measure("zone slots, every zone", [&] { session.prepareForPeriod(session.currentPeriod()); });
     measure("rendered viewport image", [&] { area->renderViewport(); });
     if (!shots.isEmpty()) {
         QApplication::processEvents();

@@ -180,17 +180,6 @@ void ChartArea::chooseZone()
     Q_EMIT zoneChartShown();
 }
 
-void ChartArea::RefreshZoneSlots()
-{
-    try {
-        session_.editSettings([&](FilterSettings& f) {
-            analysis::RefreshZoneSlots(session_.store().second(), period16(), f.zones, f.marks);
-        });
-    } catch (const store::SqlFailure&) {
-        // the zones keep their earlier values
-    }
-}
-
 void ChartArea::redrawCurrentChart()
 {
     if (chartList_.selectedKind() != 0)

@@ -43,8 +43,6 @@ public:
     void ShowZoneChart(bool draw, const QString& zoneText);
     // The zone list's selection handler: draws the chosen zone's chart.
     void chooseZone();
-    // Every zone's slot values for the current period; the current zone stays.
-    void RefreshZoneSlots();
     // Redraws whatever is up for the current period: the selected kind's
     // chart, or else the chart of the zone the zone list names.
     void redrawCurrentChart();

@@ -101,7 +101,7 @@ TEST_F(ZoneChart, MarksGoToTheShownZoneEvenAfterARefresh)
     click(area->marker(0));
     EXPECT_EQ(FlagChanges(before, session.settings()), std::vector<std::string>{"zone 2 slot 1"});
 
-    area->RefreshZoneSlots();
+    session.prepareForPeriod(session.currentPeriod());
     EXPECT_EQ(area->currentZone(), 2);
     click(area->marker(1));
     EXPECT_EQ(FlagChanges(before, session.settings()), (std::vector<std::string>{"zone 2 slot 1", "zone 2 slot 2"}));
@@ -136,7 +136,7 @@ TEST_F(ZoneChart, ChoosingAZoneWhileAParameterChartIsUp)
 TEST_F(ZoneChart, RefreshSetsEveryZoneForThePeriodAndATextWithoutLetterKeepsTheZone)
 {
     session.setCurrentPeriod(30);
-    area->RefreshZoneSlots();
+    session.prepareForPeriod(session.currentPeriod());
     const auto [lo, hi] = zoneARange(30);
     for (int s = 1; s <= hi - lo + 1; ++s)
         EXPECT_EQ(session.settings().zones.zone[1].slot[s].low, hi - s + 1) << "slot " << s;
