@@ -120,14 +120,6 @@ int generate(store::Store& store, Arguments& args)
                             period, args.porcelain());
 }
 
-QString ticketText(const Combination& t)
-{
-    QString text;
-    for (int c = 1; c <= 6; ++c)
-        text += QStringLiteral("%1 ").arg(t[c], 2, 10, QLatin1Char('0'));
-    return text + QStringLiteral("+ %1").arg(t[7], 2, 10, QLatin1Char('0'));
-}
-
 // With --porcelain, "verified L": every row that passed the filters shares at least L points
 // with a kept row (7: every such row is kept). Below the level asked for,
 // the row that shows it (its place among the period's rows, from 1) and its
@@ -138,9 +130,9 @@ QString verificationLine(const log::ShrinkRun& run, int level)
     QString line = QStringLiteral("verified %1").arg(g.level);
     if (g.level >= level || g.row < 0)
         return line;
-    line += QStringLiteral(" below %1: row %2 (%3)").arg(level).arg(g.row + 1).arg(ticketText(run.tickets[g.row]));
+    line += QStringLiteral(" below %1: row %2 (%3)").arg(level).arg(g.row + 1).arg(log::TicketText(run.tickets[g.row]));
     if (g.match >= 0)
-        line += QStringLiteral(" best kept row %1 (%2)").arg(g.match + 1).arg(ticketText(run.tickets[g.match]));
+        line += QStringLiteral(" best kept row %1 (%2)").arg(g.match + 1).arg(log::TicketText(run.tickets[g.match]));
     return line;
 }
 
@@ -400,7 +392,7 @@ int backtest(store::Store& store, Arguments& args)
         if (porcelain)
             fields << QStringLiteral("draw");
         fields << QString::number(d.period) << QString::number(d.label);
-        fields << (porcelain ? drawText(d.draw) : ticketText(d.draw));
+        fields << (porcelain ? drawText(d.draw) : log::TicketText(d.draw));
         fields << (d.rejectedBy == 0 ? QStringLiteral("1") : QStringLiteral("0")) << rejectedText(d.rejectedBy, porcelain)
                << QString::number(d.tickets) << QString::number(d.prizes.cost) << QString::number(d.prizes.winnings);
         for (int level = 1; level <= TemporaryPrizeLevel; ++level)

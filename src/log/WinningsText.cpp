@@ -17,6 +17,14 @@ QString moneyText(std::int64_t tickets, std::int64_t cost, std::int64_t winnings
 }
 } // namespace
 
+QString TicketText(const Combination& t)
+{
+    QString text;
+    for (int c = 1; c <= 6; ++c)
+        text += QStringLiteral("%1 ").arg(t[c], 2, 10, QLatin1Char('0'));
+    return text + QStringLiteral("+ %1").arg(t[7], 2, 10, QLatin1Char('0'));
+}
+
 QString PrizeLevelTitle(int level)
 {
     return QString::fromUtf8(PrizeLevelName(level));

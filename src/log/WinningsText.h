@@ -10,6 +10,9 @@
 // same in the window and on the command line.
 namespace cq::log {
 
+// A ticket or draw as people write it: "01 02 03 04 05 06 + 07".
+QString TicketText(const Combination& ticket);
+
 // 一等奖 … 六等奖, 临时奖.
 QString PrizeLevelTitle(int level);
 

@@ -7,14 +7,6 @@
 namespace cq::ui::backtest {
 
 namespace {
-QString drawText(const Combination& d)
-{
-    QStringList reds;
-    for (int c = 1; c <= 6; ++c)
-        reds << QStringLiteral("%1").arg(d[c], 2, 10, QLatin1Char('0'));
-    return reds.join(QLatin1Char(' ')) + QStringLiteral(" + %1").arg(d[7], 2, 10, QLatin1Char('0'));
-}
-
 QString moneyText(std::int64_t yuan, bool floatingLeftOut)
 {
     return QString::number(yuan) + (floatingLeftOut ? QStringLiteral("＋浮动") : QString());
@@ -61,7 +53,7 @@ QVariant BacktestModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case ColPeriod: return d.period;
     case ColLabel: return d.label;
-    case ColDraw: return drawText(d.draw);
+    case ColDraw: return log::TicketText(d.draw);
     case ColVerdict: return d.rejectedBy == 0 ? QStringLiteral("保留") : QStringLiteral("淘汰");
     case ColRejectedBy: return d.rejectedBy == 0 ? QString() : log::RejectingTestsText(d.rejectedBy);
     case ColTickets: return QVariant::fromValue(d.tickets);
