@@ -79,6 +79,48 @@ TEST(CheckDraw, WinningsByTheDrawsStoredPrizeTable)
     EXPECT_FALSE(log::LoadPrizeTable(db, label + 2).level[1].listed);
 }
 
+// Each log row's prize by its own period's table; a period's summary counts
+// only its checked rows.
+TEST(PrizeTablesByPeriod, RowPrizesAndThePeriodsSummary)
+{
+    ScratchStore scratch;
+    store::Store& s = scratch.open();
+    const QSqlDatabase db = s.main();
+    const int label = log::DrawLabel(db, 3000);
+    Sql(db, QStringLiteral("DELETE FROM 奖级"));
+    Sql(db, QStringLiteral("INSERT INTO 奖级 (期数,奖级,中奖注数,每注奖金) VALUES (?,1,3,NULL),(?,2,40,250000)"),
+        {label, label});
+    const auto row = [](int period, std::optional<std::int16_t> red, std::optional<std::int16_t> blue) {
+        log::LogRow r;
+        r.period = period;
+        r.redHits = red;
+        r.blueHit = blue;
+        return r;
+    };
+    const std::vector<log::LogRow> rows = {row(3000, 6, 1), row(3000, 6, 0), row(3000, 4, 0), row(3000, 2, 0),
+                                           row(3000, std::nullopt, std::nullopt), row(2999, 6, 0)};
+    struct Expected {
+        bool checked;
+        int level;
+        std::optional<std::int64_t> yuan;
+    };
+    const std::vector<Expected> expected = {{true, 1, std::nullopt}, {true, 2, 250000}, {true, 5, 10},
+                                            {true, 0, 0},            {false, 0, std::nullopt},
+                                            {true, 2, std::nullopt}}; // 2999 has no table: floating unknown
+    log::PrizeTablesByPeriod tables(db);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const log::RowPrize p = tables.prizeOf(rows[i]);
+        EXPECT_EQ(p.checked, expected[i].checked);
+        EXPECT_EQ(p.level, expected[i].level);
+        EXPECT_EQ(p.yuan, expected[i].yuan);
+    }
+    const PrizeSummary m = tables.summarise(rows, 3000);
+    EXPECT_EQ(m.tickets, 4) << "the unchecked row and the other period's are left out";
+    EXPECT_EQ(m.winnings, 250000 + 10);
+    EXPECT_TRUE(m.floatingLeftOut);
+}
+
 TEST(ExportLogText, FileReplacedWholeAndLinksNotFollowed)
 {
     ScratchStore scratch;
