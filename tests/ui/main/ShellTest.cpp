@@ -1,10 +1,12 @@
-// The main window's about box, opened from the title in the bottom bar.
+// The main window's frame, and its about box opened from the title in the bottom bar.
 #include "RunningProgram.h"
 
+#include "ui/shell/SkinPiece.h"
 #include "ui/shell/frmAbout.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,4 +43,14 @@ TEST(Shell, TheTitleOpensOneAboutBoxAndItsClosingGivesTheWindowBack)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aboutBoxes(), 0);
     EXPECT_TRUE(r.window().isEnabled());
+}
+
+TEST(Shell, TheSkinLeavesNoBareWindowShowing)
+{
+    RunningProgram r;
+    QRegion bare(r.window().rect());
+    for (const ui::SkinPiece* piece : r.window().findChildren<ui::SkinPiece*>())
+        bare -= piece->geometry();
+    EXPECT_TRUE(bare.isEmpty()) << "first bare spot: " << bare.boundingRect().x() << "," << bare.boundingRect().y()
+                                << " " << bare.boundingRect().width() << "x" << bare.boundingRect().height();
 }
