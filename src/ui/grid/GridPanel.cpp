@@ -4,6 +4,7 @@
 #include "GridDelegates.h"
 #include "GridHeader.h"
 #include "GridStyle.h"
+#include "GridTable.h"
 #include "GridViewList.h"
 #include "HistoryModel.h"
 #include "LogCommandPanel.h"
@@ -34,7 +35,7 @@ constexpr int lastNumberColumn = NumberCount;
 
 GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    grid_ = new QTableView(this);
+    grid_ = new GridTable(this);
     grid_->setObjectName(QStringLiteral("TDBGridHistory"));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -165,6 +166,7 @@ void GridPanel::ShowHistoryView()
     keys_->setMode(TypedKeyFilter::Mode::NumbersOnly);
     bind(historyModel_, historyDelegate_, true);
     layColumns(HistoryModel::Columns(), rowHeight);
+    grid_->freezeFirstColumn(false);
     grid_->scrollToBottom();
 }
 
@@ -181,6 +183,8 @@ void GridPanel::ShowDistributionView()
     keys_->setMode(TypedKeyFilter::Mode::DiscardAll);
     bind(distributionModel_, dropDowns_, false);
     layColumns(distributionModel_->columns(), rowHeight);
+    // 总期数 stays in sight beside the blue columns.
+    grid_->freezeFirstColumn(true);
     grid_->scrollToBottom();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include "GridTable.h"
 #include "GridViewList.h"
 
 #include <QWidget>
@@ -60,7 +61,7 @@ public:
     void WarnLogSize();
 
     View currentView() const { return view_; }
-    QTableView* grid() const { return grid_; }
+    GridTable* grid() const { return grid_; }
     LogCommandPanel* logPanel() const { return logPanel_; }
 
     // BusyNotice(on): the busy notice over the disabled main window.
@@ -100,7 +101,7 @@ private:
     void tellRefusedRow();
 
     Session& session_;
-    QTableView* grid_ = nullptr;
+    GridTable* grid_ = nullptr;
     GridHeader* header_ = nullptr;
     LogCommandPanel* logPanel_ = nullptr;
     TypedKeyFilter* keys_ = nullptr;

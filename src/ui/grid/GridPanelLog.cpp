@@ -4,6 +4,7 @@
 
 #include "GridDelegates.h"
 #include "GridStyle.h"
+#include "GridTable.h"
 #include "GridViewList.h"
 #include "LogCommandPanel.h"
 #include "LogModel.h"
@@ -85,6 +86,7 @@ void GridPanel::showLog(int period, int mark)
         logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
     }
     layColumns(LogModel::Columns(), Twips(215));
+    grid_->freezeFirstColumn(false);
     // No wider than its columns and scroll bar need: what it leaves goes to
     // the command panel, whose captions are wider here than the 900 twips
     // the full width would leave them.
