@@ -88,6 +88,19 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     grid_->setFixedWidth(gridWidth);
 }
 
+int GridPanel::fullGridWidth() const
+{
+    // Never wider than the panel: the rows' scroll bar must stay in sight.
+    return qMin(gridWidth, width());
+}
+
+void GridPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (view_ == HistoryView || view_ == DistributionView)
+        grid_->setFixedWidth(fullGridWidth());
+}
+
 GridPanel::~GridPanel() = default;
 
 void GridPanel::setViewList(GridViewList* list)
@@ -156,7 +169,7 @@ void GridPanel::layColumns(const std::vector<ColumnStyle>& columns, int height)
 void GridPanel::ShowHistoryView()
 {
     view_ = HistoryView;
-    grid_->setFixedWidth(gridWidth);
+    grid_->setFixedWidth(fullGridWidth());
     logPanel_->hide();
     try {
         historyModel_->reload();
@@ -173,7 +186,7 @@ void GridPanel::ShowHistoryView()
 void GridPanel::ShowDistributionView()
 {
     view_ = DistributionView;
-    grid_->setFixedWidth(gridWidth);
+    grid_->setFixedWidth(fullGridWidth());
     logPanel_->hide();
     try {
         distributionModel_->reload();

@@ -86,7 +86,12 @@ Q_SIGNALS:
     // A view has been shown (the view list's entry).
     void viewShown(int entry);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The grid's width in the history and distribution views.
+    int fullGridWidth() const;
     void onViewSelected(int entry);
     void enterLogView();
     void showLog(int period, int mark); // throws store::SqlFailure
