@@ -4,6 +4,7 @@
 #include "GridDelegates.h"
 #include "GridHeader.h"
 #include "GridStyle.h"
+#include "GridTable.h"
 #include "GridViewList.h"
 #include "HistoryModel.h"
 #include "LogCommandPanel.h"
@@ -36,7 +37,7 @@ constexpr int lastNumberColumn = NumberCount;
 
 GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    grid_ = new QTableView(this);
+    grid_ = new GridTable(this);
     grid_->setObjectName(QStringLiteral("TDBGridHistory"));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -98,6 +99,19 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     layout->addLayout(row, 1);
     layout->addWidget(prizeSummary_);
     grid_->setFixedWidth(gridWidth);
+}
+
+int GridPanel::fullGridWidth() const
+{
+    // Never wider than the panel: the rows' scroll bar must stay in sight.
+    return qMin(gridWidth, width());
+}
+
+void GridPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (view_ == HistoryView || view_ == DistributionView)
+        grid_->setFixedWidth(fullGridWidth());
 }
 
 GridPanel::~GridPanel() = default;
@@ -168,7 +182,7 @@ void GridPanel::layColumns(const std::vector<ColumnStyle>& columns, int height)
 void GridPanel::ShowHistoryView()
 {
     view_ = HistoryView;
-    grid_->setFixedWidth(gridWidth);
+    grid_->setFixedWidth(fullGridWidth());
     logPanel_->hide();
     prizeSummary_->hide();
     try {
@@ -179,13 +193,14 @@ void GridPanel::ShowHistoryView()
     keys_->setMode(TypedKeyFilter::Mode::NumbersOnly);
     bind(historyModel_, historyDelegate_, true);
     layColumns(HistoryModel::Columns(), rowHeight);
+    grid_->freezeFirstColumn(false);
     grid_->scrollToBottom();
 }
 
 void GridPanel::ShowDistributionView()
 {
     view_ = DistributionView;
-    grid_->setFixedWidth(gridWidth);
+    grid_->setFixedWidth(fullGridWidth());
     logPanel_->hide();
     prizeSummary_->hide();
     try {
@@ -196,6 +211,8 @@ void GridPanel::ShowDistributionView()
     keys_->setMode(TypedKeyFilter::Mode::DiscardAll);
     bind(distributionModel_, dropDowns_, false);
     layColumns(distributionModel_->columns(), rowHeight);
+    // 总期数 stays in sight beside the blue columns.
+    grid_->freezeFirstColumn(true);
     grid_->scrollToBottom();
 }
 

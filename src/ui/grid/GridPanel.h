@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include "GridTable.h"
 #include "GridViewList.h"
 
 #include <QWidget>
@@ -61,7 +62,7 @@ public:
     void WarnLogSize();
 
     View currentView() const { return view_; }
-    QTableView* grid() const { return grid_; }
+    GridTable* grid() const { return grid_; }
     LogCommandPanel* logPanel() const { return logPanel_; }
     // Under the log of a checked period: what its tickets cost and won.
     QLabel* prizeSummary() const { return prizeSummary_; }
@@ -88,7 +89,12 @@ Q_SIGNALS:
     // A view has been shown (the view list's entry).
     void viewShown(int entry);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The grid's width in the history and distribution views.
+    int fullGridWidth() const;
     void onViewSelected(int entry);
     void enterLogView();
     void showLog(int period, int mark); // throws store::SqlFailure
@@ -104,7 +110,7 @@ private:
     void tellRefusedRow();
 
     Session& session_;
-    QTableView* grid_ = nullptr;
+    GridTable* grid_ = nullptr;
     GridHeader* header_ = nullptr;
     LogCommandPanel* logPanel_ = nullptr;
     QLabel* prizeSummary_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "GridDelegates.h"
 #include "GridStyle.h"
+#include "GridTable.h"
 #include "GridViewList.h"
 #include "LogCommandPanel.h"
 #include "LogModel.h"
@@ -87,6 +88,7 @@ void GridPanel::showLog(int period, int mark)
         logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
     }
     layColumns(LogModel::Columns(), Twips(215));
+    grid_->freezeFirstColumn(false);
     // What the tickets won shows once they have been checked.
     const bool checked = logModel_->anyChecked();
     grid_->setColumnHidden(LogModel::ColLevel, !checked);

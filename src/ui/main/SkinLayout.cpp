@@ -36,10 +36,14 @@ SkinLayout ComputeSkinLayout(const SkinMetrics& m)
     l.grid = QRect(static_cast<int>(0.19 * m.leftWidth), gridTop, px(7810),
                    H - static_cast<int>(0.83 * m.bottomHeight) - gridTop);
 
-    // Centre column: rows at the left rows' tops; the band only as wide as the panel.
+    // Right divider just inside the panel's right edge.
+    const int dividerLeft = panel.right() + 1 - px(100);
+
+    // Centre column: rows at the left rows' tops; the band reaches the
+    // divider, so that no bare window shows between the panel and the grid.
     for (int k = 0; k < 5; ++k)
         l.centre[k] = QRect(m.leftWidth, l.left[k].top(), W - m.leftWidth, l.left[k].height());
-    l.centre[2].setWidth(panel.width() - panel.left());
+    l.centre[2].setRight(dividerLeft - 1);
 
     // Right edge: top and bottom pieces, the middle stretched between them.
     const int edgeLeft = W - m.rightEdgeWidth;
@@ -47,8 +51,7 @@ SkinLayout ComputeSkinLayout(const SkinMetrics& m)
     l.rightEdge[2] = QRect(edgeLeft, H - m.rightBottomHeight, m.rightEdgeWidth, m.rightBottomHeight);
     l.rightEdge[1] = QRect(edgeLeft, m.rightTopHeight, m.rightEdgeWidth, H - m.rightBottomHeight - m.rightTopHeight);
 
-    // Right divider just inside the panel's right edge; the right panel between divider and edge.
-    const int dividerLeft = panel.right() + 1 - px(100);
+    // The right panel between divider and edge.
     for (int k = 0; k < 5; ++k)
         l.divider[k] = QRect(dividerLeft, l.left[k].top(), m.dividerWidth, l.left[k].height());
     const int rightPanelLeft = dividerLeft + m.dividerWidth;

@@ -9,6 +9,7 @@
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartList.h"
 #include "ui/chart/ZoneList.h"
+#include "ui/grid/FrozenColumn.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/grid/LogCommandPanel.h"
@@ -115,6 +116,7 @@ void frmMain::buildControls()
     connect(gridPanel_, &grid::GridPanel::printPreviewRequested, this,
             [this] { print::ShowPrintPreview(*gridPanel_, session_.prompts()); });
     buttons_->watchRestoreArea(gridPanel_->grid());
+    buttons_->watchRestoreArea(gridPanel_->grid()->frozenColumn());
 
     titleShadow_ = new QLabel(this);
     titleLabel_ = new QLabel(this);

@@ -13,6 +13,10 @@ NumberBox::NumberBox(int index, QWidget* parent) : QCheckBox(parent), index_(ind
 {
     setObjectName(isRed() ? QStringLiteral("CheckBaoHaoNumber%1").arg(index) : QStringLiteral("CheckBaoHaoBlue%1").arg(index));
     setText(QStringLiteral("%1").arg(number(), 2, 10, QLatin1Char('0')));
+    // The plate is the button colour, the role a tick box fills its
+    // background with. The window colour stays the panel's: the style draws
+    // the tick box's frame from it, the same on every plate.
+    setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
     QFont f = font();
@@ -27,7 +31,7 @@ void NumberBox::setColour(const QColor& colour)
     colour_ = colour;
     const bool dark = colour == UnlikelyRed || colour == UnlikelyBlue;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, dark ? PalePlate : DarkPlate);
+    pal.setColor(QPalette::Button, dark ? PalePlate : DarkPlate);
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::ButtonText, colour);
     setPalette(pal);

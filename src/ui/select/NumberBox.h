@@ -6,8 +6,9 @@ namespace cq::ui::select {
 
 // One number of the selection panel: a tick box whose caption is the number
 // in two digits. Its text colour carries its state (plain, banker, unlikely)
-// and its tag is "DM" on a banker red. The plate behind the text turns pale
-// under the dark "unlikely" colours so that they stay readable.
+// and its tag is "DM" on a banker red. The plate behind the text is dark, as
+// the balls are, so that the banker yellow reads; it turns pale under the dark
+// "unlikely" colours. The tick box looks the same on either plate.
 class NumberBox : public QCheckBox {
     Q_OBJECT
 public:

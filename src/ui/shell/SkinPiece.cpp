@@ -9,7 +9,10 @@ namespace cq::ui {
 
 SkinPiece::SkinPiece(art::SkinColumn column, int row, QWidget* parent) : QWidget(parent), column_(column), row_(row)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Painted whole, yet not marked opaque: the pieces cover the whole main
+    // window, which would then never see a paint event of its own, and a
+    // repaint of the window is what brings a lost progress window back
+    // during a search.
     // Moves over the frame restore the command buttons' pictures.
     setMouseTracking(true);
 }

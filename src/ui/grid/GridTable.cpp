@@ -1,0 +1,47 @@
+#include "GridTable.h"
+
+#include "FrozenColumn.h"
+
+#include <QScrollBar>
+
+namespace cq::ui::grid {
+
+GridTable::GridTable(QWidget* parent) : QTableView(parent), frozen_(new FrozenColumn(this))
+{
+}
+
+void GridTable::freezeFirstColumn(bool frozen)
+{
+    if (frozen)
+        frozen_->attach();
+    else
+        frozen_->detach();
+}
+
+void GridTable::setModel(QAbstractItemModel* model)
+{
+    if (model != this->model())
+        frozen_->detach();
+    QTableView::setModel(model);
+}
+
+void GridTable::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!frozen_->attached() || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* across = horizontalScrollBar();
+    const int before = across->value();
+    QTableView::scrollTo(index, hint);
+    // The frozen column is always in sight: only the rows move for it.
+    if (index.column() == 0) {
+        across->setValue(before);
+        return;
+    }
+    const int underFrozen = columnWidth(0) - visualRect(index).left();
+    if (underFrozen > 0)
+        across->setValue(across->value() - underFrozen);
+}
+
+} // namespace cq::ui::grid
