@@ -31,7 +31,7 @@ std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last)
 
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes, const BacktestProgress& progress,
-                        const std::optional<FilterSettings>& base)
+                        const std::optional<FilterSettings>& base, const BacktestReplayed& replayed)
 {
     BacktestRun run;
     try {
@@ -71,6 +71,8 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             const auto table = prizes.find(d.label);
             d.prizes = SummarisePrizes(count.hits, table == prizes.end() ? noTable : table->second);
             run.draws.push_back(d);
+            if (replayed)
+                replayed(d);
             if (progress && progress(static_cast<int>(run.draws.size()), static_cast<int>(periods.size()))) {
                 run.stopped = run.draws.size() < periods.size();
                 break;

@@ -22,6 +22,8 @@ std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last = 0
 // Told after each replayed draw; returning true stops the run after it
 // (the count of the draw under way is abandoned, not reported).
 using BacktestProgress = std::function<bool(int done, int total)>;
+// Told each draw once it has been replayed, in order.
+using BacktestReplayed = std::function<void(const BacktestDraw& draw)>;
 
 struct BacktestRun {
     bool ok = false;
@@ -39,7 +41,8 @@ struct BacktestRun {
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes,
                         const BacktestProgress& progress = {},
-                        const std::optional<FilterSettings>& base = std::nullopt);
+                        const std::optional<FilterSettings>& base = std::nullopt,
+                        const BacktestReplayed& replayed = {});
 
 // Writes the replayed draws as CSV to the path, replacing it whole. Never
 // writes over a file of the data folder. Empty on success, else the reason.

@@ -21,6 +21,16 @@ void BacktestModel::setDraws(std::vector<BacktestDraw> draws)
     endResetModel();
 }
 
+void BacktestModel::appendDraw(const BacktestDraw& draw)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    draws_.push_back(draw);
+    const std::int64_t before = summary_.runningBalance.empty() ? 0 : summary_.runningBalance.back();
+    summary_.runningBalance.push_back(before + draw.prizes.balance());
+    endInsertRows();
+}
+
 int BacktestModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(draws_.size());

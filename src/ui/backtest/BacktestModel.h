@@ -18,6 +18,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setDraws(std::vector<BacktestDraw> draws);
+    // One more replayed draw at the end (while a run goes on).
+    void appendDraw(const BacktestDraw& draw);
     const std::vector<BacktestDraw>& draws() const { return draws_; }
     const BacktestSummary& summary() const { return summary_; }
 

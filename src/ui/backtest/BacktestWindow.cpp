@@ -194,7 +194,14 @@ void BacktestWindow::start(int count)
                         });
                     return work.stopWanted();
                 },
-                settings);
+                settings,
+                // Each replayed draw joins the table as it comes.
+                [&](const BacktestDraw& d) {
+                    work.post([this, d] {
+                        model_->appendDraw(d);
+                        table_->scrollToBottom();
+                    });
+                });
         });
     } catch (const store::SqlFailure& failure) {
         run = {};

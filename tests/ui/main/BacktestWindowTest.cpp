@@ -80,10 +80,13 @@ TEST(BacktestWindow, StopAndCloseEndARunEarly)
         w.allBox()->setChecked(true);
         const int all = w.countBox()->value();
         bool stopEnabledDuringRun = false;
+        int rowsShown = -1, doneAtStop = -1;
         QObject::connect(&w, &BacktestWindow::progressed, &w, [&](int done, int) {
-            if (done < 3)
+            if (done < 3 || doneAtStop >= 0)
                 return;
             stopEnabledDuringRun = w.stopButton()->isEnabled();
+            rowsShown = w.model()->rowCount();
+            doneAtStop = done;
             if (byClosing)
                 w.close();
             else
@@ -92,6 +95,7 @@ TEST(BacktestWindow, StopAndCloseEndARunEarly)
         w.startButton()->click();
         EXPECT_FALSE(w.running());
         EXPECT_TRUE(stopEnabledDuringRun);
+        EXPECT_EQ(rowsShown, doneAtStop) << "the replayed draws are in the table while the run goes on";
         EXPECT_GE(w.model()->rowCount(), 3);
         EXPECT_LT(w.model()->rowCount(), all);
         EXPECT_TRUE(w.status()->text().startsWith(QStringLiteral("已停止")));
