@@ -195,11 +195,12 @@ void BacktestWindow::start(int count)
                     return work.stopWanted();
                 },
                 settings,
-                // Each replayed draw joins the table as it comes.
+                // Each replayed draw joins the table and the chart as it comes.
                 [&](const BacktestDraw& d) {
                     work.post([this, d] {
                         model_->appendDraw(d);
                         table_->scrollToBottom();
+                        chart_->setBalance(model_->summary().runningBalance, model_->draws().front().period, d.period);
                     });
                 });
         });
