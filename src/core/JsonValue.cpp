@@ -93,9 +93,9 @@ private:
             return fail("内容意外结束");
         switch (peek()) {
         case '{':
-            return parseObject(out, depth + 1);
+            return parseContainer(out, depth + 1, JsonValue::Kind::Object);
         case '[':
-            return parseArray(out, depth + 1);
+            return parseContainer(out, depth + 1, JsonValue::Kind::Array);
         case '"':
             out.kind = JsonValue::Kind::String;
             return parseString(out.text);
@@ -113,66 +113,43 @@ private:
         }
     }
 
-    bool parseObject(JsonValue& out, int depth)
+    // An object or an array: its members (each named, in an object) up to
+    // the closing bracket.
+    bool parseContainer(JsonValue& out, int depth, JsonValue::Kind kind)
     {
         if (depth > maxDepth_)
             return fail("嵌套过深");
-        out.kind = JsonValue::Kind::Object;
+        const bool named = kind == JsonValue::Kind::Object;
+        const char close = named ? '}' : ']';
+        out.kind = kind;
         ++pos_;
         skipSpace();
-        if (!atEnd() && peek() == '}') {
+        if (!atEnd() && peek() == close) {
             ++pos_;
             return true;
         }
         for (;;) {
             skipSpace();
-            if (atEnd() || peek() != '"')
-                return fail(atEnd() ? "内容意外结束" : "缺少成员名");
-            std::string key;
-            if (!parseString(key))
-                return false;
-            skipSpace();
-            if (atEnd() || peek() != ':')
-                return fail(atEnd() ? "内容意外结束" : "缺少冒号");
-            ++pos_;
-            skipSpace();
-            out.keys.push_back(std::move(key));
-            out.items.emplace_back();
-            if (!parseValue(out.items.back(), depth))
-                return false;
-            skipSpace();
-            if (atEnd())
-                return fail("内容意外结束");
-            if (peek() == '}') {
+            if (named) {
+                if (atEnd() || peek() != '"')
+                    return fail(atEnd() ? "内容意外结束" : "缺少成员名");
+                std::string key;
+                if (!parseString(key))
+                    return false;
+                skipSpace();
+                if (atEnd() || peek() != ':')
+                    return fail(atEnd() ? "内容意外结束" : "缺少冒号");
                 ++pos_;
-                return true;
+                skipSpace();
+                out.keys.push_back(std::move(key));
             }
-            if (peek() != ',')
-                return fail("缺少逗号");
-            ++pos_;
-        }
-    }
-
-    bool parseArray(JsonValue& out, int depth)
-    {
-        if (depth > maxDepth_)
-            return fail("嵌套过深");
-        out.kind = JsonValue::Kind::Array;
-        ++pos_;
-        skipSpace();
-        if (!atEnd() && peek() == ']') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
             out.items.emplace_back();
             if (!parseValue(out.items.back(), depth))
                 return false;
             skipSpace();
             if (atEnd())
                 return fail("内容意外结束");
-            if (peek() == ']') {
+            if (peek() == close) {
                 ++pos_;
                 return true;
             }
