@@ -1,3 +1,4 @@
+#include "GenerationSupport.h"
 #include "core/CaiPiao.h"
 #include "core/FilterSettings.h"
 
@@ -25,14 +26,7 @@ ParamRangeTable allSelected()
     return t;
 }
 
-Combination ticket(std::initializer_list<std::int16_t> numbers)
-{
-    Combination t{};
-    int i = 1;
-    for (auto n : numbers)
-        t[i++] = n;
-    return t;
-}
+using fixture::ticket;
 } // namespace
 
 TEST(FixedBands, SlotsDescendFromTheHighestBand)

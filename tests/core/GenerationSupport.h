@@ -2,9 +2,20 @@
 // Collecting what a generation run hands to its sink.
 #include "core/GeneratedTicket.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace cq::fixture {
+
+// A ticket written out: six reds, then the blue.
+inline Combination ticket(std::initializer_list<std::int16_t> numbers)
+{
+    Combination t{};
+    int i = 1;
+    for (auto n : numbers)
+        t[i++] = n;
+    return t;
+}
 
 struct Collected {
     std::vector<Combination> tickets;

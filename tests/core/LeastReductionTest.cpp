@@ -1,4 +1,5 @@
 #include "ClusteredTickets.h"
+#include "GenerationSupport.h"
 #include "core/CombineSelected.h"
 #include "core/LeastReduction.h"
 #include "core/TicketGuarantee.h"
@@ -11,14 +12,7 @@ using namespace cq;
 
 namespace {
 
-Combination ticket(std::initializer_list<std::int16_t> numbers)
-{
-    Combination t{};
-    int i = 1;
-    for (auto n : numbers)
-        t[i++] = n;
-    return t;
-}
+using fixture::ticket;
 
 // Every combination of reds 1..n with blue 1, in the order they are written.
 std::vector<Combination> redsWithOneBlue(int n)

@@ -15,14 +15,7 @@ using namespace cq;
 
 namespace {
 
-Combination ticket(std::initializer_list<std::int16_t> numbers)
-{
-    Combination t{};
-    int i = 1;
-    for (auto n : numbers)
-        t[i++] = n;
-    return t;
-}
+using fixture::ticket;
 
 void expectSameReduction(const std::vector<Combination>& rows, const std::vector<std::int8_t>& before,
                          int level, const std::string& what)
