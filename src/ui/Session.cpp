@@ -98,11 +98,6 @@ void Session::step(int direction)
 void Session::historyWritten(int currentDraw)
 {
     setCurrentPeriod(currentDraw);
-    historyReplaced();
-}
-
-void Session::historyReplaced()
-{
     try {
         cursor_.open(store_.main());
     } catch (const store::SqlFailure& failure) {

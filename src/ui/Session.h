@@ -60,8 +60,6 @@ public:
     // A draw was written: the current draw moves to currentDraw and the
     // cursor is read again.
     void historyWritten(int currentDraw);
-    // The history changed as a whole (an import): the cursor is read again.
-    void historyReplaced();
     // Draws were added from outside the window (an update): the current draw
     // becomes the one after the last complete draw, its history window is
     // loaded and the change announced.
