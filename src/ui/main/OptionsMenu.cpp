@@ -2,7 +2,6 @@
 
 #include "frmMain.h"
 
-#include "analysis/Settings.h"
 #include "history/HistoryImport.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -13,14 +12,12 @@
 #include "ui/backtest/BacktestWindow.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartCanvas.h"
-#include "ui/chart/ChartList.h"
 #include "ui/shell/DesktopOpen.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace cq::ui {
