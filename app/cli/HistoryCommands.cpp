@@ -76,8 +76,10 @@ int import(store::Store& store, Arguments& args)
 
 int update(store::Store& store, Arguments& args)
 {
+    const int budgetSeconds = args.intOption(QStringLiteral("--timeout"), 1, 86'400, history::UpdateBudgetMs / 1000);
     args.positional(0, 0);
-    const history::UpdateReport report = history::UpdateFromSources(store, 0, history::DefaultTimeoutMs);
+    const history::UpdateReport report =
+        history::UpdateFromSources(store, budgetSeconds * 1000, history::DefaultTimeoutMs);
     // For scripts the count comes first, as it always has; each source asked follows.
     if (report.ok && args.porcelain())
         out() << report.added << '\n';

@@ -99,6 +99,8 @@ std::u32string NormaliseMirrorBytes(const QByteArray& bytes)
 }
 
 namespace {
+constexpr int StopLookMs = 50;
+
 // A local file: only a regular file is read (a pipe or a device would block
 // or never end), and only up to the same size as a download.
 FetchResult readLocalFile(const QString& path)
@@ -159,7 +161,7 @@ QString replyError(QNetworkReply* reply, const QUrl& url)
 }
 } // namespace
 
-FetchResult FetchBytes(const QUrl& url, int timeoutMs, const RequestHeaders& headers)
+FetchResult FetchBytes(const QUrl& url, int timeoutMs, const RequestHeaders& headers, const std::atomic<bool>* stop)
 {
     FetchResult result;
     if (!IsAllowedSourceUrl(url)) {
@@ -193,12 +195,31 @@ FetchResult FetchBytes(const QUrl& url, int timeoutMs, const RequestHeaders& hea
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        deadline.start(timeoutMs);
-        loop.exec();
+    // A stop asked for from another thread is seen at the next look.
+    bool stopped = false;
+    QTimer stopLook;
+    if (stop) {
+        QObject::connect(&stopLook, &QTimer::timeout, &loop, [&] {
+            if (stop->load()) {
+                stopped = true;
+                reply->abort();
+            }
+        });
     }
-    if (tooLarge) {
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished() && !(stop && stop->load())) {
+        deadline.start(timeoutMs);
+        if (stop)
+            stopLook.start(StopLookMs);
+        loop.exec();
+    } else if (!reply->isFinished()) {
+        stopped = true;
+        reply->abort();
+    }
+    if (stopped) {
+        result.error = QStringLiteral("已停止");
+        result.stopped = true;
+    } else if (tooLarge) {
         result.error = QStringLiteral("下载内容过大（超过 %1 MB）").arg(MaxBodyBytes >> 20);
     } else if (timedOut) {
         result.error = QStringLiteral("连接超时：%1 秒内没有下载完 %2").arg(timeoutMs / 1000.0).arg(url.toDisplayString());

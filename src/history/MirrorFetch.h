@@ -5,12 +5,14 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <string>
 
 namespace cq::history {
 
 inline constexpr int StartupTimeoutMs = 30'000;  // the update behind the splash window, all sources together
 inline constexpr int DefaultTimeoutMs = 98'000;  // every later update, per source
+inline constexpr int UpdateBudgetMs = 120'000;   // every later update, all sources together
 inline constexpr qint64 MaxBodyBytes = 64 * 1024 * 1024;
 
 struct FetchResult {
@@ -18,6 +20,7 @@ struct FetchResult {
     QByteArray bytes; // the body as sent
     QString text;     // the body decoded (FetchText only)
     QString error;    // one line, when not ok
+    bool stopped = false; // ended by the caller's stop
 };
 
 using RequestHeaders = QList<QPair<QByteArray, QByteArray>>;
@@ -30,11 +33,14 @@ bool IsAllowedSourceUrl(const QUrl& url);
 // A command-line source: an address with one of those schemes, or a file path.
 QUrl SourceUrlFromUserInput(const QString& source);
 
-// Fetches a whole body (serving events while it waits). timeoutMs bounds the
-// whole transfer, not only a silence; bodies beyond MaxBodyBytes are refused;
+// Fetches a whole body. Blocks its thread (the update runs on a worker, never
+// on the window's thread). timeoutMs bounds the whole transfer, not only a
+// silence; stop, when given and set from any thread, aborts the transfer
+// within a few tens of milliseconds; bodies beyond MaxBodyBytes are refused;
 // a file source must be a regular file; an https address redirected to plain
 // http is refused.
-FetchResult FetchBytes(const QUrl& url, int timeoutMs, const RequestHeaders& headers = {});
+FetchResult FetchBytes(const QUrl& url, int timeoutMs, const RequestHeaders& headers = {},
+                       const std::atomic<bool>* stop = nullptr);
 // FetchBytes, then the body decoded as mirror text.
 FetchResult FetchText(const QUrl& url, int timeoutMs);
 

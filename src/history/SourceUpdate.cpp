@@ -15,8 +15,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QThread>
 #include <QUrlQuery>
 #include <QVariant>
 
@@ -158,12 +157,16 @@ SourceOutcome storeGuarded(store::Store& store, const SourceReading& reading, co
     }
 }
 
-// Waits without blocking the events of the program.
-void pause(int ms)
+// Waits on the update's own thread; a stop ends the wait early. False when stopped.
+bool pause(int ms, const std::atomic<bool>* stop)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    const QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        if (stop && stop->load())
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(until.remainingTime(), 0, 20)));
+    }
+    return !(stop && stop->load());
 }
 
 RequestHeaders headersFor(const QUrl& url)
@@ -191,7 +194,8 @@ constexpr int IssuerPagePauseMs = 1000; // between two pages: a polite pace
 
 // The issuer's endpoint, asked for the labels after the last complete draw
 // only, one page at a time; the pages' draws read as one answer.
-SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadlineTimer deadline, QString& error)
+SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadlineTimer deadline,
+                               const std::atomic<bool>* stop, QString& error)
 {
     SourceReading all;
     QUrlQuery query(address);
@@ -208,7 +212,7 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
         QUrl url = address;
         url.setQuery(query);
         const int remaining = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
-        const FetchResult fetched = FetchBytes(url, remaining, headersFor(url));
+        const FetchResult fetched = FetchBytes(url, remaining, headersFor(url), stop);
         if (!fetched.ok) {
             error = fetched.error;
             return {};
@@ -229,7 +233,10 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
                               || *reading.total <= static_cast<std::int64_t>(page) * pageSize;
         if (lastPage || deadline.remainingTime() < IssuerPagePauseMs)
             break;
-        pause(IssuerPagePauseMs);
+        if (!pause(IssuerPagePauseMs, stop)) {
+            error = QStringLiteral("已停止");
+            return {};
+        }
     }
     all.ok = true;
     for (auto& [label, d] : draws)
@@ -274,20 +281,20 @@ SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, co
     return storeGuarded(store, reading, bytes);
 }
 
-SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs)
+SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs, const std::atomic<bool>* stop)
 {
     SourceOutcome o;
     o.address = address.toString();
     if (asksIssuerPages(address)) {
         QString error;
-        const SourceReading reading = fetchIssuerPages(store, address, QDeadlineTimer(timeoutMs), error);
+        const SourceReading reading = fetchIssuerPages(store, address, QDeadlineTimer(timeoutMs), stop, error);
         if (!reading.ok) {
             o.reason = error;
             return o;
         }
         o = storeGuarded(store, reading);
     } else {
-        FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address));
+        FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address), stop);
         if (!fetched.ok) {
             o.reason = fetched.error;
             return o;
@@ -298,8 +305,9 @@ SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int ti
     return o;
 }
 
-UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceMs)
+UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceMs, const UpdateControl& control)
 {
+    const auto stopAsked = [&] { return control.stop && control.stop->load(); };
     UpdateReport report;
     const QDeadlineTimer deadline = budgetMs > 0 ? QDeadlineTimer(budgetMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     QList<SourceEntry> sources;
@@ -313,13 +321,24 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
         return report;
     }
     for (const SourceEntry& entry : sources) {
+        if (stopAsked()) {
+            report.stopped = true;
+            break;
+        }
         const qint64 left = deadline.remainingTime();
         if (left >= 0 && left < MinSourceMs)
             break; // what is left of the budget gives no source a real chance
 
         const int timeout = left < 0 ? perSourceMs : static_cast<int>(std::min<qint64>(perSourceMs, left));
-        SourceOutcome o = ImportFromAddress(store, QUrl(entry.address), timeout);
+        if (control.asking)
+            control.asking(entry.position, static_cast<int>(sources.size()));
+        SourceOutcome o = ImportFromAddress(store, QUrl(entry.address), timeout, control.stop);
         o.position = entry.position;
+        if (stopAsked() && !o.served) {
+            // A source cut off by the stop has not failed: its record stays as it was.
+            report.stopped = true;
+            break;
+        }
         try {
             RecordOutcome(store.main(), entry.position, o.summary());
         } catch (const store::SqlFailure& failure) {
@@ -342,8 +361,10 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
 QString UpdateSummary(const UpdateReport& report)
 {
     if (report.sources.isEmpty())
-        return QStringLiteral("没有可以询问的数据来源");
+        return report.stopped ? QStringLiteral("更新已停止") : QStringLiteral("没有可以询问的数据来源");
     const SourceOutcome& last = report.sources.back();
+    if (!report.ok && report.stopped)
+        return QStringLiteral("更新已停止");
     if (!report.ok)
         return QStringLiteral("所有数据来源都失败了，最后一个：%1").arg(last.reason);
     return QStringLiteral("来源 %1（%2）：%3").arg(last.position).arg(last.address, last.summary());

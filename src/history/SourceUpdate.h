@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
+#include <functional>
+
 namespace cq::store { class Store; }
 
 namespace cq::history {
@@ -41,21 +44,34 @@ CivilDate TodayInBeijing();
 // transaction. Does not rebuild the distribution table.
 SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, const CivilDate& today);
 
-// Fetches one source (the issuer's endpoint page by page, asked only for the
-// labels after the last complete draw) and stores what it holds.
-SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs);
+// Fetches one source (the issuer's endpoint page by page, asked from the last
+// complete draw on) and stores what it holds. stop, when given, may be set
+// from any thread: the transfer in flight is aborted and nothing is stored.
+SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs,
+                                const std::atomic<bool>* stop = nullptr);
 
 struct UpdateReport {
-    bool ok = false; // a source served
+    bool ok = false;      // a source served
+    bool stopped = false; // the caller's stop ended the update
     int added = 0;
     QList<SourceOutcome> sources; // every source asked, in order
+};
+
+// How the caller of an update, usually on another thread, steers it.
+struct UpdateControl {
+    // Set from any thread: the update ends between sources and pages, and
+    // the transfer in flight is aborted.
+    const std::atomic<bool>* stop = nullptr;
+    // Called on the update's thread before each source is asked: its
+    // position in the list (1 …) and how many the list holds.
+    std::function<void(int position, int count)> asking;
 };
 
 // Asks the sources of the list in order until one serves, after deleting the
 // history's incomplete rows; records each one's outcome in the list and
 // rebuilds the distribution table when draws came in. budgetMs bounds the
 // whole update (0: no bound), perSourceMs each source.
-UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceMs);
+UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceMs, const UpdateControl& control = {});
 
 // One line for the user: how many draws came from which source, or why none did.
 QString UpdateSummary(const UpdateReport& report);

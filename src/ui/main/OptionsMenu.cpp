@@ -118,7 +118,7 @@ void OptionsMenu::onlineUpdate()
     history::UpdateReport report;
     try {
         RunStoreWork(session_.store(), [&](const WorkContext& work) {
-            report = history::UpdateFromSources(work.store(), 0, history::DefaultTimeoutMs);
+            report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs);
         });
     } catch (const store::SqlFailure& failure) {
         qCWarning(UiLog, "the update could not open the store: %s", qPrintable(failure.message));
