@@ -26,10 +26,13 @@ std::vector<CommandHelp> Commands()
         {"import", "import SOURCE",
          {"从一个来源导入开奖历史。", "Import draws from a source."},
          {"SOURCE 是普通文件，或 file://、http://、https:// 地址；内容可以是镜像文本、官方开奖公告 JSON、开奖 XML、"
-          "开奖文本表或每日 CSV，按内容识别。输出存入的期数（镜像文本含重新导入的期）；冲突、缺期和跳过的记录写到标准错误。",
+          "开奖文本表或每日 CSV，按内容识别。来源必须含有本地最后一期且号码相同，之后的期号须连续；与已存开奖不一致、"
+          "缺期或超出开奖日程的都不存入。输出新存入的期数；冲突、缺期和跳过的记录写到标准错误。",
           "SOURCE is a regular file, or a file://, http:// or https:// address; it may hold the mirror text, the "
           "issuer's draw-notice JSON, the draw-list XML, the plain-text draw table or the daily CSV, recognised by "
-          "content. Prints how many draws were stored (for mirror text re-imported ones included); conflicts, gaps "
+          "content. The source must hold the last stored draw with the same numbers, and the labels after it must "
+          "follow one another; nothing that differs from a stored draw, lies after a gap or beyond the draw schedule "
+          "is stored. Prints how many new draws were stored; conflicts, gaps "
           "and skipped records go to standard error."},
          {}},
         {"update", "update [--timeout S]",

@@ -58,6 +58,11 @@ int report(const history::ImportResult& result, bool porcelain)
         err() << result.error.simplified() << Qt::endl;
         return ExitFailure;
     }
+    if (!result.outcome.served)
+        err() << QStringLiteral("%1；补上了 %2 期的开奖日期、销售额或奖级")
+                     .arg(result.error.simplified())
+                     .arg(result.outcome.completed)
+              << Qt::endl;
     if (porcelain)
         out() << result.stored << Qt::endl;
     else

@@ -43,6 +43,23 @@ std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, const BeijingTi
     return count;
 }
 
+int MaxDrawNumberByNow(int year, const BeijingTime& now)
+{
+    if (year > now.date.year)
+        return 0;
+    const CivilDate firstDay{year, 1, 1};
+    // Draw days from the first day of the year on are the draws after its eve.
+    const CivilDate eve = CivilFromDays(DaysFromCivil(firstDay) - 1);
+    if (year < now.date.year)
+        return static_cast<int>(ProbablyMissingDraws(eve, BeijingTime{CivilDate{year, 12, 31}, 24 * 60 - 1}));
+    return static_cast<int>(ProbablyMissingDraws(eve, now));
+}
+
+bool DrawTimeHasCome(const CivilDate& day, const BeijingTime& now)
+{
+    return day < now.date || (day == now.date && now.minuteOfDay >= kDrawMinute);
+}
+
 std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds)
 {
     return ProbablyMissingDraws(lastDrawDate, BeijingTimeFromUtc(nowUtcSeconds));

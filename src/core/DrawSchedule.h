@@ -26,4 +26,12 @@ bool IsDrawWeekday(const CivilDate& date);
 std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, const BeijingTime& now);
 std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds);
 
+// The highest draw number of the year that can have been drawn by now: the
+// draw times of the year up to now, counted from its first day. Breaks only
+// lower the real count, so a label above this cannot be a real draw yet.
+int MaxDrawNumberByNow(int year, const BeijingTime& now);
+
+// True when the draw time of that day (21:15 Beijing time) has come by now.
+bool DrawTimeHasCome(const CivilDate& day, const BeijingTime& now);
+
 } // namespace cq

@@ -1,16 +1,11 @@
 #include "HistoryImport.h"
 
 #include "Distribution.h"
-#include "DrawWriter.h"
+#include "SourceStore.h"
 
-#include "core/CaiPiao.h"
-#include "core/DrawText.h"
-#include "store/HistoryWindowLoader.h"
-#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
-#include <QDate>
 #include <QVariant>
 
 namespace cq::history {
@@ -24,107 +19,33 @@ int LastPeriodNo(const QSqlDatabase& db)
 }
 
 namespace {
-
-// Where the import starts: the label before the first one to read, its
-// period number, and the year of the first run.
-struct ImportStart {
-    std::int32_t label = 0;
-    std::int32_t period = 0;
-    int year = 0;
-};
-
-std::optional<ImportStart> chooseStart(const QSqlDatabase& db, int latestYear, QString& error)
+ImportResult fromOutcome(SourceOutcome outcome)
 {
-    QSqlQuery last = Exec(db, QStringLiteral(
-        "SELECT 期数,总期数 FROM 历史记录 WHERE 已完成='Y' ORDER BY 总期数 DESC LIMIT 1"));
-    ImportStart s;
-    if (!last.next()) {
-        s.year = latestYear - 1;
-        s.label = s.year * 1000;
-        const auto before = DrawsBeforeYear(s.year);
-        if (!before) {
-            error = QStringLiteral("不知道 %1 年以前的开奖期数，无法从空的历史开始导入").arg(s.year);
-            return std::nullopt;
-        }
-        s.period = *before;
-        return s;
-    }
-    const std::int32_t lastLabel = last.value(0).toInt();
-    const std::int32_t lastPeriod = last.value(1).toInt();
-    s.year = lastLabel / 1000;
-    s.label = std::max(lastLabel - 10, s.year * 1000);
-    s.period = lastPeriod - (lastLabel - s.label);
-    if (latestYear - s.year > 1) {
-        s.year = latestYear - 1;
-        s.label = s.year * 1000;
-        s.period = LastPeriodNo(db);
-    }
-    return s;
+    ImportResult result;
+    // An import that only completed the prize tables of draws it agrees on did what it was asked.
+    result.ok = outcome.served || (outcome.completed > 0 && outcome.conflicts.isEmpty());
+    result.stored = outcome.added;
+    result.error = outcome.reason;
+    result.outcome = std::move(outcome);
+    return result;
 }
-
-// A body cut off in the middle of a number would otherwise yield a wrong
-// last number ("12" read as "1"): a number must be followed by a separator.
-std::u32string withoutTrailingPartialNumber(std::u32string normalised)
-{
-    const std::size_t lastSeparator = normalised.find_last_of(U'#');
-    normalised.resize(lastSeparator == std::u32string::npos ? 0 : lastSeparator + 1);
-    return normalised;
-}
-
 } // namespace
-
-static ImportResult importNormalised(store::Store& store, std::u32string normalisedText);
 
 ImportResult ImportHistoryText(store::Store& store, const QString& text)
 {
-    return importNormalised(store, NormaliseDrawText(text.toStdU32String()));
+    return ImportHistoryBytes(store, text.toUtf8());
 }
 
 ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes)
 {
-    return importNormalised(store, NormaliseMirrorBytes(bytes));
-}
-
-static ImportResult importNormalised(store::Store& store, std::u32string normalisedText)
-{
-    ImportResult result;
-    const std::u32string normalised = withoutTrailingPartialNumber(std::move(normalisedText));
-    if (normalised.find_first_not_of(U'#') == std::u32string::npos) {
-        result.error = QStringLiteral("下载的开奖数据是空的");
+    const BeijingTime now = NowInBeijing();
+    const SourceReading reading = ReadMirrorDraws(bytes, now);
+    if (!reading.ok) {
+        ImportResult result;
+        result.error = QString::fromStdString(reading.error);
         return result;
     }
-    const auto latestYear = LatestYear(normalised, QDate::currentDate().year(), 2000);
-    if (!latestYear) {
-        result.error = QStringLiteral("下载的内容中找不到任何年份的第一期开奖号码");
-        return result;
-    }
-    try {
-        const QSqlDatabase db = store.main();
-        store::Transaction tx(db);
-        const auto start = chooseStart(db, *latestYear, result.error);
-        if (!start)
-            return result;
-        DrawWriter writer(db);
-        const LabelIndex index(normalised);
-        std::int32_t period = start->period;
-        const auto run = [&](std::int32_t from, std::int32_t to) {
-            for (std::int32_t label = from; label <= to; ++label) {
-                std::int16_t numbers[7];
-                if (!ParseDrawAt(index.find(label), normalised, numbers))
-                    return;
-                writer.write(++period, label, numbers);
-                ++result.stored;
-            }
-        };
-        run(start->label + 1, start->year * 1000 + 999);
-        run((start->year + 1) * 1000 + 1, (start->year + 1) * 1000 + 999);
-        tx.commit();
-        result.ok = true;
-    } catch (const store::SqlFailure& failure) {
-        result = {};
-        result.error = failure.message;
-    }
-    return result;
+    return fromOutcome(StoreSourceDraws(store, reading, now));
 }
 
 ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutMs)
@@ -136,11 +57,8 @@ ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutM
         result.error = failure.message;
         return result;
     }
-    result.outcome = ImportFromAddress(store, source, timeoutMs);
-    result.ok = result.outcome.served;
-    result.stored = result.outcome.added;
-    result.error = result.outcome.reason;
-    if (result.ok)
+    result = fromOutcome(ImportFromAddress(store, source, timeoutMs));
+    if (result.stored > 0)
         RebuildDistributionAfterImport(store);
     return result;
 }

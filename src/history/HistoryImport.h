@@ -12,7 +12,7 @@ namespace cq::history {
 
 struct ImportResult {
     bool ok = false;
-    int stored = 0;   // draws written by this import (re-imported ones included)
+    int stored = 0;   // draws added after the last complete one
     QString error;    // one line, when not ok
     SourceOutcome outcome; // what the source held: conflicts, gaps, records left out
 };
@@ -20,12 +20,11 @@ struct ImportResult {
 // The largest 总期数 of the history, 1 when it is empty. Throws SqlFailure.
 int LastPeriodNo(const QSqlDatabase& db);
 
-// Imports the draws of a mirror text: the last up to ten draws of the newest
-// stored year again, then every later draw of that year and of the following
-// year, each numbered on from the one before and measured against the draws
-// before it. All of it is one transaction: a store failure leaves the history
-// as it was. Does not delete incomplete rows and does not rebuild the
-// distribution table (ImportHistory does both).
+// Imports the draws of a mirror text by the rule every source follows
+// (StoreSourceDraws): it must hold the last complete draw with the same
+// numbers, and the draws after it join while their labels follow one
+// another. One transaction. Does not delete incomplete rows and does not
+// rebuild the distribution table (ImportHistory does both).
 ImportResult ImportHistoryText(store::Store& store, const QString& text);
 // The same for the body as it came (decoded by DecodeMirrorText's rules).
 ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes);

@@ -1,15 +1,12 @@
 #include "SourceUpdate.h"
 
 #include "Distribution.h"
-#include "DrawWriter.h"
-#include "HistoryImport.h"
 #include "HistoryLog.h"
 #include "MirrorFetch.h"
 #include "SourceChain.h"
+#include "SourceStore.h"
 
 #include "core/DrawSchedule.h"
-#include "core/DrawText.h"
-#include "store/ShippedHistory.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
@@ -29,132 +26,19 @@ using store::Exec;
 
 namespace {
 
-QString drawText(const std::int16_t numbers[7])
+// What a source's answer holds, stored by the rule every format follows.
+SourceOutcome storeAnswer(store::Store& store, const SourceReading& reading, const QByteArray& mirrorBytes = {})
 {
-    QStringList reds;
-    for (int c = 0; c < 6; ++c)
-        reds << QStringLiteral("%1").arg(numbers[c], 2, 10, QLatin1Char('0'));
-    return reds.join(QLatin1Char(' ')) + QStringLiteral("+%1").arg(numbers[6], 2, 10, QLatin1Char('0'));
-}
-
-// The label that may follow another: the next draw of its year, or the first
-// draw of the next year.
-bool follows(std::int32_t previous, std::int32_t next)
-{
-    return next == previous + 1 || (next % 1000 == 1 && next / 1000 == previous / 1000 + 1);
-}
-
-void storeDrawInfo(const QSqlDatabase& db, const SourceDraw& d)
-{
-    const auto orNull = [](const std::optional<std::int64_t>& v) { return v ? QVariant(qint64(*v)) : QVariant(); };
-    Exec(db,
-         QStringLiteral("INSERT INTO 开奖信息 (期数, 开奖日期, 销售额, 奖池) VALUES (?,?,?,?) ON CONFLICT(期数) DO UPDATE "
-                        "SET 开奖日期=COALESCE(excluded.开奖日期, 开奖日期), 销售额=COALESCE(excluded.销售额, 销售额), "
-                        "奖池=COALESCE(excluded.奖池, 奖池)"),
-         {d.label, d.date.empty() ? QVariant() : QVariant(QString::fromStdString(d.date)), orNull(d.sales),
-          orNull(d.pool)});
-    for (const PrizeTier& p : d.prizes) {
-        Exec(db,
-             QStringLiteral("INSERT INTO 奖级 (期数, 奖级, 中奖注数, 每注奖金) VALUES (?,?,?,?) ON CONFLICT(期数, 奖级) "
-                            "DO UPDATE SET 中奖注数=excluded.中奖注数, 每注奖金=COALESCE(excluded.每注奖金, 每注奖金)"),
-             {d.label, p.level, qint64(p.winners), orNull(p.yuanPerTicket)});
-    }
-}
-
-struct StoredDraw {
-    std::int32_t period = 0;
-    std::int16_t numbers[7] = {};
-};
-
-SourceOutcome storeReading(store::Store& store, const SourceReading& reading)
-{
-    SourceOutcome o;
-    for (const std::string& r : reading.rejected)
-        o.rejected << QString::fromStdString(r);
-    const QSqlDatabase db = store.main();
-    store::Transaction tx(db);
-
-    std::unordered_map<std::int32_t, StoredDraw> stored;
-    std::int32_t lastLabel = 0;
-    std::int32_t lastPeriod = 0;
-    QSqlQuery q = Exec(db, QStringLiteral("SELECT 期数,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
-                                          "WHERE 已完成='Y' ORDER BY 总期数"));
-    while (q.next()) {
-        StoredDraw s;
-        s.period = q.value(1).toInt();
-        for (int c = 0; c < 7; ++c)
-            s.numbers[c] = static_cast<std::int16_t>(q.value(c + 2).toInt());
-        lastLabel = q.value(0).toInt();
-        lastPeriod = s.period;
-        stored[lastLabel] = s;
-    }
-
-    std::vector<const SourceDraw*> known;
-    for (const SourceDraw& d : reading.draws) {
-        const auto found = stored.find(d.label);
-        if (found == stored.end())
-            continue;
-        if (!store::SameDraw(found->second.numbers, d.numbers))
-            o.conflicts << QStringLiteral("期号 %1：已存 %2，来源 %3")
-                               .arg(d.label)
-                               .arg(drawText(found->second.numbers), drawText(d.numbers));
-        else
-            known.push_back(&d);
-    }
-    if (!o.conflicts.isEmpty()) {
-        o.reason = QStringLiteral("有 %1 期与已存的开奖号码不一致，此来源的数据一概未用").arg(o.conflicts.size());
-        return o;
-    }
-
-    DrawWriter writer(db);
-    std::int32_t previous = lastLabel;
-    std::int32_t period = lastPeriod;
-    for (const SourceDraw& d : reading.draws) {
-        if (d.label <= lastLabel)
-            continue;
-        if (previous == 0) {
-            // An empty history starts at the first draw of a year whose
-            // predecessors' counts are known.
-            const auto before = DrawsBeforeYear(d.label / 1000);
-            if (d.label % 1000 != 1 || !before)
-                continue;
-            period = *before;
-        } else if (!follows(previous, d.label)) {
-            o.gaps << QStringLiteral("缺少 %1 与 %2 之间的开奖").arg(previous).arg(d.label);
-            break;
-        }
-        writer.write(++period, d.label, d.numbers);
-        known.push_back(&d);
-        if (o.added++ == 0)
-            o.firstLabel = d.label;
-        o.lastLabel = d.label;
-        previous = d.label;
-    }
-    for (const SourceDraw* d : known)
-        storeDrawInfo(db, *d);
-    tx.commit();
-    o.served = true;
-    return o;
-}
-
-// storeReading, with a store failure turned into the source's reason.
-SourceOutcome storeGuarded(store::Store& store, const SourceReading& reading, const QByteArray& mirrorBytes = {})
-{
-    try {
-        if (reading.format == SourceFormat::MirrorText) {
-            const ImportResult mirror = ImportHistoryBytes(store, mirrorBytes);
-            SourceOutcome o;
-            o.served = mirror.ok;
-            o.added = mirror.stored;
-            o.reason = mirror.error;
-            return o;
-        }
-        return storeReading(store, reading);
-    } catch (const store::SqlFailure& failure) {
+    const BeijingTime now = NowInBeijing();
+    if (reading.format != SourceFormat::MirrorText)
+        return StoreSourceDraws(store, reading, now);
+    const SourceReading mirror = ReadMirrorDraws(mirrorBytes, now);
+    if (!mirror.ok) {
         SourceOutcome o;
-        o.reason = failure.message;
+        o.reason = QString::fromStdString(mirror.error);
         return o;
     }
+    return StoreSourceDraws(store, mirror, now);
 }
 
 // Waits on the update's own thread; a stop ends the wait early. False when stopped.
@@ -192,8 +76,8 @@ constexpr int MinSourceMs = 1000;      // a source is not asked with less time t
 constexpr int IssuerPages = 3;         // at most this many pages a time
 constexpr int IssuerPagePauseMs = 1000; // between two pages: a polite pace
 
-// The issuer's endpoint, asked for the labels after the last complete draw
-// only, one page at a time; the pages' draws read as one answer.
+// The issuer's endpoint, asked for the labels from the last complete draw
+// on, one page at a time; the pages' draws read as one answer.
 SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadlineTimer deadline,
                                const std::atomic<bool>* stop, QString& error)
 {
@@ -202,7 +86,8 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
     const std::int32_t last = lastCompleteLabel(store.main());
     if (last > 0) {
         query.removeAllQueryItems(QStringLiteral("issueStart"));
-        query.addQueryItem(QStringLiteral("issueStart"), QString::number(last + 1));
+        // From the last complete draw on, so that the answer holds it.
+        query.addQueryItem(QStringLiteral("issueStart"), QString::number(last));
     }
     const int pageSize = std::max(1, query.queryItemValue(QStringLiteral("pageSize")).toInt());
     std::map<std::int32_t, SourceDraw> draws;
@@ -256,8 +141,9 @@ QString SourceOutcome::summary() const
     if (!served)
         return QStringLiteral("失败：%1").arg(reason);
     QString text = added == 0 ? QStringLiteral("没有新的开奖")
-                  : firstLabel == 0 ? QStringLiteral("导入 %1 期").arg(added)
-                                    : QStringLiteral("新增 %1 期（%2–%3）").arg(added).arg(firstLabel).arg(lastLabel);
+                              : QStringLiteral("新增 %1 期（%2–%3）").arg(added).arg(firstLabel).arg(lastLabel);
+    if (!conflicts.isEmpty())
+        text += QStringLiteral("；%1 处与已存的不同，保留已存的").arg(conflicts.size());
     if (!gaps.isEmpty())
         text += QStringLiteral("；") + gaps.join(QStringLiteral("；"));
     if (!rejected.isEmpty())
@@ -265,9 +151,14 @@ QString SourceOutcome::summary() const
     return text;
 }
 
+BeijingTime NowInBeijing()
+{
+    return BeijingTimeFromUtc(QDateTime::currentSecsSinceEpoch());
+}
+
 CivilDate TodayInBeijing()
 {
-    return BeijingTimeFromUtc(QDateTime::currentSecsSinceEpoch()).date;
+    return NowInBeijing().date;
 }
 
 SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, const CivilDate& today)
@@ -278,7 +169,7 @@ SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, co
         o.reason = QString::fromStdString(reading.error);
         return o;
     }
-    return storeGuarded(store, reading, bytes);
+    return storeAnswer(store, reading, bytes);
 }
 
 SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs, const std::atomic<bool>* stop)
@@ -292,7 +183,7 @@ SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int ti
             o.reason = error;
             return o;
         }
-        o = storeGuarded(store, reading);
+        o = storeAnswer(store, reading);
     } else {
         FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address), stop);
         if (!fetched.ok) {
@@ -350,7 +241,9 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
         report.sources << o;
         if (o.served) {
             report.ok = true;
-            break;
+            // A source whose run broke off leaves the rest to the next one.
+            if (o.gaps.isEmpty())
+                break;
         }
     }
     if (report.added > 0)

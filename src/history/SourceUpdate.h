@@ -1,5 +1,6 @@
 #pragma once
 #include "core/CivilDate.h"
+#include "core/DrawSchedule.h"
 #include "core/SourceReading.h"
 
 #include <QByteArray>
@@ -19,8 +20,9 @@ namespace cq::history {
 struct SourceOutcome {
     int position = 0; // in the list of sources; 0 for a source named directly
     QString address;
-    bool served = false; // read as a whole, and nothing in it disagreed with the history
-    int added = 0;       // draws after the last complete one now stored (mirror text: every draw it wrote)
+    bool served = false; // held the last complete draw (or the history was empty), nothing disagreed
+    int added = 0;       // draws after the last complete one now stored
+    int completed = 0;   // stored draws whose date, sales, pool or prize table it filled in
     int firstLabel = 0;
     int lastLabel = 0;
     QString reason;        // when not served: one line
@@ -32,16 +34,13 @@ struct SourceOutcome {
     QString summary() const;
 };
 
-// Beijing's date now: no draw of the game can be dated later.
+// Beijing's time and date now: no draw of the game can be dated later.
+BeijingTime NowInBeijing();
 CivilDate TodayInBeijing();
 
-// Stores what a source's answer holds, whatever its format: the program's
-// own mirror text by its own rules; any other format by label: draws after
-// the last complete one are numbered on from it as long as their labels
-// follow one another, a draw the history already holds must agree with it
-// (otherwise nothing of the source is used), and dates, sales and prize
-// tables are kept for every draw of the history the source names. One
-// transaction. Does not rebuild the distribution table.
+// Reads a source's answer, whatever its format, and stores it by the rule
+// every format follows (StoreSourceDraws). Does not rebuild the
+// distribution table.
 SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, const CivilDate& today);
 
 // Fetches one source (the issuer's endpoint page by page, asked from the last
@@ -67,8 +66,8 @@ struct UpdateControl {
     std::function<void(int position, int count)> asking;
 };
 
-// Asks the sources of the list in order until one serves, after deleting the
-// history's incomplete rows; records each one's outcome in the list and
+// Asks the sources of the list in order until one serves without its run of
+// draws breaking off, after deleting the history's incomplete rows; records each one's outcome in the list and
 // rebuilds the distribution table when draws came in. budgetMs bounds the
 // whole update (0: no bound), perSourceMs each source.
 UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceMs, const UpdateControl& control = {});

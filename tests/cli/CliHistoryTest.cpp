@@ -58,10 +58,27 @@ TEST(CliHistory, ImportReportsCountOrOneLineReason)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(ShippedHistoryText());
     f.close();
+    Sql(scratch.open().main(), QStringLiteral("DELETE FROM 历史记录 WHERE 期数>2026086"));
+    scratch.close();
 
     const CliRun ok = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("import"), file});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, QStringLiteral("10\n"));
+
+    // A stored draw the file tells otherwise: nothing stored, the conflict named, exit status 1.
+    QByteArray changed = ShippedHistoryText();
+    const qsizetype at = changed.indexOf("2026090 ");
+    changed.replace(at, changed.indexOf('\n', at) - at, "2026090 01 02 03 04 05 06 07");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(changed);
+    f.close();
+    const CliRun conflict = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"), file});
+    EXPECT_EQ(conflict.exitCode, 1);
+    EXPECT_TRUE(conflict.err.contains(QStringLiteral("冲突 期号 2026090：已存 "))) << conflict.err.toStdString();
+    EXPECT_TRUE(conflict.err.contains(QStringLiteral("来源 01 02 03 04 05 06+07"))) << conflict.err.toStdString();
+    const CliRun rows = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("history"),
+                                QStringLiteral("--from"), QStringLiteral("3487")});
+    EXPECT_TRUE(rows.out.startsWith(QStringLiteral("3487 2026090 2 4 15 23 25 27 3 "))) << rows.out.toStdString();
 
     const CliRun missing = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"),
                                    tmp.filePath(QStringLiteral("absent.txt"))});
@@ -79,6 +96,8 @@ TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
     server.serve(ShippedHistoryText());
     const QString good = server.url().toString();
     const QString bad = QStringLiteral("http://127.0.0.1:9/none.txt");
+    Sql(scratch.open().main(), QStringLiteral("DELETE FROM 历史记录 WHERE 期数>2026086"));
+    scratch.close();
 
     const CliRun set = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--porcelain"), QStringLiteral("mirrors"), bad, good});
     EXPECT_EQ(set.exitCode, 0);
@@ -100,5 +119,5 @@ TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
     ASSERT_EQ(lines.size(), 3) << update.out.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("10"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1 ") + bad + QStringLiteral(" 失败："))) << update.out.toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("2 ") + good + QStringLiteral(" 导入 10 期"));
+    EXPECT_EQ(lines[2], QStringLiteral("2 ") + good + QStringLiteral(" 新增 10 期（2026087–2026096）"));
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace cq;
 using namespace cq::test;
 
@@ -41,97 +43,112 @@ struct History {
 };
 } // namespace
 
-TEST(ImportHistoryText, ReimportsTheLastTenOfTheStoredYearAndContinues)
+TEST(ImportHistoryText, ContinuesFromTheLastStoredDrawIntoTheNextYear)
 {
     History h;
-    // Stored history ends at 2008150 = 总期数 1200.
-    storeYear(h.db, 2008, 150, 1051);
-    auto file = SyntheticYear(2008, 1, 153, 99);
+    // Stored history ends at 2008150 = 总期数 1200; the file holds the same
+    // draws and the four more of the year, then 2009001 … 2009004.
+    storeYear(h.db, 2008, 150, 1051, 99);
+    auto file = SyntheticYear(2008, 1, 154, 99);
     const auto next = SyntheticYear(2009, 1, 4, 5);
     file.insert(file.end(), next.begin(), next.end());
 
     const auto result = history::ImportHistoryText(h.store, MirrorText(file));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.stored, 13 + 4);
+    EXPECT_EQ(result.stored, 4 + 4);
     const auto periods = periodsByLabel(h.db);
-    EXPECT_EQ(periods.at(2008140), 1190);
-    EXPECT_EQ(periods.at(2008141), 1191);
-    EXPECT_EQ(periods.at(2008153), 1203);
-    EXPECT_EQ(periods.at(2009001), 1204);
-    EXPECT_EQ(periods.at(2009004), 1207);
-    // The re-imported draws carry the file's numbers.
-    EXPECT_EQ(Count(h.db, QStringLiteral("SELECT 红球A FROM 历史记录 WHERE 期数=2008141")), file[140].numbers[0]);
+    EXPECT_EQ(periods.at(2008150), 1200);
+    EXPECT_EQ(periods.at(2008154), 1204);
+    EXPECT_EQ(periods.at(2009001), 1205);
+    EXPECT_EQ(periods.at(2009004), 1208);
 }
 
-TEST(ImportHistoryText, StartsTheRunAtTheYearsFirstDraw)
+// Whatever a mirror text says, a stored draw never changes, a gap is never
+// skipped over and no draw beyond the schedule comes in.
+TEST(ImportHistoryText, NeverChangesSkipsOrInventsHistory)
 {
+    struct Case {
+        const char* what;
+        std::function<std::vector<TextDraw>()> file;
+        bool ok;
+        int stored;
+        const char* reason; // a word of the reason or of a conflict or gap line
+    };
+    const auto year = [](int y, int first, int last, unsigned seed) { return SyntheticYear(y, first, last, seed); };
+    const auto join = [](std::vector<TextDraw> a, const std::vector<TextDraw>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"a stored draw rewritten",
+         [&] {
+             auto f = year(2008, 1, 153, 99);
+             f[139] = TextDraw{2008140, {1, 2, 3, 4, 5, 6, 7}};
+             return f;
+         },
+         false, 0, "2008140"},
+        {"no anchor: only a later year", [&] { return year(2010, 1, 5, 3); }, false, 0, "2008150"},
+        {"a year boundary over a gap: 2008151 … 2008153 missing",
+         [&] { return join(year(2008, 1, 150, 99), year(2009, 1, 4, 5)); }, false, 0, "2009001"},
+        {"a red 34 at 2008151 ends the run there",
+         [&] {
+             auto f = join(year(2008, 1, 153, 99), year(2009, 1, 3, 5));
+             f[150].numbers[5] = 34;
+             return f;
+         },
+         false, 0, "2008150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        History h;
+        storeYear(h.db, 2008, 150, 1051, 99);
+        const auto before = periodsByLabel(h.db);
+        const QString redsBefore = QString::number(Count(h.db, QStringLiteral("SELECT SUM(红球A*红球F+蓝球) FROM 历史记录")));
+        const auto result = history::ImportHistoryText(h.store, MirrorText(c.file()));
+        EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+        EXPECT_EQ(result.stored, c.stored);
+        const QString told = result.error + result.outcome.conflicts.join(u' ') + result.outcome.gaps.join(u' ');
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(periodsByLabel(h.db), before);
+            EXPECT_EQ(QString::number(Count(h.db, QStringLiteral("SELECT SUM(红球A*红球F+蓝球) FROM 历史记录"))),
+                      redsBefore);
+        }
+    }
+
+    // 2008 had 157 draw days: labels past them are refused, not stored.
     History h;
-    storeYear(h.db, 2008, 3, 1051);
-    const auto result = history::ImportHistoryText(h.store, MirrorText(SyntheticYear(2008, 1, 153, 99)));
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.stored, 153);
-    EXPECT_EQ(periodsByLabel(h.db).at(2008153), 1051 + 152);
+    storeYear(h.db, 2008, 150, 1051, 99);
+    const auto result = history::ImportHistoryText(h.store, MirrorText(SyntheticYear(2008, 1, 200, 99)));
+    const auto periods = periodsByLabel(h.db);
+    EXPECT_EQ(periods.rbegin()->first, 2008157);
+    EXPECT_FALSE(result.outcome.rejected.isEmpty());
+    EXPECT_TRUE(result.outcome.rejected.front().contains(QStringLiteral("超出开奖日程")))
+        << result.outcome.rejected.front().toStdString();
 }
 
-TEST(ImportHistoryText, SkipsMissingYearsAndNumbersOnFromTheLastPeriod)
-{
-    History h;
-    storeYear(h.db, 2008, 150, 1051);
-    const auto result = history::ImportHistoryText(h.store, MirrorText(SyntheticYear(2010, 1, 5, 3)));
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.stored, 5);
-    EXPECT_EQ(periodsByLabel(h.db).at(2010001), 1201);
-
-    History h2; // a file that also holds 2009 starts with 2009001
-    storeYear(h2.db, 2008, 150, 1051);
-    auto file = SyntheticYear(2009, 1, 3, 1);
-    const auto y2010 = SyntheticYear(2010, 1, 2, 2);
-    file.insert(file.end(), y2010.begin(), y2010.end());
-    ASSERT_TRUE(history::ImportHistoryText(h2.store, MirrorText(file)).ok);
-    EXPECT_EQ(periodsByLabel(h2.db).at(2009001), 1201);
-    EXPECT_EQ(periodsByLabel(h2.db).at(2010002), 1205);
-}
-
-TEST(ImportHistoryText, EmptyHistoryStartsWithTheYearBeforeTheLatest)
+TEST(ImportHistoryText, AnEmptyHistoryStartsAtTheFirstDrawTheTextHolds)
 {
     struct Case {
         int year;
+        int first;
         int firstPeriod;
     };
-    for (const Case c : {Case{2004, 90}, Case{2005, 212}, Case{2021, 3493 - 96 - 151 * 3 - 150 * 2 + 1},
-                         Case{2025, 3493 - 96 - 151 + 1}}) {
+    for (const Case c : {Case{2004, 1, 90}, Case{2005, 1, 212}, Case{2021, 1, 3493 - 96 - 151 * 3 - 150 * 2 + 1},
+                         Case{2025, 1, 3493 - 96 - 151 + 1}}) {
         History h;
-        auto file = SyntheticYear(c.year, 1, 20, 4);
-        const auto next = SyntheticYear(c.year + 1, 1, 2, 5);
-        file.insert(file.end(), next.begin(), next.end());
+        auto file = SyntheticYear(c.year, c.first, c.first + 19, 4);
         ASSERT_TRUE(history::ImportHistoryText(h.store, MirrorText(file)).ok) << c.year;
-        EXPECT_EQ(periodsByLabel(h.db).at(c.year * 1000 + 1), c.firstPeriod) << c.year;
-        EXPECT_EQ(periodsByLabel(h.db).at((c.year + 1) * 1000 + 2), c.firstPeriod + 21) << c.year;
+        EXPECT_EQ(periodsByLabel(h.db).at(c.year * 1000 + c.first), c.firstPeriod) << c.year;
+        EXPECT_EQ(periodsByLabel(h.db).size(), 20u) << c.year;
     }
-}
-
-TEST(ImportHistoryText, BadLabelEndsOnlyItsYearsRun)
-{
-    History h;
-    storeYear(h.db, 2008, 150, 1051);
-    auto file = SyntheticYear(2008, 1, 153, 99);
-    file[150].numbers[5] = 34; // 2008151 holds a red 34
-    const auto next = SyntheticYear(2009, 1, 3, 5);
-    file.insert(file.end(), next.begin(), next.end());
-    const auto result = history::ImportHistoryText(h.store, MirrorText(file));
-    ASSERT_TRUE(result.ok);
-    const auto periods = periodsByLabel(h.db);
-    EXPECT_EQ(periods.count(2008151), 0u);
-    EXPECT_EQ(periods.count(2008152), 0u);
-    EXPECT_EQ(periods.at(2008150), 1200);
-    EXPECT_EQ(periods.at(2009001), 1201);
 }
 
 TEST(ImportHistoryText, RebuildsTheRealHistoryExactly)
 {
     // Cut the laid-down history back to the end of 2025 and import the shipped
-    // text: the ten last draws of 2025 and every draw of 2026 come back, each
-    // with the parameters the laid-down history holds.
+    // text: every draw of 2026 comes back with the parameters the laid-down
+    // history holds.
     ScratchStore scratch;
     store::Store& s = scratch.open();
     const auto dump = [&] {
@@ -147,10 +164,9 @@ TEST(ImportHistoryText, RebuildsTheRealHistoryExactly)
     };
     const QStringList before = dump();
     Sql(s.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 期数>=2026001"));
-    Sql(s.main(), QStringLiteral("UPDATE 历史记录 SET 码和=0, 温参II=0 WHERE 期数>=2025142"));
     const auto result = history::ImportHistoryText(s, QString::fromUtf8(ShippedHistoryText()));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.stored, 10 + 96);
+    EXPECT_EQ(result.stored, 96);
     EXPECT_EQ(dump(), before);
 }
 
@@ -176,12 +192,12 @@ TEST(ImportHistoryText, BadTextsChangeNothing)
 TEST(ImportHistoryText, TruncatedLastLineIsNotStored)
 {
     History h;
-    storeYear(h.db, 2008, 140, 1051);
+    storeYear(h.db, 2008, 140, 1051, 99);
     QString text = MirrorText(SyntheticYear(2008, 1, 145, 99));
     text.chop(2); // "… 12\n" becomes "… 1": the last draw's blue is cut short
     const auto result = history::ImportHistoryText(h.store, text);
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.stored, 14) << "2008131 … 2008144; 2008145 was cut off";
+    EXPECT_EQ(result.stored, 4) << "2008141 … 2008144; 2008145 was cut off";
     EXPECT_EQ(periodsByLabel(h.db).count(2008145), 0u);
 }
 
@@ -197,7 +213,7 @@ TEST(ImportHistory, IncompleteRowsDisappear)
     f.close();
     const auto result = history::ImportHistory(s, QUrl::fromLocalFile(f.fileName()), 5000);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.stored, 10);
+    EXPECT_EQ(result.stored, 0);
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 总期数=3494")), 0);
     EXPECT_EQ(history::LastPeriodNo(s.main()), 3493);
 }

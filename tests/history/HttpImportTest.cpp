@@ -34,7 +34,7 @@ TEST(HttpImport, ReadsTheMirrorOverHttp)
     dropRecentDraws(s);
     const auto result = history::ImportHistory(s, server.url(), 5000);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.stored, 16);
+    EXPECT_EQ(result.stored, 6);
     EXPECT_EQ(complete(s), 3493);
     EXPECT_EQ(Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布")), 3493 + 2) << "rebuilt";
 }
@@ -80,7 +80,7 @@ TEST(HttpImport, TextCutMidLineStoresExactlyTheValidDraws)
     dropRecentDraws(s);
     const auto result = history::ImportHistory(s, server.url(), 5000);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.stored, 13) << "2026081 … 2026093";
+    EXPECT_EQ(result.stored, 3) << "2026091 … 2026093";
     EXPECT_EQ(complete(s), 3493 - 3);
 }
 
@@ -96,7 +96,7 @@ TEST(HttpImport, OutOfRangeNumbersEndTheRunAtThatDraw)
     dropRecentDraws(s);
     const auto result = history::ImportHistory(s, server.url(), 5000);
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.stored, 12);
+    EXPECT_EQ(result.stored, 2);
     EXPECT_EQ(history::LastPeriodNo(s.main()), 3493 - 4);
 }
 

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <sys/stat.h>
 
 using namespace cq;
@@ -28,7 +32,7 @@ struct Draw {
     int numbers[7];
 };
 
-// The real draws from 2026087 on, read from the project's CSV.
+// The real draws from 2026086 (the last one a stale store still holds) on, read from the project's CSV.
 std::vector<Draw> recentDraws()
 {
     QFile f(QStringLiteral(CQ_TEST_DATA_DIR "/ssq-history.csv"));
@@ -36,7 +40,7 @@ std::vector<Draw> recentDraws()
     std::vector<Draw> draws;
     while (!f.atEnd()) {
         const QList<QByteArray> x = f.readLine().trimmed().split(',');
-        if (x.size() != 9 || x[0].toInt() < 2026087)
+        if (x.size() != 9 || x[0].toInt() < 2026086)
             continue;
         Draw d{x[0].toInt(), QString::fromLatin1(x[1]), {}};
         for (int c = 0; c < 7; ++c)
@@ -155,7 +159,7 @@ struct StaleStore {
 TEST(SourceUpdate, EveryFormatBringsTheMissingDrawsWithDatesAndParameters)
 {
     const std::vector<Draw> draws = recentDraws();
-    ASSERT_EQ(draws.size(), 10u);
+    ASSERT_EQ(draws.size(), 11u);
     ScratchStore reference;
     const QStringList expectedRows = historyRows(reference.open(), 3484);
     ASSERT_EQ(expectedRows.size(), 10);
@@ -214,7 +218,7 @@ TEST(SourceUpdate, PrizeAmountsAreStoredAsPublished)
     EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 奖级 WHERE 奖级=7")), 0) << "no temporary level";
 }
 
-TEST(SourceUpdate, IssuerIsAskedOnlyForTheDrawsAfterTheLastOne)
+TEST(SourceUpdate, IssuerIsAskedFromTheLastStoredDrawOn)
 {
     TinyHttpServer server;
     server.serve(issuerJson(recentDraws()));
@@ -223,7 +227,7 @@ TEST(SourceUpdate, IssuerIsAskedOnlyForTheDrawsAfterTheLastOne)
     StaleStore setup({address});
     ASSERT_TRUE(history::UpdateFromSources(*setup.store, 10'000, 5'000).ok);
     EXPECT_EQ(server.requests(), 1) << "one page holds them all";
-    EXPECT_TRUE(server.lastRequestTarget().contains("issueStart=2026087")) << server.lastRequestTarget().toStdString();
+    EXPECT_TRUE(server.lastRequestTarget().contains("issueStart=2026086")) << server.lastRequestTarget().toStdString();
     EXPECT_TRUE(server.lastRequestTarget().contains("pageNo=1"));
 }
 
@@ -231,7 +235,7 @@ TEST(SourceUpdate, BrokenSourcesAreSkippedWithTheirReasonAndNothingIsLost)
 {
     const std::vector<Draw> draws = recentDraws();
     std::vector<Draw> conflicting = draws;
-    conflicting[2].numbers[6] = conflicting[2].numbers[6] % 16 + 1; // 2026089, already stored, another blue
+    conflicting[3].numbers[6] = conflicting[3].numbers[6] % 16 + 1; // 2026089, already stored, another blue
     QByteArray xml = drawListXml(draws);
     QByteArray csv = dailyCsv(draws);
     csv.replace("\"05,08,15,20,21,24|09\"", "\"05,08|09\""); // 2026093 cut short
@@ -300,6 +304,150 @@ TEST(SourceUpdate, TheNextSourceServesWhenTheFirstFailsAndTheBudgetCoversThemAll
     const history::UpdateReport short_ = history::UpdateFromSources(*again.store, 1'000, 30'000);
     EXPECT_FALSE(short_.ok);
     EXPECT_EQ(short_.sources.size(), 1);
+}
+
+// The real draws of the CSV from one label to another.
+std::vector<Draw> drawsBetween(int first, int last)
+{
+    QFile f(QStringLiteral(CQ_TEST_DATA_DIR "/ssq-history.csv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<Draw> draws;
+    while (!f.atEnd()) {
+        const QList<QByteArray> x = f.readLine().trimmed().split(',');
+        if (x.size() != 9 || x[0].toInt() < first || x[0].toInt() > last)
+            continue;
+        Draw d{x[0].toInt(), QString::fromLatin1(x[1]), {}};
+        for (int c = 0; c < 7; ++c)
+            d.numbers[c] = x[c + 2].toInt();
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+TEST(SourceUpdate, NoSourceChangesSkipsOrInventsHistory)
+{
+    std::vector<Draw> invented = recentDraws();
+    invented.push_back({2026190, QString(), {1, 2, 3, 4, 5, 6, 7}}); // beyond any year's schedule
+    QByteArray undated = issuerJson(invented);
+    undated.replace("\"date\":\"(四)\",", ""); // the invented record carries no date
+
+    struct Case {
+        const char* what;
+        QByteArray body;
+        int firstMissing;
+        const char* told; // a word of the reason, a gap or a refused record
+        bool served;
+    };
+    const Case cases[] = {
+        {"a year boundary over a gap: the store ends at 2025100, the CSV holds 2026 only",
+         dailyCsv(drawsBetween(2026001, 2026096)), 2025101, "来源里没有本地最后一期 2025100，无法接续", false},
+        {"a list older than the store", drawListXml(drawsBetween(2026070, 2026080)), 2026087, "2026086", false},
+        {"an undated draw far beyond the schedule", undated, 2026087, "超出开奖日程", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TinyHttpServer server;
+        server.serve(c.body);
+        StaleStore setup({server.url().toString()}, c.firstMissing);
+        store::Store& s = *setup.store;
+        const int before = complete(s);
+        const history::UpdateReport report = history::UpdateFromSources(s, 10'000, 5'000);
+        EXPECT_EQ(report.ok, c.served) << history::UpdateSummary(report).toStdString();
+        ASSERT_EQ(report.sources.size(), 1);
+        const history::SourceOutcome& o = report.sources[0];
+        const QString told = o.reason + o.gaps.join(u' ') + o.rejected.join(u' ');
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 期数=2026190")), 0);
+        if (!c.served)
+            EXPECT_EQ(complete(s), before);
+    }
+}
+
+TEST(SourceUpdate, ASourceThatCannotContinueLeavesItToTheNext)
+{
+    TinyHttpServer older;
+    older.serve(drawListXml(drawsBetween(2026070, 2026080)));
+    TinyHttpServer gap; // holds the last stored draw, then skips 2026087
+    std::vector<Draw> skipping = recentDraws();
+    skipping.erase(skipping.begin() + 1);
+    gap.serve(dailyCsv(skipping));
+    TinyHttpServer good;
+    good.serve(plainTextTable(recentDraws()));
+    StaleStore setup({older.url().toString(), gap.url().toString(), good.url().toString()});
+    const history::UpdateReport report = history::UpdateFromSources(*setup.store, 10'000, 5'000);
+    ASSERT_TRUE(report.ok) << history::UpdateSummary(report).toStdString();
+    ASSERT_EQ(report.sources.size(), 3);
+    EXPECT_FALSE(report.sources[0].served);
+    EXPECT_FALSE(report.sources[1].served);
+    EXPECT_TRUE(report.sources[1].reason.contains(QStringLiteral("缺少 2026086 与 2026088"))) << report.sources[1].reason.toStdString();
+    EXPECT_EQ(report.sources[2].added, 10);
+    EXPECT_EQ(complete(*setup.store), 3493);
+}
+
+TEST(SourceUpdate, StoredPrizeTablesSalesAndPoolsStayAndADifferenceIsTold)
+{
+    const std::vector<Draw> draws = recentDraws();
+    TinyHttpServer first;
+    first.serve(issuerJson(draws));
+    StaleStore setup({first.url().toString()});
+    store::Store& s = *setup.store;
+    ASSERT_TRUE(history::UpdateFromSources(s, 10'000, 5'000).ok);
+    const QString amounts = QStringLiteral("SELECT SUM(每注奖金) + SUM(中奖注数) FROM 奖级");
+    const int before = Count(s.main(), amounts);
+
+    QByteArray other = issuerJson(draws);
+    other.replace("\"typemoney\":\"7110664\"", "\"typemoney\":\"5000000\"");
+    other.replace("\"sales\":\"366105242\"", "\"sales\":\"100\"");
+    TinyHttpServer second;
+    second.serve(other);
+    history::SetSources(s.main(), {second.url().toString()});
+    const history::UpdateReport report = history::UpdateFromSources(s, 10'000, 5'000);
+    ASSERT_TRUE(report.ok) << history::UpdateSummary(report).toStdString();
+    EXPECT_EQ(report.added, 0);
+    EXPECT_EQ(Count(s.main(), amounts), before);
+    EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT 每注奖金 FROM 奖级 WHERE 期数=2026090 AND 奖级=1")), 7110664);
+    EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT 销售额 FROM 开奖信息 WHERE 期数=2026090")), 366105242);
+    const QString conflicts = report.sources[0].conflicts.join(u'\n');
+    EXPECT_TRUE(conflicts.contains(QStringLiteral("期号 2026090 一等奖：已存 12 注、每注 7110664 元，来源 12 注、每注 5000000 元")))
+        << conflicts.toStdString();
+    EXPECT_TRUE(conflicts.contains(QStringLiteral("期号 2026090 销售额：已存 366105242，来源 100"))) << conflicts.toStdString();
+
+    // Unpublished amounts are filled in once published.
+    Sql(s.main(), QStringLiteral("UPDATE 奖级 SET 每注奖金=NULL, 中奖注数=0 WHERE 期数=2026091 AND 奖级=1"));
+    history::SetSources(s.main(), {first.url().toString()});
+    ASSERT_TRUE(history::UpdateFromSources(s, 10'000, 5'000).ok);
+    EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT 每注奖金 FROM 奖级 WHERE 期数=2026091 AND 奖级=1")), 7110664);
+    EXPECT_EQ(Count(s.main(), amounts), before);
+}
+
+TEST(SourceUpdate, AStopEndsTheUpdateAndLeavesTheSourcesRecordsAlone)
+{
+    TinyHttpServer silent;
+    silent.serve({}, TinyHttpServer::Mode::Silent);
+    TinyHttpServer good;
+    good.serve(drawListXml(recentDraws()));
+    StaleStore setup({silent.url().toString(), good.url().toString()});
+    std::atomic<bool> stop = false;
+    std::vector<int> asked;
+    history::UpdateControl control;
+    control.stop = &stop;
+    control.asking = [&](int position, int count) {
+        asked.push_back(position);
+        EXPECT_EQ(count, 2);
+    };
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+    });
+    const history::UpdateReport report = history::UpdateFromSources(*setup.store, 60'000, 30'000, control);
+    stopper.join();
+    EXPECT_TRUE(report.stopped);
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(asked, std::vector<int>{1}) << "the second source is never asked";
+    EXPECT_EQ(good.requests(), 0);
+    EXPECT_EQ(history::UpdateSummary(report), QStringLiteral("更新已停止"));
+    EXPECT_TRUE(history::LoadSources(setup.store->main())[0].lastOutcome.isEmpty());
+    EXPECT_EQ(complete(*setup.store), 3483);
 }
 
 TEST(SourceFetch, ATricklingServerIsTimedOutOnTheWholeTransfer)

@@ -1,0 +1,220 @@
+#include "SourceStore.h"
+
+#include "DrawWriter.h"
+#include "MirrorFetch.h"
+
+#include "core/DrawText.h"
+#include "core/SourceContinuation.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QVariant>
+
+namespace cq::history {
+
+using store::Exec;
+
+namespace {
+
+std::vector<HistoryDraw> loadHistory(const QSqlDatabase& db)
+{
+    std::vector<HistoryDraw> history;
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT 期数,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
+                                          "WHERE 已完成='Y' ORDER BY 总期数"));
+    while (q.next()) {
+        HistoryDraw d;
+        d.label = q.value(0).toInt();
+        d.period = q.value(1).toInt();
+        for (int c = 0; c < 7; ++c)
+            d.numbers[c] = static_cast<std::int16_t>(q.value(c + 2).toInt());
+        history.push_back(d);
+    }
+    return history;
+}
+
+// The day the last stored draw was drawn, when the history knows it.
+std::optional<CivilDate> anchorDate(const QSqlDatabase& db, const std::vector<HistoryDraw>& history)
+{
+    if (history.empty())
+        return std::nullopt;
+    const QVariant date =
+        store::Scalar(db, QStringLiteral("SELECT 开奖日期 FROM 开奖信息 WHERE 期数=?"), {history.back().label});
+    return ParseIsoDate(date.toString().toStdString());
+}
+
+QVariant orNull(const std::optional<std::int64_t>& v)
+{
+    return v ? QVariant(qint64(*v)) : QVariant();
+}
+
+QString levelName(int level)
+{
+    static const char* const names[] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖", "六等奖", "福运奖"};
+    return level >= 1 && level <= 7 ? QString::fromUtf8(names[level - 1]) : QStringLiteral("%1 级奖").arg(level);
+}
+
+QString valueText(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("未公布") : v.toString();
+}
+
+// Fills what the history does not have yet of a draw's date, sales, pool and
+// prize table; a published value that differs from the stored one is told,
+// and the stored one stays.
+class DrawInfoWriter {
+public:
+    DrawInfoWriter(const QSqlDatabase& db, QStringList& conflicts) : db_(db), conflicts_(conflicts) {}
+
+    // True when anything of the draw was filled in.
+    bool write(const SourceDraw& d)
+    {
+        changed_ = false;
+        const QVariant date = d.date.empty() ? QVariant() : QVariant(QString::fromStdString(d.date));
+        QSqlQuery stored = Exec(db_, QStringLiteral("SELECT 开奖日期, 销售额, 奖池 FROM 开奖信息 WHERE 期数=?"), {d.label});
+        if (!stored.next()) {
+            Exec(db_, QStringLiteral("INSERT INTO 开奖信息 (期数, 开奖日期, 销售额, 奖池) VALUES (?,?,?,?)"),
+                 {d.label, date, orNull(d.sales), orNull(d.pool)});
+            changed_ = true;
+        } else {
+            const QVariant fields[3] = {date, orNull(d.sales), orNull(d.pool)};
+            static const char* const columns[3] = {"开奖日期", "销售额", "奖池"};
+            for (int f = 0; f < 3; ++f)
+                fill(d.label, QString::fromUtf8(columns[f]), stored.value(f), fields[f]);
+        }
+        for (const PrizeTier& p : d.prizes)
+            writeTier(d.label, p);
+        return changed_;
+    }
+
+private:
+    void fill(std::int32_t label, const QString& column, const QVariant& stored, const QVariant& source)
+    {
+        if (source.isNull() || stored == source)
+            return;
+        if (!stored.isNull()) {
+            conflicts_ << QStringLiteral("期号 %1 %2：已存 %3，来源 %4（保留已存的）")
+                              .arg(label)
+                              .arg(column, valueText(stored), valueText(source));
+            return;
+        }
+        Exec(db_, QStringLiteral("UPDATE 开奖信息 SET %1=? WHERE 期数=?").arg(column), {source, label});
+        changed_ = true;
+    }
+
+    void writeTier(std::int32_t label, const PrizeTier& p)
+    {
+        QSqlQuery stored =
+            Exec(db_, QStringLiteral("SELECT 中奖注数, 每注奖金 FROM 奖级 WHERE 期数=? AND 奖级=?"), {label, p.level});
+        const QVariant amount = orNull(p.yuanPerTicket);
+        if (!stored.next()) {
+            Exec(db_, QStringLiteral("INSERT INTO 奖级 (期数, 奖级, 中奖注数, 每注奖金) VALUES (?,?,?,?)"),
+                 {label, p.level, qint64(p.winners), amount});
+            changed_ = true;
+            return;
+        }
+        const qint64 storedWinners = stored.value(0).toLongLong();
+        const QVariant storedAmount = stored.value(1);
+        if (storedAmount.isNull()) {
+            // Not yet published when stored: the source's table is taken.
+            if (!amount.isNull() || storedWinners != p.winners) {
+                Exec(db_, QStringLiteral("UPDATE 奖级 SET 中奖注数=?, 每注奖金=? WHERE 期数=? AND 奖级=?"),
+                     {qint64(p.winners), amount, label, p.level});
+                changed_ = true;
+            }
+            return;
+        }
+        if (amount.isNull())
+            return; // the source has not published it yet
+        if (storedWinners != p.winners || storedAmount.toLongLong() != amount.toLongLong())
+            conflicts_ << QStringLiteral("期号 %1 %2：已存 %3 注、每注 %4 元，来源 %5 注、每注 %6 元（保留已存的）")
+                              .arg(label)
+                              .arg(levelName(p.level))
+                              .arg(storedWinners)
+                              .arg(storedAmount.toLongLong())
+                              .arg(p.winners)
+                              .arg(amount.toLongLong());
+    }
+
+    const QSqlDatabase& db_;
+    QStringList& conflicts_;
+    bool changed_ = false;
+};
+
+QStringList lines(const std::vector<std::string>& texts)
+{
+    QStringList out;
+    for (const std::string& t : texts)
+        out << QString::fromStdString(t);
+    return out;
+}
+
+} // namespace
+
+SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading, const BeijingTime& now)
+{
+    SourceOutcome o;
+    o.rejected = lines(reading.rejected);
+    try {
+        const QSqlDatabase db = store.main();
+        store::Transaction tx(db);
+        const std::vector<HistoryDraw> history = loadHistory(db);
+        const Continuation plan = PlanContinuation(history, reading.draws, now, anchorDate(db, history));
+        o.conflicts = lines(plan.conflicts);
+        o.gaps = lines(plan.gaps);
+        o.rejected += lines(plan.refused);
+        DrawInfoWriter info(db, o.conflicts);
+        if (!plan.usable) {
+            // A source that cannot continue the history may still complete
+            // the dates and prize tables of draws it agrees on.
+            o.reason = QString::fromStdString(plan.reason);
+            for (std::size_t i : plan.known)
+                o.completed += info.write(reading.draws[i]) ? 1 : 0;
+            tx.commit();
+            return o;
+        }
+        DrawWriter writer(db);
+        for (const Continuation::Addition& a : plan.additions) {
+            const SourceDraw& d = reading.draws[a.draw];
+            writer.write(a.period, d.label, d.numbers);
+            if (o.added++ == 0)
+                o.firstLabel = d.label;
+            o.lastLabel = d.label;
+        }
+        for (std::size_t i : plan.known)
+            o.completed += info.write(reading.draws[i]) ? 1 : 0;
+        for (const Continuation::Addition& a : plan.additions)
+            info.write(reading.draws[a.draw]);
+        tx.commit();
+        o.served = true;
+    } catch (const store::SqlFailure& failure) {
+        SourceOutcome failed;
+        failed.reason = failure.message;
+        return failed;
+    }
+    return o;
+}
+
+SourceReading ReadMirrorDraws(const QByteArray& bytes, const BeijingTime& now)
+{
+    SourceReading reading;
+    reading.format = SourceFormat::MirrorText;
+    std::u32string normalised = NormaliseMirrorBytes(bytes);
+    // A body cut off in the middle of a number would otherwise yield a wrong
+    // last number ("12" read as "1"): a number must be followed by a separator.
+    const std::size_t lastSeparator = normalised.find_last_of(U'#');
+    normalised.resize(lastSeparator == std::u32string::npos ? 0 : lastSeparator + 1);
+    for (const ParsedDraw& p : ReadDrawsByYear(normalised, 2003, now.date.year)) {
+        SourceDraw d;
+        d.label = p.label;
+        std::copy(std::begin(p.numbers), std::end(p.numbers), std::begin(d.numbers));
+        reading.draws.push_back(std::move(d));
+    }
+    if (reading.draws.empty()) {
+        reading.error = "下载的内容中找不到任何开奖号码";
+        return reading;
+    }
+    reading.ok = true;
+    return reading;
+}
+
+} // namespace cq::history
