@@ -64,20 +64,20 @@ std::optional<ImportStart> chooseStart(const QSqlDatabase& db, int latestYear, Q
 
 // A body cut off in the middle of a number would otherwise yield a wrong
 // last number ("12" read as "1"): a number must be followed by a separator.
-std::u32string withoutTrailingPartialNumber(std::u32string normalised)
+std::string withoutTrailingPartialNumber(std::string normalised)
 {
-    const std::size_t lastSeparator = normalised.find_last_of(U'#');
-    normalised.resize(lastSeparator == std::u32string::npos ? 0 : lastSeparator + 1);
+    const std::size_t lastSeparator = normalised.find_last_of('#');
+    normalised.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
     return normalised;
 }
 
 } // namespace
 
-static ImportResult importNormalised(store::Store& store, std::u32string normalisedText);
+static ImportResult importNormalised(store::Store& store, std::string normalisedText);
 
 ImportResult ImportHistoryText(store::Store& store, const QString& text)
 {
-    return importNormalised(store, NormaliseDrawText(text.toStdU32String()));
+    return importNormalised(store, NormaliseDrawTextNarrow(text.toStdU32String()));
 }
 
 ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes)
@@ -85,11 +85,11 @@ ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes)
     return importNormalised(store, NormaliseMirrorBytes(bytes));
 }
 
-static ImportResult importNormalised(store::Store& store, std::u32string normalisedText)
+static ImportResult importNormalised(store::Store& store, std::string normalisedText)
 {
     ImportResult result;
-    const std::u32string normalised = withoutTrailingPartialNumber(std::move(normalisedText));
-    if (normalised.find_first_not_of(U'#') == std::u32string::npos) {
+    const std::string normalised = withoutTrailingPartialNumber(std::move(normalisedText));
+    if (normalised.find_first_not_of('#') == std::string::npos) {
         result.error = QStringLiteral("下载的开奖数据是空的");
         return result;
     }

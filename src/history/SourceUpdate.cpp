@@ -72,6 +72,9 @@ SourceOutcome storeReading(store::Store& store, const SourceReading& reading)
     SourceOutcome o;
     for (const std::string& r : reading.rejected)
         o.rejected << QString::fromStdString(r);
+    o.rejectedCount = static_cast<int>(reading.rejectedCount);
+    for (const std::string& n : reading.notes)
+        o.notes << QString::fromStdString(n);
     const QSqlDatabase db = store.main();
     store::Transaction tx(db);
 
@@ -225,6 +228,9 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
             draws[d.label] = std::move(d);
         for (std::string& r : reading.rejected)
             all.rejected.push_back(std::move(r));
+        all.rejectedCount += reading.rejectedCount;
+        for (std::string& n : reading.notes)
+            all.notes.push_back(std::move(n));
         const bool lastPage = reading.format != SourceFormat::IssuerJson || !reading.total
                               || *reading.total <= static_cast<std::int64_t>(page) * pageSize;
         if (lastPage || deadline.remainingTime() < IssuerPagePauseMs)
@@ -253,8 +259,8 @@ QString SourceOutcome::summary() const
                                     : QStringLiteral("新增 %1 期（%2–%3）").arg(added).arg(firstLabel).arg(lastLabel);
     if (!gaps.isEmpty())
         text += QStringLiteral("；") + gaps.join(QStringLiteral("；"));
-    if (!rejected.isEmpty())
-        text += QStringLiteral("；跳过 %1 条无效记录").arg(rejected.size());
+    if (rejectedCount > 0)
+        text += QStringLiteral("；跳过 %1 条无效记录").arg(rejectedCount);
     return text;
 }
 
