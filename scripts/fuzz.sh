@@ -20,6 +20,11 @@ declare -A sources=(
     src/core/SourceFields.cpp src/core/SourceReading.cpp src/core/IssuerJsonReader.cpp
     src/core/DrawListXmlReader.cpp src/core/PlainTextTableReader.cpp src/core/DailyCsvReader.cpp"
 )
+# The libraries each target links beside its sources.
+declare -A libraries=(
+  [draw_text]=""
+  [source_read]="-lpugixml"
+)
 targets=(draw_text source_read)
 if [ -n "$only" ]; then
   if [ -z "${sources[$only]+set}" ]; then
@@ -36,7 +41,7 @@ for target in "${targets[@]}"; do
   cp -n fuzz/corpus/"$target"/* "$out/corpus/$target/" 2>/dev/null || true
   # shellcheck disable=SC2086 # the source list is split on purpose
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc \
-    ${sources[$target]} -o "$out/${target}_fuzz"
+    ${sources[$target]} ${libraries[$target]} -o "$out/${target}_fuzz"
   echo "== $target: $each s"
   "$out/${target}_fuzz" -max_total_time="$each" -max_len=4096 "$out/corpus/$target"
 done

@@ -48,6 +48,8 @@ void printDetails(QTextStream& to, const history::SourceOutcome& o)
         to << "  缺期 " << g << '\n';
     for (const QString& r : o.rejected)
         to << "  跳过 " << r.simplified() << '\n';
+    for (const QString& n : o.notes)
+        to << "  存疑 " << n.simplified() << '\n';
     to.flush();
 }
 
@@ -73,6 +75,8 @@ int report(const history::ImportResult& result, bool porcelain)
 int import(store::Store& store, Arguments& args)
 {
     const QString source = args.positional(1, 1).front();
+    if (const QString problem = history::SourceInputProblem(source); !problem.isEmpty())
+        throw UsageError{problem};
     const QUrl url = history::SourceUrlFromUserInput(source);
     if (!history::IsAllowedSourceUrl(url))
         throw UsageError{QStringLiteral("SOURCE must be a file, or a file://, http:// or https:// address")};

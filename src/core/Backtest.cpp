@@ -54,14 +54,14 @@ BacktestSummary SummariseBacktest(std::span<const BacktestDraw> draws)
                 ++s.kept[t];
         if (d.rejectedBy == 0)
             ++s.keptByAll;
-        s.tickets += d.tickets;
-        s.cost += d.prizes.cost;
-        s.winnings += d.prizes.winnings;
+        s.tickets = AddYuan(s.tickets, d.tickets);
+        s.cost = AddYuan(s.cost, d.prizes.cost);
+        s.winnings = AddYuan(s.winnings, d.prizes.winnings);
         for (int level = 1; level <= TemporaryPrizeLevel; ++level)
-            s.winners[level] += d.prizes.winners[level];
+            s.winners[level] = AddYuan(s.winners[level], d.prizes.winners[level]);
         if (d.prizes.floatingLeftOut)
             ++s.drawsWithFloatingLeftOut;
-        balance += d.prizes.balance();
+        balance = AddYuan(balance, d.prizes.balance());
         s.runningBalance.push_back(balance);
     }
     return s;

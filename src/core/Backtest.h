@@ -50,7 +50,7 @@ struct BacktestSummary {
     std::array<std::int64_t, TemporaryPrizeLevel + 1> winners{};
     std::int32_t drawsWithFloatingLeftOut = 0;
     std::vector<std::int64_t> runningBalance; // after each draw, in the order given
-    std::int64_t balance() const { return winnings - cost; }
+    std::int64_t balance() const { return SubtractYuan(winnings, cost); }
 };
 
 BacktestSummary SummariseBacktest(std::span<const BacktestDraw> draws);

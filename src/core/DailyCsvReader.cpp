@@ -12,9 +12,14 @@ namespace {
 
 constexpr std::string_view kHeader[] = {"term", "draw_time", "draw_result", "front_numbers", "back_numbers"};
 
+// A record keeps at most this many fields (one more than a draw's five); the
+// rest are only counted, so a line of millions of commas costs no memory.
+constexpr std::size_t KeptFields = 6;
+
 struct CsvRecord {
     std::size_t line = 0; // where the record starts
-    std::vector<std::string> fields;
+    std::vector<std::string> fields; // the first KeptFields fields
+    std::size_t fieldCount = 1;
     std::optional<std::string> error;
 };
 
@@ -29,7 +34,7 @@ public:
     {
         if (pos_ >= text_.size())
             return false;
-        record = CsvRecord{line_, {std::string()}, std::nullopt};
+        record = CsvRecord{line_, {std::string()}, 1, std::nullopt};
         for (;;) {
             if (pos_ >= text_.size())
                 return true;
@@ -39,7 +44,11 @@ public:
                 return true;
             }
             if (c == ',') {
-                record.fields.emplace_back();
+                if (record.fields.size() < KeptFields)
+                    record.fields.emplace_back();
+                else
+                    record.fields.back().clear();
+                ++record.fieldCount;
                 ++pos_;
             } else if (c == '"' && record.fields.back().empty() && !quotedBefore_) {
                 if (!quoted(record.fields.back())) {
@@ -135,8 +144,8 @@ std::optional<std::string> readRecord(const CsvRecord& record, SourceDraw& draw)
 {
     if (record.error)
         return *record.error;
-    if (record.fields.size() != 5)
-        return "字段数 " + std::to_string(record.fields.size()) + " 不对（应为 5）";
+    if (record.fieldCount != 5)
+        return "字段数 " + std::to_string(record.fieldCount) + " 不对（应为 5）";
     const auto label = ReadLabel(TrimSpace(record.fields[0]));
     if (!label)
         return "期号“" + OneLine(record.fields[0], 12) + "”无效";
@@ -158,7 +167,7 @@ std::optional<std::string> readRecord(const CsvRecord& record, SourceDraw& draw)
 
 bool isBlank(const CsvRecord& record)
 {
-    return !record.error && record.fields.size() == 1 && TrimSpace(record.fields[0]).empty();
+    return !record.error && record.fieldCount == 1 && TrimSpace(record.fields[0]).empty();
 }
 
 } // namespace
@@ -180,7 +189,10 @@ SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today)
         SourceDraw draw;
         const std::string where = LineWhere(record.line);
         const auto why = readRecord(record, draw);
-        TakeRecord(reading, why, std::move(draw), where, today);
+        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+            reading.error = TooManyRecords();
+            return reading;
+        }
     }
     reading.ok = true;
     return reading;

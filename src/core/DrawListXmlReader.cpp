@@ -1,8 +1,9 @@
 #include "SourceFields.h"
 #include "SourceReaders.h"
 
-#include <utility>
-#include <vector>
+#include <pugixml.hpp>
+
+#include <algorithm>
 
 namespace cq {
 
@@ -10,28 +11,31 @@ using namespace source;
 
 namespace {
 
-using Attributes = std::vector<std::pair<std::string_view, std::string_view>>;
+// The parser's tree costs a few dozen bytes a node and an attribute whatever
+// their size, so the markup is counted before it is parsed: the list needs
+// one element per draw with a few attributes, far below these bounds.
+constexpr std::size_t MaxMarkup = 4 * MaxSourceRecords + 64;      // "<": elements, comments, declarations
+constexpr std::size_t MaxAttributes = 16 * MaxSourceRecords + 64; // "="
 
-std::optional<std::string_view> attribute(const Attributes& attributes, std::string_view name)
+std::optional<std::string_view> attribute(const pugi::xml_node& row, const char* name)
 {
-    for (const auto& [key, value] : attributes) {
-        if (key == name)
-            return value;
-    }
-    return std::nullopt;
+    const pugi::xml_attribute a = row.attribute(name);
+    if (!a)
+        return std::nullopt;
+    return std::string_view(a.value());
 }
 
-std::optional<std::string> readRow(const Attributes& attributes, SourceDraw& draw)
+std::optional<std::string> readRow(const pugi::xml_node& row, SourceDraw& draw)
 {
-    const auto expect = attribute(attributes, "expect");
+    const auto expect = attribute(row, "expect");
     const auto label = expect ? ReadLabel(TrimSpace(*expect)) : std::nullopt;
     if (!label)
         return "期号“" + OneLine(expect.value_or(""), 12) + "”无效";
     draw.label = *label;
-    const auto code = attribute(attributes, "opencode");
+    const auto code = attribute(row, "opencode");
     if (!code || !ReadOpenCode(*code, draw.numbers))
         return "号码“" + OneLine(code.value_or("")) + "”无效";
-    draw.date = DatePart(attribute(attributes, "opentime").value_or(""));
+    draw.date = DatePart(attribute(row, "opentime").value_or(""));
     return std::nullopt;
 }
 
@@ -40,182 +44,106 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool isNameChar(char c)
-{
-    return !isSpace(c) && c != '/' && c != '>' && c != '=' && c != '<' &&
-           c != '"' && c != '\'';
-}
-
-// A forward-only reader of the small XML subset the list uses: declaration,
-// comments, doctype, elements with quoted attributes, text. Every element
-// must close, so a file cut anywhere is caught.
-class ListReader {
+// Line numbers of byte offsets, counted forward only (the offsets asked
+// for ascend), so that naming every row costs one pass over the text.
+class Lines {
 public:
-    ListReader(std::string_view text, const CivilDate& today, SourceReading& reading)
-        : text_(text), today_(today), reading_(reading)
+    explicit Lines(std::string_view text) : text_(text) {}
+    std::size_t at(std::size_t offset)
     {
-    }
-
-    // The reason the file cannot be read as a whole, or empty.
-    std::optional<std::string> run()
-    {
-        while (pos_ < text_.size()) {
-            const std::size_t open = text_.find('<', pos_);
-            const std::string_view between = text_.substr(pos_, open == std::string_view::npos ? std::string_view::npos : open - pos_);
-            if (open_.empty() && !TrimSpace(between).empty())
-                return syntax(pos_, "元素之外有文字");
-            if (open == std::string_view::npos)
-                break;
-            pos_ = open;
-            if (auto why = markup())
-                return why;
+        offset = std::min(offset, text_.size());
+        if (offset < counted_) {
+            counted_ = 0;
+            line_ = 1;
         }
-        if (!rootSeen_)
-            return std::string("开奖列表 XML 没有根元素");
-        if (!open_.empty())
-            return "开奖列表 XML 不完整：缺少结束标记 </" + std::string(open_.front()) + ">";
-        return std::nullopt;
-    }
-
-private:
-    std::size_t lineAt(std::size_t position)
-    {
-        for (; counted_ < position && counted_ < text_.size(); ++counted_) {
-            if (text_[counted_] == '\n')
-                ++line_;
-        }
+        line_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                                     text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        counted_ = offset;
         return line_;
     }
 
-    std::string truncated(std::size_t at) { return "开奖列表 XML 不完整：" + LineWhere(lineAt(at)) + "被截断"; }
-    std::string syntax(std::size_t at, const char* why) { return "开奖列表 XML 格式错误（" + LineWhere(lineAt(at)) + "）：" + why; }
-
-    std::optional<std::string> skipPast(std::string_view end)
-    {
-        const std::size_t at = text_.find(end, pos_);
-        if (at == std::string_view::npos)
-            return truncated(pos_);
-        pos_ = at + end.size();
-        return std::nullopt;
-    }
-
-    void skipSpace()
-    {
-        while (pos_ < text_.size() && isSpace(text_[pos_]))
-            ++pos_;
-    }
-
-    std::string_view name()
-    {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && isNameChar(text_[pos_]))
-            ++pos_;
-        return text_.substr(start, pos_ - start);
-    }
-
-    std::optional<std::string> markup()
-    {
-        const std::size_t start = pos_;
-        const std::string_view rest = text_.substr(pos_);
-        if (rest.starts_with("<?"))
-            return skipPast("?>");
-        if (rest.starts_with("<!--"))
-            return skipPast("-->");
-        if (rest.starts_with("<![CDATA["))
-            return skipPast("]]>");
-        if (rest.starts_with("<!"))
-            return skipPast(">");
-        if (rest.starts_with("</")) {
-            pos_ += 2;
-            const std::string_view closing = name();
-            skipSpace();
-            if (pos_ >= text_.size())
-                return truncated(start);
-            if (text_[pos_] != '>')
-                return syntax(start, "结束标记格式错误");
-            ++pos_;
-            if (open_.empty() || open_.back() != closing)
-                return syntax(start, "结束标记与开始标记不符");
-            open_.pop_back();
-            return std::nullopt;
-        }
-        ++pos_;
-        const std::string_view element = name();
-        if (element.empty())
-            return pos_ >= text_.size() ? truncated(start) : syntax(start, "标记缺少名称");
-        Attributes attributes;
-        for (;;) {
-            skipSpace();
-            if (pos_ >= text_.size())
-                return truncated(start);
-            const char c = text_[pos_];
-            if (c == '>' || c == '/')
-                break;
-            const std::string_view key = name();
-            skipSpace();
-            if (pos_ >= text_.size())
-                return truncated(start);
-            if (key.empty() || text_[pos_] != '=')
-                return syntax(start, "属性格式错误");
-            ++pos_;
-            skipSpace();
-            if (pos_ >= text_.size())
-                return truncated(start);
-            const char quote = text_[pos_];
-            if (quote != '"' && quote != '\'')
-                return syntax(start, "属性值缺少引号");
-            const std::size_t close = text_.find(quote, pos_ + 1);
-            if (close == std::string_view::npos)
-                return truncated(start);
-            attributes.emplace_back(key, text_.substr(pos_ + 1, close - pos_ - 1));
-            pos_ = close + 1;
-        }
-        bool empty = false;
-        if (text_[pos_] == '/') {
-            ++pos_;
-            if (pos_ >= text_.size())
-                return truncated(start);
-            if (text_[pos_] != '>')
-                return syntax(start, "标记格式错误");
-            empty = true;
-        }
-        ++pos_;
-        if (open_.empty()) {
-            if (rootSeen_)
-                return syntax(start, "有多个根元素");
-            rootSeen_ = true;
-        } else if (open_.size() == 1 && element == "row") {
-            SourceDraw draw;
-            const std::string where = LineWhere(lineAt(start));
-            const auto why = readRow(attributes, draw);
-            TakeRecord(reading_, why, std::move(draw), where, today_);
-        }
-        if (!empty)
-            open_.push_back(element);
-        return std::nullopt;
-    }
-
+private:
     std::string_view text_;
-    const CivilDate& today_;
-    SourceReading& reading_;
-    std::size_t pos_ = 0;
     std::size_t counted_ = 0;
     std::size_t line_ = 1;
-    bool rootSeen_ = false;
-    std::vector<std::string_view> open_;
 };
+
+// Why the text is no complete, well-formed list, from the parser's status
+// and where it stopped: a file cut short is told apart from a malformed one.
+std::string parseProblem(std::string_view text, const pugi::xml_parse_result& parsed,
+                         const pugi::xml_document& document, Lines& lines)
+{
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
+    const std::string_view rest = text.substr(at);
+    if (parsed.status == pugi::status_end_element_mismatch && std::all_of(rest.begin(), rest.end(), isSpace)) {
+        const pugi::xml_node root = document.document_element();
+        return "开奖列表 XML 不完整：缺少结束标记 </" + OneLine(root ? root.name() : "", 30) + ">";
+    }
+    if (parsed.status == pugi::status_no_document_element)
+        return "开奖列表 XML 没有根元素";
+    if (parsed.status == pugi::status_out_of_memory)
+        return "开奖列表 XML 过大";
+    // Markup that never closes: the file ends inside it.
+    if (rest.find('>') == std::string_view::npos) {
+        const std::size_t open = text.substr(0, at + 1).rfind('<');
+        return "开奖列表 XML 不完整：" + LineWhere(lines.at(open == std::string_view::npos ? at : open)) + "被截断";
+    }
+    const char* why = "格式错误";
+    switch (parsed.status) {
+    case pugi::status_end_element_mismatch: why = "结束标记与开始标记不符"; break;
+    case pugi::status_bad_attribute: why = "属性格式错误"; break;
+    case pugi::status_bad_start_element: why = "标记格式错误"; break;
+    case pugi::status_bad_end_element: why = "结束标记格式错误"; break;
+    case pugi::status_unrecognized_tag: why = "无法识别的标记"; break;
+    case pugi::status_bad_comment: why = "注释格式错误"; break;
+    case pugi::status_bad_doctype: why = "DOCTYPE 格式错误"; break;
+    default: break;
+    }
+    return "开奖列表 XML 格式错误（" + LineWhere(lines.at(at)) + "）：" + why;
+}
 
 } // namespace
 
+// The list is parsed by pugixml: character and entity references are
+// decoded, a document type declaration is skipped, its entities are never
+// expanded and nothing outside the text is ever fetched.
 SourceReading ReadDrawListXml(std::string_view bytes, const CivilDate& today)
 {
     SourceReading reading;
     reading.format = SourceFormat::DrawListXml;
-    if (auto why = ListReader(WithoutBom(bytes), today, reading).run()) {
-        reading.error = std::move(*why);
-        reading.draws.clear();
-        reading.rejected.clear();
+    const std::string_view text = WithoutBom(bytes);
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) > MaxMarkup ||
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')) > MaxAttributes) {
+        reading.error = "开奖列表 XML：" + TooManyRecords();
         return reading;
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    Lines lines(text);
+    if (!parsed) {
+        reading.error = parseProblem(text, parsed, document, lines);
+        return reading;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!root) {
+        reading.error = "开奖列表 XML 没有根元素";
+        return reading;
+    }
+    const auto isElement = [](const pugi::xml_node& n) { return n.type() == pugi::node_element; };
+    if (std::count_if(document.begin(), document.end(), isElement) > 1) {
+        reading.error = "开奖列表 XML 格式错误：有多个根元素";
+        return reading;
+    }
+    for (const pugi::xml_node& row : root.children("row")) {
+        SourceDraw draw;
+        // The parser's offset is the element's name, just after its "<".
+        const std::string where = LineWhere(lines.at(static_cast<std::size_t>(row.offset_debug())));
+        const auto why = readRow(row, draw);
+        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+            reading.error = "开奖列表 XML：" + TooManyRecords();
+            return reading;
+        }
     }
     reading.ok = true;
     return reading;

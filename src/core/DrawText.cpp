@@ -22,76 +22,71 @@ std::u32string NormaliseDrawText(std::u32string_view text)
     return out;
 }
 
-namespace {
-std::u32string labelText(std::int32_t label)
+std::string NormaliseDrawTextNarrow(std::u32string_view text)
 {
-    std::u32string s;
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c >= U'0' && c <= U'9')
+            out.push_back(static_cast<char>(c));
+        else if (c == U'\u65E5')
+            out.push_back('r');
+        else if (c == U'\u6708')
+            out.push_back('y');
+        else if (c == U'\u53F7')
+            out.push_back('h');
+        else if (out.empty() || out.back() != '#')
+            out.push_back('#');
+    }
+    return out;
+}
+
+namespace {
+
+// Both forms of normalised text are read by the same code: the characters
+// that matter ("#" and the digits) have the same values in both.
+template <typename Char>
+std::basic_string<Char> labelText(std::int32_t label)
+{
+    std::basic_string<Char> s;
     for (const char c : std::to_string(label))
-        s.push_back(static_cast<char32_t>(c));
+        s.push_back(static_cast<Char>(c));
     return s;
 }
-} // namespace
 
-bool ContainsLabelText(std::u32string_view normalised, std::int32_t label)
+template <typename Char>
+bool isDigit(Char c)
 {
-    return normalised.find(labelText(label)) != std::u32string_view::npos;
+    return c >= Char('0') && c <= Char('9');
 }
 
-LabelIndex::LabelIndex(std::u32string_view normalised)
+template <typename Char>
+bool containsLabelText(std::basic_string_view<Char> normalised, std::int32_t label)
 {
-    std::size_t hash = normalised.find(U'#');
-    while (hash != std::u32string_view::npos) {
-        const std::size_t next = normalised.find(U'#', hash + 1);
-        if (next == std::u32string_view::npos)
-            break;
-        if (next - hash == 8 && normalised[hash + 1] != U'0') {
-            std::int32_t label = 0;
-            bool digits = true;
-            for (std::size_t i = hash + 1; i < next && digits; ++i) {
-                digits = normalised[i] >= U'0' && normalised[i] <= U'9';
-                label = label * 10 + static_cast<std::int32_t>(normalised[i] - U'0');
-            }
-            if (digits)
-                positions_.emplace(label, hash);
-        }
-        hash = next;
-    }
+    return normalised.find(labelText<Char>(label)) != std::basic_string_view<Char>::npos;
 }
 
-std::size_t LabelIndex::find(std::int32_t label) const
+template <typename Char>
+bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7])
 {
-    const auto it = positions_.find(label);
-    return it == positions_.end() ? std::u32string_view::npos : it->second;
-}
-
-bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7])
-{
-    const std::u32string key = U"#" + labelText(label) + U"#";
-    const std::size_t start = normalised.find(key);
-    if (start == std::u32string_view::npos)
-        return false;
-    return ParseDrawAt(start, normalised, out);
-}
-
-bool ParseDrawAt(std::size_t start, std::u32string_view normalised, std::int16_t out[7])
-{
+    using View = std::basic_string_view<Char>;
     if (start >= normalised.size())
         return false;
     // The 55 characters from the "#" before the label; within them, the 25
     // characters from the "#" that closes the label.
-    const std::u32string_view head = normalised.substr(start, 55);
-    const std::size_t close = head.find(U'#', 1);
-    const std::u32string_view numbers = head.substr(close, 25);
+    const View head = normalised.substr(start, 55);
+    const std::size_t close = head.find(Char('#'), 1);
+    const View numbers = head.substr(close, 25);
 
     std::size_t pos = 0;
     for (int k = 0; k < 7; ++k) {
-        pos = numbers.find(U'#', pos);
+        pos = numbers.find(Char('#'), pos);
         std::int32_t value = 0;
-        if (pos != std::u32string_view::npos) {
+        if (pos != View::npos) {
             ++pos;
-            while (pos < numbers.size() && numbers[pos] >= U'0' && numbers[pos] <= U'9') {
+            while (pos < numbers.size() && isDigit(numbers[pos])) {
                 if (value < 100000)
-                    value = value * 10 + static_cast<std::int32_t>(numbers[pos] - U'0');
+                    value = value * 10 + static_cast<std::int32_t>(numbers[pos] - Char('0'));
                 ++pos;
             }
         } else {
@@ -111,16 +106,28 @@ bool ParseDrawAt(std::size_t start, std::u32string_view normalised, std::int16_t
     return out[6] >= 1 && out[6] <= 16;
 }
 
-std::optional<int> LatestYear(std::u32string_view normalised, int highest, int lowest)
+template <typename Char>
+bool parseDraw(std::int32_t label, std::basic_string_view<Char> normalised, std::int16_t out[7])
+{
+    const std::basic_string<Char> key = Char('#') + labelText<Char>(label) + Char('#');
+    const std::size_t start = normalised.find(key);
+    if (start == std::basic_string_view<Char>::npos)
+        return false;
+    return parseDrawAt(start, normalised, out);
+}
+
+template <typename Char>
+std::optional<int> latestYear(std::basic_string_view<Char> normalised, int highest, int lowest)
 {
     for (int year = highest; year >= lowest; --year) {
-        if (ContainsLabelText(normalised, year * 1000 + 1))
+        if (containsLabelText(normalised, year * 1000 + 1))
             return year;
     }
     return std::nullopt;
 }
 
-std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear)
+template <typename Char>
+std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised, int firstYear, int lastYear)
 {
     const LabelIndex index(normalised);
     std::vector<ParsedDraw> draws;
@@ -128,12 +135,103 @@ std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firs
         for (std::int32_t label = year * 1000 + 1; label < (year + 1) * 1000; ++label) {
             ParsedDraw d;
             d.label = label;
-            if (!ParseDrawAt(index.find(label), normalised, d.numbers))
+            if (!parseDrawAt(index.find(label), normalised, d.numbers))
                 break;
             draws.push_back(d);
         }
     }
     return draws;
+}
+
+} // namespace
+
+bool ContainsLabelText(std::u32string_view normalised, std::int32_t label)
+{
+    return containsLabelText(normalised, label);
+}
+
+bool ContainsLabelText(std::string_view normalised, std::int32_t label)
+{
+    return containsLabelText(normalised, label);
+}
+
+LabelIndex::LabelIndex(std::u32string_view normalised)
+{
+    build(normalised);
+}
+
+LabelIndex::LabelIndex(std::string_view normalised)
+{
+    build(normalised);
+}
+
+template <typename Char>
+void LabelIndex::build(std::basic_string_view<Char> normalised)
+{
+    constexpr std::size_t npos = std::basic_string_view<Char>::npos;
+    std::size_t hash = normalised.find(Char('#'));
+    while (hash != npos) {
+        const std::size_t next = normalised.find(Char('#'), hash + 1);
+        if (next == npos)
+            break;
+        if (next - hash == 8 && normalised[hash + 1] == Char('2') && normalised[hash + 2] == Char('0')) {
+            std::int32_t label = 0;
+            bool digits = true;
+            for (std::size_t i = hash + 1; i < next && digits; ++i) {
+                digits = isDigit(normalised[i]);
+                label = label * 10 + static_cast<std::int32_t>(normalised[i] - Char('0'));
+            }
+            if (digits)
+                positions_.emplace(label, hash);
+        }
+        hash = next;
+    }
+}
+
+std::size_t LabelIndex::find(std::int32_t label) const
+{
+    const auto it = positions_.find(label);
+    return it == positions_.end() ? std::u32string_view::npos : it->second;
+}
+
+bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7])
+{
+    return parseDraw(label, normalised, out);
+}
+
+bool ParseDraw(std::int32_t label, std::string_view normalised, std::int16_t out[7])
+{
+    return parseDraw(label, normalised, out);
+}
+
+bool ParseDrawAt(std::size_t start, std::u32string_view normalised, std::int16_t out[7])
+{
+    return parseDrawAt(start, normalised, out);
+}
+
+bool ParseDrawAt(std::size_t start, std::string_view normalised, std::int16_t out[7])
+{
+    return parseDrawAt(start, normalised, out);
+}
+
+std::optional<int> LatestYear(std::u32string_view normalised, int highest, int lowest)
+{
+    return latestYear(normalised, highest, lowest);
+}
+
+std::optional<int> LatestYear(std::string_view normalised, int highest, int lowest)
+{
+    return latestYear(normalised, highest, lowest);
+}
+
+std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear)
+{
+    return readDrawsByYear(normalised, firstYear, lastYear);
+}
+
+std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear)
+{
+    return readDrawsByYear(normalised, firstYear, lastYear);
 }
 
 std::optional<std::int32_t> DrawsBeforeYear(int year)

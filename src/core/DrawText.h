@@ -16,33 +16,47 @@ bool IsDrawTextChar(char32_t c);
 // one "#": "abc 2008001, 05 12" becomes "#2008001#05#12".
 std::u32string NormaliseDrawText(std::u32string_view text);
 
+// The same normalised text at one byte a character, for bodies too large to
+// hold at four: the digits and "#" as themselves, 日 月 号 as 'r' 'y' 'h'.
+// Every reader below takes either form and reads both alike.
+std::string NormaliseDrawTextNarrow(std::u32string_view text);
+
 // Reads the six reds (in the order written) and the blue that follow
 // "#label#" in normalised text. False when the label is absent, or when a
 // number is missing or out of range (reds 1..33, blue 1..16), or when a red
 // is written twice.
 bool ParseDraw(std::int32_t label, std::u32string_view normalised, std::int16_t out[7]);
+bool ParseDraw(std::int32_t label, std::string_view normalised, std::int16_t out[7]);
 
-// Where each label stands in a normalised text: the position of the first
-// "#label#", so that reading many draws does not search the text once per label.
+// Where each label of the years 2000–2099 stands in a normalised text: the
+// position of the first "#label#", so that reading many draws does not search
+// the text once per label. Other seven-digit numbers are not labels of the
+// game and are left out, which bounds the index whatever the text holds.
 class LabelIndex {
 public:
     explicit LabelIndex(std::u32string_view normalised);
+    explicit LabelIndex(std::string_view normalised);
     // Position of the "#" before the label, or npos.
     std::size_t find(std::int32_t label) const;
 
 private:
+    template <typename Char>
+    void build(std::basic_string_view<Char> normalised);
     std::unordered_map<std::int32_t, std::size_t> positions_;
 };
 
 // ParseDraw with the label's position already known (from a LabelIndex).
 bool ParseDrawAt(std::size_t labelPosition, std::u32string_view normalised, std::int16_t out[7]);
+bool ParseDrawAt(std::size_t labelPosition, std::string_view normalised, std::int16_t out[7]);
 
 // True when the decimal text of the label occurs anywhere in the text.
 bool ContainsLabelText(std::u32string_view normalised, std::int32_t label);
+bool ContainsLabelText(std::string_view normalised, std::int32_t label);
 
 // The largest year Y in [lowest, highest] whose first label Y001 occurs in the
 // text, scanning from highest down.
 std::optional<int> LatestYear(std::u32string_view normalised, int highest, int lowest);
+std::optional<int> LatestYear(std::string_view normalised, int highest, int lowest);
 
 struct ParsedDraw {
     std::int32_t label = 0;
@@ -52,6 +66,7 @@ struct ParsedDraw {
 // Every draw of the years firstYear..lastYear, each year read from its label
 // 001 on and ending at its first label that does not parse.
 std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear);
+std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear);
 
 // How many draws the game held before the given year (its first draw was in
 // 2003); empty for a year whose predecessors' counts are not known.

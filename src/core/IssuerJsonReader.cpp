@@ -22,7 +22,8 @@ std::optional<std::string> textOf(const JsonValue& object, std::string_view key)
 // "prizegrades": levels whose count is published. An empty count means the
 // level is not published yet (1–6) or does not exist this draw (7); an empty
 // amount beside a count means the amount is not published yet.
-std::optional<std::string> readPrizes(const JsonValue& record, std::vector<PrizeTier>& prizes)
+std::optional<std::string> readPrizes(const JsonValue& record, std::vector<PrizeTier>& prizes,
+                                      std::vector<std::string>& notes)
 {
     const JsonValue* grades = record.find("prizegrades");
     if (!grades || grades->kind == JsonValue::Kind::Null)
@@ -44,13 +45,34 @@ std::optional<std::string> readPrizes(const JsonValue& record, std::vector<Prize
             if (seen.level == *level)
                 return "奖级 " + std::to_string(*level) + " 重复";
         }
-        prizes.push_back({static_cast<int>(*level), *winners, LeadingAmount(textOf(grade, "typemoney").value_or(""))});
+        const std::string name = "奖级 " + std::to_string(*level);
+        if (*winners > MaxAmount) {
+            notes.push_back(name + " 的注数“" + OneLine(count) + "”超出范围，此奖级按未知处理");
+            continue;
+        }
+        const Amount yuan = ReadAmount(textOf(grade, "typemoney").value_or(""));
+        if (yuan.problem)
+            notes.push_back(name + " 的每注奖金" + *yuan.problem + "，按未知处理");
+        prizes.push_back({static_cast<int>(*level), *winners, yuan.value});
     }
     std::sort(prizes.begin(), prizes.end(), [](const PrizeTier& a, const PrizeTier& b) { return a.level < b.level; });
     return std::nullopt;
 }
 
-std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw)
+// The amount of a member, with a note when it is there but unknown.
+std::optional<std::int64_t> amountOf(const JsonValue& record, std::string_view key, const char* name,
+                                     std::vector<std::string>& notes)
+{
+    const JsonValue* v = record.find(key);
+    if (!v || v->kind == JsonValue::Kind::Null)
+        return std::nullopt;
+    const Amount amount = v->isString() || v->isNumber() ? ReadAmount(v->text) : Amount{std::nullopt, "不是金额"};
+    if (amount.problem)
+        notes.push_back(name + *amount.problem + "，按未知处理");
+    return amount.value;
+}
+
+std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw, std::vector<std::string>& notes)
 {
     if (!record.isObject())
         return std::string("不是对象");
@@ -64,9 +86,9 @@ std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw)
     if (!red || !blue || !ReadOpenCode(*red + "|" + *blue, draw.numbers))
         return "号码“" + OneLine(red.value_or("") + "|" + blue.value_or("")) + "”无效";
     draw.date = DatePart(textOf(record, "date").value_or(""));
-    draw.sales = LeadingAmount(textOf(record, "sales").value_or(""));
-    draw.pool = LeadingAmount(textOf(record, "poolmoney").value_or(""));
-    return readPrizes(record, draw.prizes);
+    draw.sales = amountOf(record, "sales", "销售额", notes);
+    draw.pool = amountOf(record, "poolmoney", "奖池", notes);
+    return readPrizes(record, draw.prizes, notes);
 }
 
 } // namespace
@@ -75,7 +97,7 @@ SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today)
 {
     SourceReading reading;
     reading.format = SourceFormat::IssuerJson;
-    JsonParse parsed = ParseJson(WithoutBom(bytes));
+    JsonParse parsed = ParseJson(WithoutBom(bytes), MaxSourceJsonDepth, MaxSourceJsonValues);
     if (!parsed.value) {
         reading.error = "开奖公告：" + parsed.error;
         return reading;
@@ -109,8 +131,17 @@ SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today)
         const auto code = record.isObject() ? textOf(record, "code") : std::nullopt;
         const std::string where = "记录 " + std::to_string(i + 1) + (code ? "（" + OneLine(*code, 12) + "）" : "");
         SourceDraw draw;
-        const auto why = readRecord(record, draw);
-        TakeRecord(reading, why, std::move(draw), where, today);
+        std::vector<std::string> notes;
+        const auto why = readRecord(record, draw, notes);
+        const std::size_t kept = reading.draws.size();
+        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+            reading.error = "开奖公告：" + TooManyRecords();
+            return reading;
+        }
+        if (reading.draws.size() > kept) {
+            for (const std::string& note : notes)
+                Note(reading, where + "：" + note);
+        }
     }
     reading.ok = true;
     return reading;

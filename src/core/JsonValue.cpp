@@ -41,7 +41,10 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::string_view text, int maxDepth) : text_(text), maxDepth_(maxDepth) {}
+    Parser(std::string_view text, int maxDepth, std::size_t maxValues)
+        : text_(text), maxDepth_(maxDepth), maxValues_(maxValues)
+    {
+    }
 
     JsonParse run()
     {
@@ -91,6 +94,8 @@ private:
     {
         if (atEnd())
             return fail("内容意外结束");
+        if (++values_ > maxValues_)
+            return fail("值过多");
         switch (peek()) {
         case '{':
             return parseContainer(out, depth + 1, JsonValue::Kind::Object);
@@ -290,6 +295,8 @@ private:
 
     std::string_view text_;
     int maxDepth_;
+    std::size_t maxValues_;
+    std::size_t values_ = 0;
     std::size_t pos_ = 0;
     std::string error_;
     std::size_t errorAt_ = 0;
@@ -297,9 +304,9 @@ private:
 
 } // namespace
 
-JsonParse ParseJson(std::string_view text, int maxDepth)
+JsonParse ParseJson(std::string_view text, int maxDepth, std::size_t maxValues)
 {
-    return Parser(text, maxDepth).run();
+    return Parser(text, maxDepth, maxValues).run();
 }
 
 } // namespace cq

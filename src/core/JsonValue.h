@@ -36,7 +36,8 @@ struct JsonParse {
 // RFC 8259 JSON: one value with optional white space around it. Strings are
 // decoded (\uXXXX surrogate pairs become one character; a lone surrogate is
 // an error). Arrays and objects nest at most maxDepth deep, so that hostile
-// input cannot exhaust the stack.
-JsonParse ParseJson(std::string_view text, int maxDepth = 64);
+// input cannot exhaust the stack, and the document holds at most maxValues
+// values (members and elements counted), so that its memory is bounded.
+JsonParse ParseJson(std::string_view text, int maxDepth = 64, std::size_t maxValues = 1'000'000);
 
 } // namespace cq

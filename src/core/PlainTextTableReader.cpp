@@ -10,11 +10,13 @@ using namespace source;
 
 namespace {
 
+// The line's fields, at most one more than a line may have (31), so that a
+// line of millions of fields costs no more than a wrong short one.
 std::vector<std::string_view> splitBlanks(std::string_view line)
 {
     std::vector<std::string_view> tokens;
     std::size_t pos = 0;
-    while (pos < line.size()) {
+    while (pos < line.size() && tokens.size() <= 31) {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
             ++pos;
         const std::size_t start = pos;
@@ -29,8 +31,11 @@ std::vector<std::string_view> splitBlanks(std::string_view line)
 // Columns: label, date, six reds ascending, blue, the six reds in drawn
 // order, sales, pool, then (winners, yuan) for levels 1–6 and, when one was
 // paid, a seventh pair for the temporary level. Zero stands for "not known".
-std::optional<std::string> readLine(const std::vector<std::string_view>& t, SourceDraw& draw)
+std::optional<std::string> readLine(const std::vector<std::string_view>& t, SourceDraw& draw,
+                                    std::vector<std::string>& notes)
 {
+    if (t.size() > 31)
+        return std::string("字段数超过 31 个");
     if (t.size() != 17 && t.size() != 29 && t.size() != 31)
         return "字段数 " + std::to_string(t.size()) + " 不对（应为 17、29 或 31）";
     const auto label = ReadLabel(t[0]);
@@ -56,21 +61,36 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& t, Sour
     const bool drawnUnknown = std::all_of(drawn, drawn + 6, [](std::int16_t n) { return n == 0; });
     if (!drawnUnknown && !std::equal(drawn, drawn + 6, draw.numbers))
         return std::string("出球顺序与红球不符");
+    // An amount beyond MaxAmount is no real figure: it is unknown (-1 here).
     std::vector<std::int64_t> amounts;
     for (std::size_t i = 15; i < t.size(); ++i) {
-        const auto value = ReadCount(t[i]);
-        if (!value)
+        if (!std::all_of(t[i].begin(), t[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
             return "金额或注数“" + OneLine(t[i], 20) + "”无效";
-        amounts.push_back(*value);
+        const Amount amount = ReadAmount(t[i]);
+        amounts.push_back(amount.value.value_or(-1));
     }
+    const auto column = [&](std::size_t i, const std::string& name) {
+        if (amounts[i] < 0)
+            notes.push_back(name + "“" + OneLine(t[15 + i], 24) + "”超出金额的范围，按未知处理");
+    };
+    column(0, "销售额");
+    column(1, "奖池");
     if (amounts[0] > 0)
         draw.sales = amounts[0];
     if (amounts[1] > 0)
         draw.pool = amounts[1];
     const bool noPrizes = std::all_of(amounts.begin() + 2, amounts.end(), [](std::int64_t v) { return v == 0; });
     if (!noPrizes) {
-        for (std::size_t i = 2; i + 1 < amounts.size(); i += 2)
-            draw.prizes.push_back({static_cast<int>(i / 2), amounts[i], amounts[i + 1]});
+        for (std::size_t i = 2; i + 1 < amounts.size(); i += 2) {
+            const int level = static_cast<int>(i / 2);
+            const std::string name = "奖级 " + std::to_string(level);
+            column(i, name + " 的注数");
+            column(i + 1, name + " 的每注奖金");
+            if (amounts[i] >= 0)
+                draw.prizes.push_back(
+                    {level, amounts[i],
+                     amounts[i + 1] >= 0 ? std::optional<std::int64_t>(amounts[i + 1]) : std::nullopt});
+        }
     }
     return std::nullopt;
 }
@@ -92,9 +112,18 @@ SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today)
         if (std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         SourceDraw draw;
+        std::vector<std::string> notes;
         const std::string where = LineWhere(lineNumber);
-        const auto why = readLine(splitBlanks(line), draw);
-        TakeRecord(reading, why, std::move(draw), where, today);
+        const auto why = readLine(splitBlanks(line), draw, notes);
+        const std::size_t kept = reading.draws.size();
+        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+            reading.error = TooManyRecords();
+            return reading;
+        }
+        if (reading.draws.size() > kept) {
+            for (const std::string& note : notes)
+                Note(reading, where + "：" + note);
+        }
     }
     reading.ok = true;
     return reading;

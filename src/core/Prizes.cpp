@@ -1,5 +1,7 @@
 #include "Prizes.h"
 
+#include <limits>
+
 namespace cq {
 
 const char* PrizeLevelName(int level)
@@ -34,12 +36,37 @@ std::optional<std::int64_t> PrizeYuan(int level, const PrizeTable& table)
     case 2:
     case TemporaryPrizeLevel: {
         const auto& amount = table.level[level].yuanPerTicket;
-        if (amount && *amount > 0)
+        if (amount && *amount > 0 && *amount <= MaxAmount)
             return amount;
         return std::nullopt;
     }
     default: return 0;
     }
+}
+
+namespace {
+std::int64_t saturated(bool positive)
+{
+    return positive ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+} // namespace
+
+std::int64_t AddYuan(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? saturated(b > 0) : sum;
+}
+
+std::int64_t SubtractYuan(std::int64_t a, std::int64_t b)
+{
+    std::int64_t difference = 0;
+    return __builtin_sub_overflow(a, b, &difference) ? saturated(b < 0) : difference;
+}
+
+std::int64_t MultiplyYuan(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? saturated((a < 0) == (b < 0)) : product;
 }
 
 PrizeSummary SummarisePrizes(const HitCounts& hits, const PrizeTable& table)
@@ -48,19 +75,19 @@ PrizeSummary SummarisePrizes(const HitCounts& hits, const PrizeTable& table)
     for (int red = 0; red <= 6; ++red) {
         for (int blue = 0; blue <= 1; ++blue) {
             const std::int64_t n = hits[red][blue];
-            s.tickets += n;
+            s.tickets = AddYuan(s.tickets, n);
             const int level = PrizeLevel(red, blue, table);
             if (level != 0)
-                s.winners[level] += n;
+                s.winners[level] = AddYuan(s.winners[level], n);
         }
     }
-    s.cost = s.tickets * TicketCostYuan;
+    s.cost = MultiplyYuan(s.tickets, TicketCostYuan);
     for (int level = 1; level <= TemporaryPrizeLevel; ++level) {
         if (s.winners[level] == 0)
             continue;
         if (const auto yuan = PrizeYuan(level, table)) {
-            s.levelYuan[level] = s.winners[level] * *yuan;
-            s.winnings += *s.levelYuan[level];
+            s.levelYuan[level] = MultiplyYuan(s.winners[level], *yuan);
+            s.winnings = AddYuan(s.winnings, *s.levelYuan[level]);
         } else {
             s.floatingLeftOut = true;
         }

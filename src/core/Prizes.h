@@ -11,6 +11,15 @@ namespace cq {
 inline constexpr int PrizeLevelCount = 6;
 inline constexpr int TemporaryPrizeLevel = 7;
 inline constexpr std::int64_t TicketCostYuan = 2;
+// The largest amount (yuan, or tickets) a source may give for one draw; a
+// larger one is no real figure and is taken as unknown.
+inline constexpr std::int64_t MaxAmount = 10'000'000'000'000;
+
+// Sums and products of money that stop at the int64 bounds instead of
+// wrapping round, so that no total can turn negative.
+std::int64_t AddYuan(std::int64_t a, std::int64_t b);
+std::int64_t MultiplyYuan(std::int64_t a, std::int64_t b);
+std::int64_t SubtractYuan(std::int64_t a, std::int64_t b);
 
 // 一等奖 … 六等奖, and 临时奖 for level 7; empty outside 1..7.
 const char* PrizeLevelName(int level);
@@ -34,8 +43,9 @@ int PrizeLevel(int redHits, int blueHit, const PrizeTable& table);
 
 // The amount one ticket wins at a level. Levels 3..6 are fixed (3000, 200,
 // 10, 5 元). Levels 1, 2 and 7 come from the table: empty when it does not
-// publish a positive amount (no table, an unpublished amount, or nobody won
-// the level in the real draw, so that the share is not known).
+// publish a positive amount up to MaxAmount (no table, an unpublished
+// amount, an impossible one, or nobody won the level in the real draw, so
+// that the share is not known).
 std::optional<std::int64_t> PrizeYuan(int level, const PrizeTable& table);
 
 // Tickets by red hits (0..6) and blue hit (0, 1).
@@ -49,7 +59,7 @@ struct PrizeSummary {
     std::array<std::optional<std::int64_t>, TemporaryPrizeLevel + 1> levelYuan{}; // winners × amount, empty when unknown
     std::int64_t winnings = 0;     // the known amounts only
     bool floatingLeftOut = false;  // some winning ticket's amount is unknown and not in winnings
-    std::int64_t balance() const { return winnings - cost; }
+    std::int64_t balance() const { return SubtractYuan(winnings, cost); }
 };
 
 PrizeSummary SummarisePrizes(const HitCounts& hits, const PrizeTable& table);

@@ -74,26 +74,32 @@ std::optional<std::int32_t> ReadLabel(std::string_view text)
     return static_cast<std::int32_t>(text.size() == 5 ? 2000000 + *value : *value);
 }
 
-std::optional<std::int64_t> LeadingAmount(std::string_view text)
+Amount ReadAmount(std::string_view text)
 {
     text = TrimSpace(text);
+    if (text.empty())
+        return {};
+    const auto unknown = [&](const char* why) { return Amount{std::nullopt, "“" + OneLine(text, 24) + "”" + why}; };
     std::int64_t value = 0;
-    std::size_t digits = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
-            if (++digits > 18)
-                return std::nullopt;
+            if (value > (MaxAmount - (c - '0')) / 10)
+                return unknown("超出金额的范围");
             value = value * 10 + (c - '0');
-        } else if (c == ',' && digits > 0 && i + 1 < text.size() && isDigit(text[i + 1])) {
+        } else if (c == ',' && i > 0 && i + 1 < text.size() && isDigit(text[i + 1])) {
             continue; // thousands grouping
         } else {
             break;
         }
     }
-    if (digits == 0)
-        return std::nullopt;
-    return value;
+    if (i == 0)
+        return unknown("不是金额");
+    // What follows the digits may be a note, but not the rest of a number.
+    if (i < text.size() && (text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
+        return unknown("不是整数金额");
+    return {value, std::nullopt};
 }
 
 std::optional<std::int16_t> ReadBall(std::string_view text)
@@ -141,15 +147,37 @@ void SortReds(std::int16_t numbers[7])
     std::sort(numbers, numbers + 6);
 }
 
-void TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
+bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
                 std::string_view where, const CivilDate& today)
 {
+    if (reading.draws.size() + reading.rejectedCount >= MaxSourceRecords)
+        return false;
     if (readProblem)
-        reading.rejected.push_back(std::string(where) + "：" + *readProblem);
+        Reject(reading, std::string(where) + "：" + *readProblem);
     else if (const auto why = CheckSourceDraw(draw, today))
-        reading.rejected.push_back(std::string(where) + "：" + *why);
+        Reject(reading, std::string(where) + "：" + *why);
     else
         reading.draws.push_back(std::move(draw));
+    return true;
+}
+
+void Reject(SourceReading& reading, std::string line)
+{
+    if (reading.rejected.size() < MaxRejectedLines)
+        reading.rejected.push_back(std::move(line));
+    ++reading.rejectedCount;
+}
+
+void Note(SourceReading& reading, std::string line)
+{
+    if (reading.notes.size() < MaxRejectedLines)
+        reading.notes.push_back(std::move(line));
+    ++reading.notesCount;
+}
+
+std::string TooManyRecords()
+{
+    return "记录过多（超过 " + std::to_string(MaxSourceRecords) + " 条），不是开奖数据";
 }
 
 std::string LineWhere(std::size_t lineNumber)

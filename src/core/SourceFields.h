@@ -24,9 +24,16 @@ std::optional<std::int32_t> ReadLabel(std::string_view text);
 // A non-negative decimal integer with nothing else around it.
 std::optional<std::int64_t> ReadCount(std::string_view text);
 
-// The number a money text starts with, "5250000（含加奖250000）" → 5250000;
-// empty when the text does not start with a digit (not yet published).
-std::optional<std::int64_t> LeadingAmount(std::string_view text);
+// A published amount of yuan or of tickets: whole, 0 … MaxAmount, with
+// thousands grouping and a note after it allowed ("5250000（含加奖250000）",
+// "1,000"). Empty text is not published yet: no amount, no problem. Anything
+// else (a fraction, an exponent, a sign, more than MaxAmount, no number) is
+// unknown: no amount, and the problem says why.
+struct Amount {
+    std::optional<std::int64_t> value;
+    std::optional<std::string> problem; // "“5e6”不是整数金额"
+};
+Amount ReadAmount(std::string_view text);
 
 // A number of one or two digits.
 std::optional<std::int16_t> ReadBall(std::string_view text);
@@ -41,9 +48,21 @@ std::string DatePart(std::string_view text);
 void SortReds(std::int16_t numbers[7]);
 
 // Keeps a record's draw, or rejects the record as "where：why" when it could
-// not be read (readProblem) or its draw fails CheckSourceDraw.
-void TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
+// not be read (readProblem) or its draw fails CheckSourceDraw. False once the
+// answer has held more than MaxSourceRecords records: the reader then stops
+// and fails with TooManyRecords().
+bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
                 std::string_view where, const CivilDate& today);
+
+// Counts a record left out, naming it while fewer than MaxRejectedLines are named.
+void Reject(SourceReading& reading, std::string line);
+
+// Notes a field of a kept record that is left unknown ("where：what"),
+// naming it while fewer than MaxRejectedLines are named.
+void Note(SourceReading& reading, std::string line);
+
+// The error of an answer with more than MaxSourceRecords records.
+std::string TooManyRecords();
 
 // "第 N 行"
 std::string LineWhere(std::size_t lineNumber);

@@ -42,11 +42,13 @@ bool looksHtml(std::string_view head)
     return false;
 }
 
-std::vector<std::string_view> tokens(std::string_view line, std::string_view separators)
+// The first maxCount tokens of the line: a line of millions of tokens costs
+// no more than a short one.
+std::vector<std::string_view> tokens(std::string_view line, std::string_view separators, std::size_t maxCount)
 {
     std::vector<std::string_view> out;
     std::size_t pos = 0;
-    while (pos < line.size()) {
+    while (pos < line.size() && out.size() < maxCount) {
         const std::size_t start = line.find_first_not_of(separators, pos);
         if (start == std::string_view::npos)
             break;
@@ -64,14 +66,14 @@ bool allDigits(std::string_view text)
 
 bool isTableLine(std::string_view line)
 {
-    const auto t = tokens(line, " \t\r");
+    const auto t = tokens(line, " \t\r", 32);
     return t.size() >= 9 && t[0].size() == 7 && allDigits(t[0]) && ParseIsoDate(t[1]).has_value() &&
            std::all_of(t.begin() + 2, t.end(), allDigits);
 }
 
 bool isMirrorLine(std::string_view line)
 {
-    const auto t = tokens(line, " \t\r,");
+    const auto t = tokens(line, " \t\r,", 8);
     if (t.size() < 8 || t[0].size() != 7 || !allDigits(t[0]))
         return false;
     return std::all_of(t.begin() + 1, t.begin() + 8, [](std::string_view n) { return n.size() <= 2 && allDigits(n); });
@@ -102,7 +104,7 @@ SourceRecognition unknown(const char* what)
 
 SourceRecognition recogniseJson(std::string_view text)
 {
-    const JsonParse parsed = ParseJson(text);
+    const JsonParse parsed = ParseJson(text, MaxSourceJsonDepth, MaxSourceJsonValues);
     if (parsed.value)
         return parsed.value->find("state") ? SourceRecognition{SourceFormat::IssuerJson, {}}
                                            : unknown("其他结构的 JSON");
@@ -129,8 +131,8 @@ void mergeRepeats(SourceReading& reading)
         if (agree)
             kept.push_back(std::move(reading.draws[i]));
         else
-            reading.rejected.push_back("期号 " + std::to_string(reading.draws[i].label) + "：" +
-                                       std::to_string(end - i) + " 条记录号码不一致");
+            Reject(reading, "期号 " + std::to_string(reading.draws[i].label) + "：" + std::to_string(end - i) +
+                                " 条记录号码不一致");
         i = end;
     }
     reading.draws = std::move(kept);
@@ -194,7 +196,21 @@ SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today)
         reading.error = recognition.reason;
         return reading;
     }
+    if (!reading.ok) {
+        reading.draws.clear();
+        reading.rejected.clear();
+        reading.rejectedCount = 0;
+        reading.notes.clear();
+        reading.notesCount = 0;
+        return reading;
+    }
     mergeRepeats(reading);
+    if (reading.rejectedCount > reading.rejected.size())
+        reading.rejected.push_back("另有 " + std::to_string(reading.rejectedCount - reading.rejected.size()) +
+                                   " 条无效记录");
+    if (reading.notesCount > reading.notes.size())
+        reading.notes.push_back("另有 " + std::to_string(reading.notesCount - reading.notes.size()) +
+                                " 个字段按未知处理");
     return reading;
 }
 

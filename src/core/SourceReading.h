@@ -1,5 +1,6 @@
 #pragma once
 #include "CivilDate.h"
+#include "Prizes.h"
 #include "SourceDraw.h"
 
 #include <cstdint>
@@ -29,13 +30,31 @@ struct SourceRecognition {
 SourceRecognition RecogniseSource(std::string_view bytes);
 SourceFormat RecogniseSourceFormat(std::string_view bytes);
 
+// What one answer may hold. The whole history of the game is a few thousand
+// draws, so an answer with more records than this is no draw list and fails
+// as a whole; reading stops there, which bounds the work on any body.
+inline constexpr std::size_t MaxSourceRecords = 10'000;
+// A JSON answer nests at most this deep and holds at most this many values
+// (a record of the issuer's answer is about fifty), so that parsing it takes
+// memory in proportion to what may be read, not to the body.
+inline constexpr int MaxSourceJsonDepth = 16;
+inline constexpr std::size_t MaxSourceJsonValues = 64 * MaxSourceRecords;
+// How many records left out are named one by one; the rest are counted in
+// one closing line "另有 K 条无效记录".
+inline constexpr std::size_t MaxRejectedLines = 20;
+
 // What one source's answer held.
 struct SourceReading {
     SourceFormat format = SourceFormat::Unknown;
     bool ok = false;    // the content was read as a whole
     std::string error;  // one line, when !ok
     std::vector<SourceDraw> draws;     // valid draws only, ascending label, each label once
-    std::vector<std::string> rejected; // one line per record left out: where it stood and why
+    std::vector<std::string> rejected; // one line per record left out (where it stood and why), at most
+                                       // MaxRejectedLines of them and then "另有 K 条无效记录"
+    std::size_t rejectedCount = 0;     // every record left out, named or not
+    std::vector<std::string> notes;    // fields of kept records left unknown (an amount out of bounds …), at
+                                       // most MaxRejectedLines of them and then "另有 K 个字段按未知处理"
+    std::size_t notesCount = 0;
     std::optional<std::int64_t> total; // the issuer's count of all its records, when given
 };
 
@@ -46,7 +65,7 @@ struct SourceReading {
 // label given twice with the same numbers counts once; with different
 // numbers both records are rejected, since neither can be trusted.
 // MirrorText is only recognised here: ok, no draws (the history-text parser
-// reads it).
+// reads it). An answer with more than MaxSourceRecords records fails.
 SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today);
 
 } // namespace cq

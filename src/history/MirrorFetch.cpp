@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -18,12 +19,32 @@
 
 namespace cq::history {
 
+namespace {
+// A character that must not stand in an address: a control character, a line
+// or paragraph separator, or an invisible format character (the bidirectional
+// controls among them), which would make the address shown differ from the
+// one fetched.
+bool hiddenCharacter(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QString SourceAddressProblem(const QString& address)
 {
     for (const QChar c : address) {
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("地址只能有一行，不能含控制字符");
     }
+    // Also when written percent-encoded: the address is shown decoded.
+    if (hiddenCharacter(address) || hiddenCharacter(QUrl::fromPercentEncoding(address.toUtf8())))
+        return QStringLiteral("地址含有不可见的格式字符（如改变文字方向的控制符），显示的地址会与实际访问的不同");
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid())
         return QStringLiteral("不是有效的地址：%1").arg(address);
@@ -45,12 +66,37 @@ bool IsAllowedSourceUrl(const QUrl& url)
     return SourceAddressProblem(url.toString(QUrl::FullyEncoded)).isEmpty();
 }
 
+namespace {
+// "scheme://…", or one of the schemes a source may have: an address, not a
+// file name (a drive letter "C:" is one letter, no scheme).
+bool looksLikeAddress(const QString& source)
+{
+    static const QRegularExpression withScheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]+):(//)?"));
+    const QRegularExpressionMatch m = withScheme.match(source);
+    if (!m.hasMatch())
+        return false;
+    const QString scheme = m.captured(1).toLower();
+    return !m.captured(2).isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("file");
+}
+} // namespace
+
 QUrl SourceUrlFromUserInput(const QString& source)
 {
-    const QUrl url(source, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1)
-        return url;
+    if (looksLikeAddress(source))
+        return QUrl(source, QUrl::StrictMode);
     return QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath());
+}
+
+QString SourceInputProblem(const QString& source)
+{
+    if (source.trimmed().isEmpty())
+        return QStringLiteral("没有给出来源");
+    if (looksLikeAddress(source))
+        return SourceAddressProblem(source);
+    if (hiddenCharacter(source))
+        return QStringLiteral("文件名含有控制字符或不可见的格式字符");
+    return {};
 }
 
 QString DecodeMirrorText(const QByteArray& bytes)
@@ -79,7 +125,7 @@ bool decodesCleanly(const QByteArray& bytes, QStringDecoder decoder)
 }
 } // namespace
 
-std::u32string NormaliseMirrorBytes(const QByteArray& bytes)
+std::string NormaliseMirrorBytes(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     if (!decodesCleanly(bytes, QStringDecoder(QStringDecoder::Utf8))) {
@@ -87,13 +133,14 @@ std::u32string NormaliseMirrorBytes(const QByteArray& bytes)
         if (gb.isValid() && decodesCleanly(bytes, QStringDecoder("GB18030")))
             decoder = std::move(gb);
     }
-    std::u32string normalised;
+    std::string normalised;
     for (qsizetype at = 0; at < bytes.size(); at += DecodePiece) {
         const QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, std::min(DecodePiece, bytes.size() - at)));
-        std::u32string part = NormaliseDrawText(piece.toStdU32String());
+        const std::string part = NormaliseDrawTextNarrow(piece.toStdU32String());
         // A run of other characters split between two pieces is still one "#".
-        const std::size_t skip = !part.empty() && part.front() == U'#' && !normalised.empty() && normalised.back() == U'#';
-        normalised.append(part, skip, std::u32string::npos);
+        const std::size_t skip =
+            !part.empty() && part.front() == '#' && !normalised.empty() && normalised.back() == '#';
+        normalised.append(part, skip, std::string::npos);
     }
     return normalised;
 }
@@ -101,14 +148,38 @@ std::u32string NormaliseMirrorBytes(const QByteArray& bytes)
 namespace {
 constexpr int StopLookMs = 50;
 
+// The cause of a failed file operation, in the user's words.
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case ENOENT: return QStringLiteral("文件不存在");
+    case EACCES:
+    case EPERM: return QStringLiteral("没有读取权限");
+    case EISDIR: return QStringLiteral("这是文件夹");
+    case EIO: return QStringLiteral("读写出错（输入输出错误）");
+    case ENOTDIR: return QStringLiteral("路径中有一段不是文件夹");
+    case ENAMETOOLONG: return QStringLiteral("路径太长");
+    case ELOOP: return QStringLiteral("符号链接层数过多");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("打开的文件过多");
+    case ENOMEM: return QStringLiteral("内存不足");
+    case EINVAL: return QStringLiteral("此文件不能这样读取");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("设备不存在");
+    case EAGAIN: return QStringLiteral("暂时没有数据可读");
+    default: return QStringLiteral("系统错误 %1").arg(error);
+    }
+}
+
 // A local file: only a regular file is read (a pipe or a device would block
-// or never end), and only up to the same size as a download.
+// or never end), and only up to the same size as a download. A failed read
+// is told with its cause, never taken for an empty file.
 FetchResult readLocalFile(const QString& path)
 {
     FetchResult result;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        result.error = QStringLiteral("无法打开 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        result.error = QStringLiteral("无法打开 %1：%2").arg(path, systemErrorText(errno));
         return result;
     }
     struct stat st {};
@@ -122,41 +193,91 @@ FetchResult readLocalFile(const QString& path)
         result.error = QStringLiteral("文件过大（超过 %1 MB）：%2").arg(MaxBodyBytes >> 20).arg(path);
         return result;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        result.error = file.errorString();
-        return result;
+    // Files whose size says nothing (those of /proc) are read to their end too.
+    QByteArray bytes(static_cast<qsizetype>(std::max<off_t>(st.st_size, 0)) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > MaxBodyBytes)
+                break;
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2 + 4096, MaxBodyBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            result.error = QStringLiteral("读取 %1 失败：%2").arg(path, systemErrorText(error));
+            return result;
+        }
+        if (n == 0)
+            break;
+        filled += n;
     }
-    result.bytes = file.read(MaxBodyBytes + 1);
-    if (result.bytes.size() > MaxBodyBytes) {
-        result.bytes.clear();
+    ::close(fd);
+    if (filled > MaxBodyBytes) {
         result.error = QStringLiteral("文件过大（超过 %1 MB）：%2").arg(MaxBodyBytes >> 20).arg(path);
         return result;
     }
+    bytes.truncate(filled);
+    result.bytes = std::move(bytes);
     result.ok = true;
     return result;
 }
 
+// Why a transfer failed, in the user's words and naming the server.
 QString replyError(QNetworkReply* reply, const QUrl& url)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString host = url.host();
     if (status == 403)
-        return QStringLiteral("服务器拒绝访问（HTTP 403）：%1").arg(url.host());
+        return QStringLiteral("服务器拒绝访问（HTTP 403）：%1").arg(host);
+    if (status == 404)
+        return QStringLiteral("服务器上没有这个地址（HTTP 404）：%1").arg(url.toDisplayString());
     if (status >= 400)
         return QStringLiteral("服务器回答 HTTP %1：%2").arg(status).arg(url.toDisplayString());
     switch (reply->error()) {
     case QNetworkReply::InsecureRedirectError:
         return QStringLiteral("拒绝从 https 转到不安全的地址：%1").arg(url.toDisplayString());
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("找不到服务器 %1").arg(url.host());
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("服务器 %1 拒绝连接").arg(url.host());
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("服务器 %1 的重定向次数过多").arg(host);
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("找不到服务器 %1").arg(host);
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("服务器 %1 拒绝连接").arg(host);
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("服务器 %1 在回答完之前关闭了连接").arg(host);
     case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("连接超时：%1 没有及时回答").arg(url.host());
-    default:
-        return reply->errorString();
+    case QNetworkReply::TimeoutError: return QStringLiteral("连接超时：%1 没有及时回答").arg(host);
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("与服务器 %1 建立安全连接（SSL/TLS）失败，证书可能无效").arg(host);
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return QStringLiteral("网络暂时不可用，无法连接 %1").arg(host);
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return QStringLiteral("代理服务器拒绝连接（访问 %1 时）").arg(host);
+    case QNetworkReply::ProxyConnectionClosedError:
+        return QStringLiteral("代理服务器提前关闭了连接（访问 %1 时）").arg(host);
+    case QNetworkReply::ProxyNotFoundError: return QStringLiteral("找不到代理服务器（访问 %1 时）").arg(host);
+    case QNetworkReply::ProxyTimeoutError: return QStringLiteral("代理服务器没有及时回答（访问 %1 时）").arg(host);
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("代理服务器要求登录（访问 %1 时）").arg(host);
+    case QNetworkReply::UnknownProxyError: return QStringLiteral("代理服务器出错（访问 %1 时）").arg(host);
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::AuthenticationRequiredError: return QStringLiteral("服务器 %1 拒绝访问").arg(host);
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentGoneError: return QStringLiteral("服务器上没有这个地址：%1").arg(url.toDisplayString());
+    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("不支持的协议：%1").arg(url.scheme());
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        // Qt reports a body that cannot be unpacked (gzip, deflate …) here too.
+        if (reply->errorString().contains(QLatin1String("ecompress"), Qt::CaseInsensitive))
+            return QStringLiteral("服务器 %1 发来的压缩内容无法解压").arg(host);
+        return QStringLiteral("与服务器 %1 通信时协议出错").arg(host);
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError: return QStringLiteral("服务器 %1 出错").arg(host);
+    default: return QStringLiteral("无法从 %1 下载（网络错误 %2）").arg(host).arg(int(reply->error()));
     }
 }
 } // namespace

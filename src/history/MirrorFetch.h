@@ -26,12 +26,18 @@ struct FetchResult {
 using RequestHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Why the text cannot name a draw source, or empty when it can: one line, an
-// absolute http, https or file address.
+// absolute http, https or file address, without control or invisible format
+// characters (bidirectional controls …), written plainly or percent-encoded.
 QString SourceAddressProblem(const QString& address);
 // A source address the import may read (SourceAddressProblem is empty).
 bool IsAllowedSourceUrl(const QUrl& url);
-// A command-line source: an address with one of those schemes, or a file path.
+// A command-line source: text that looks like an address ("scheme://…", or
+// starting "http:", "https:" or "file:") is taken as one, even an invalid
+// one; anything else is a file path.
 QUrl SourceUrlFromUserInput(const QString& source);
+// Why a command-line source cannot be read (SourceAddressProblem for an
+// address), or empty.
+QString SourceInputProblem(const QString& source);
 
 // Fetches a whole body. Blocks its thread (the update runs on a worker, never
 // on the window's thread). timeoutMs bounds the whole transfer, not only a
@@ -47,8 +53,9 @@ FetchResult FetchText(const QUrl& url, int timeoutMs);
 // UTF-8 when the bytes are valid UTF-8, else GB18030 when they are valid
 // there, else UTF-8 with replacement characters.
 QString DecodeMirrorText(const QByteArray& bytes);
-// The same decoding, normalised for the history-text parser piece by piece,
-// so that a large body never stands in memory as a whole decoded text.
-std::u32string NormaliseMirrorBytes(const QByteArray& bytes);
+// The same decoding, normalised for the history-text parser piece by piece
+// and kept at one byte a character (NormaliseDrawTextNarrow), so that a large
+// body never stands in memory as a whole decoded text: at most its own size.
+std::string NormaliseMirrorBytes(const QByteArray& bytes);
 
 } // namespace cq::history

@@ -154,6 +154,8 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
 {
     SourceOutcome o;
     o.rejected = lines(reading.rejected);
+    o.rejectedCount = static_cast<int>(reading.rejectedCount);
+    o.notes = lines(reading.notes);
     try {
         const QSqlDatabase db = store.main();
         store::Transaction tx(db);
@@ -161,7 +163,12 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
         const Continuation plan = PlanContinuation(history, reading.draws, now, anchorDate(db, history));
         o.conflicts = lines(plan.conflicts);
         o.gaps = lines(plan.gaps);
-        o.rejected += lines(plan.refused);
+        // Refused labels are told like the records the reader left out, the first few by name.
+        for (const std::string& r : plan.refused) {
+            if (static_cast<std::size_t>(o.rejected.size()) < MaxRejectedLines)
+                o.rejected << QString::fromStdString(r);
+        }
+        o.rejectedCount += static_cast<int>(plan.refused.size());
         DrawInfoWriter info(db, o.conflicts);
         if (!plan.usable) {
             // A source that cannot continue the history may still complete
@@ -198,11 +205,11 @@ SourceReading ReadMirrorDraws(const QByteArray& bytes, const BeijingTime& now)
 {
     SourceReading reading;
     reading.format = SourceFormat::MirrorText;
-    std::u32string normalised = NormaliseMirrorBytes(bytes);
+    std::string normalised = NormaliseMirrorBytes(bytes);
     // A body cut off in the middle of a number would otherwise yield a wrong
     // last number ("12" read as "1"): a number must be followed by a separator.
-    const std::size_t lastSeparator = normalised.find_last_of(U'#');
-    normalised.resize(lastSeparator == std::u32string::npos ? 0 : lastSeparator + 1);
+    const std::size_t lastSeparator = normalised.find_last_of('#');
+    normalised.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
     for (const ParsedDraw& p : ReadDrawsByYear(normalised, 2003, now.date.year)) {
         SourceDraw d;
         d.label = p.label;

@@ -114,6 +114,9 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
             draws[d.label] = std::move(d);
         for (std::string& r : reading.rejected)
             all.rejected.push_back(std::move(r));
+        all.rejectedCount += reading.rejectedCount;
+        for (std::string& n : reading.notes)
+            all.notes.push_back(std::move(n));
         const bool lastPage = reading.format != SourceFormat::IssuerJson || !reading.total
                               || *reading.total <= static_cast<std::int64_t>(page) * pageSize;
         if (lastPage || deadline.remainingTime() < IssuerPagePauseMs)
@@ -146,8 +149,8 @@ QString SourceOutcome::summary() const
         text += QStringLiteral("；%1 处与已存的不同，保留已存的").arg(conflicts.size());
     if (!gaps.isEmpty())
         text += QStringLiteral("；") + gaps.join(QStringLiteral("；"));
-    if (!rejected.isEmpty())
-        text += QStringLiteral("；跳过 %1 条无效记录").arg(rejected.size());
+    if (rejectedCount > 0)
+        text += QStringLiteral("；跳过 %1 条无效记录").arg(rejectedCount);
     return text;
 }
 

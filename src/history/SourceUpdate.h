@@ -28,7 +28,9 @@ struct SourceOutcome {
     QString reason;        // when not served: one line
     QStringList conflicts; // "期号 L：已存 …，来源 …"
     QStringList gaps;      // labels missing between the history and the newest draw read
-    QStringList rejected;  // records the source held that could not be true
+    QStringList rejected;  // records the source held that could not be true (the first few, then a count)
+    int rejectedCount = 0; // every such record
+    QStringList notes;     // fields of stored records taken as unknown: "where：what"
 
     // One line: what came of asking the source.
     QString summary() const;

@@ -24,6 +24,9 @@ TEST(NormaliseDrawText, KeepsDigitsAndDateCharactersCollapsesTheRest)
     EXPECT_TRUE(IsDrawTextChar(U'\u53F7'));
     EXPECT_FALSE(IsDrawTextChar(U'#'));
     EXPECT_FALSE(IsDrawTextChar(U'\uFF10')); // full-width zero is not a digit here
+    // The one-byte form: the same text, the date characters as letters.
+    EXPECT_EQ(NormaliseDrawTextNarrow(U"2008\u5E7401\u670802\u65E5 \u53F7x"), "2008#01y02r#h#");
+    EXPECT_EQ(NormaliseDrawTextNarrow(U"\uFFFD\u0000\n\t"), "#");
 }
 
 TEST(ParseDraw, ReadsSevenNumbersAfterTheLabel)
@@ -49,12 +52,17 @@ TEST(ParseDraw, ReadsSevenNumbersAfterTheLabel)
         {"x 12008001 01 02 03 04 05 06 07", 2008001, false, {}}, // only a whole label matches
     };
     for (const Case& c : cases) {
-        std::int16_t out[7] = {};
+        std::int16_t out[7] = {}, narrowOut[7] = {};
         const std::u32string text = NormaliseDrawText(u32(c.text));
+        const std::string narrow = NormaliseDrawTextNarrow(u32(c.text));
         EXPECT_EQ(ParseDraw(c.label, text, out), c.ok) << c.text;
+        EXPECT_EQ(ParseDraw(c.label, narrow, narrowOut), c.ok) << c.text;
+        EXPECT_EQ(ParseDrawAt(LabelIndex(narrow).find(c.label), narrow, narrowOut), c.ok) << c.text;
         if (c.ok) {
-            for (int k = 0; k < 7; ++k)
+            for (int k = 0; k < 7; ++k) {
                 EXPECT_EQ(out[k], c.numbers[k]) << c.text << " number " << k;
+                EXPECT_EQ(narrowOut[k], c.numbers[k]) << c.text << " number " << k;
+            }
         }
     }
 }

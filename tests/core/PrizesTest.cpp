@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace cq;
 
 namespace {
@@ -113,4 +115,29 @@ TEST(Prizes, SummaryOfAPeriod)
         EXPECT_EQ(s.levelYuan[2].has_value(), !c.leftOut) << c.what;
     }
     EXPECT_EQ(SummarisePrizes(HitCounts{}, published()).tickets, 0);
+}
+
+TEST(Prizes, ImpossibleAmountsAreUnknownAndNoSumWrapsRound)
+{
+    // An amount no draw can pay (stored before amounts were bounded) is not
+    // published, and huge counts stop at the bound instead of turning negative.
+    PrizeTable table = published();
+    table.level[1].yuanPerTicket = 999'999'999'999'999'999;
+    EXPECT_FALSE(PrizeYuan(1, table).has_value());
+    table.level[1].yuanPerTicket = MaxAmount;
+    EXPECT_EQ(PrizeYuan(1, table), MaxAmount);
+
+    HitCounts hits{};
+    hits[6][1] = 4'000'000;
+    hits[0][1] = std::numeric_limits<std::int64_t>::max() - 10;
+    const PrizeSummary s = SummarisePrizes(hits, table);
+    EXPECT_EQ(s.tickets, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(s.cost, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(s.winnings, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(s.balance(), 0);
+
+    EXPECT_EQ(AddYuan(std::numeric_limits<std::int64_t>::max(), 1), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(SubtractYuan(std::numeric_limits<std::int64_t>::min(), 1), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(MultiplyYuan(-MaxAmount, MaxAmount), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(MultiplyYuan(3, 7), 21);
 }

@@ -152,6 +152,136 @@ TEST(SourceReading, DrawListXmlInAnyOrderWithFiveDigitLabels)
     EXPECT_TRUE(startsWith(r.rejected[0], "第 7 行")) << r.rejected[0];
 }
 
+TEST(SourceReading, DrawListXmlDecodesReferencesAndNeverExpandsEntities)
+{
+    // A character reference is an ordinary comma; a DOCTYPE with an internal
+    // subset is skipped, and its entities (here the start of a "billion
+    // laughs") stay unexpanded text, so the row that uses one is only invalid.
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE xml [\n"
+        "  <!ENTITY lol \"lol\">\n"
+        "  <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+        "  <!ENTITY ext SYSTEM \"file:///etc/passwd\">\n"
+        "]>\n"
+        "<xml>\n"
+        "<row expect=\"26071\" opencode=\"01&#44;02,03,04,05,&#x30;6|16\" opentime=\"2026-06-23\"/>\n"
+        "<row expect=\"26072\" opencode=\"&lol2;\"/>\n"
+        "<row expect=\"26073\" opencode=\"&ext;\"/>\n"
+        "<row expect=\"2607&#51;\" opencode=\"09,10,13,16,19,21|08\" opentime=\"2026-06-28 &amp;\"/>\n"
+        "</xml>\n";
+    const SourceReading r = ReadSourceDraws(xml, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.draws.size(), 2u);
+    EXPECT_EQ(r.draws[0].label, 2026071);
+    EXPECT_EQ(numbersOf(r.draws[0]), (std::array<std::int16_t, 7>{1, 2, 3, 4, 5, 6, 16}));
+    EXPECT_EQ(r.draws[1].label, 2026073);
+    EXPECT_EQ(r.draws[1].date, "2026-06-28");
+    ASSERT_EQ(r.rejected.size(), 2u);
+    EXPECT_EQ(r.rejected[0], "第 9 行：号码“&lol2;”无效");
+    EXPECT_EQ(r.rejected[1], "第 10 行：号码“&ext;”无效");
+}
+
+TEST(SourceReading, WorkIsBoundedWhateverTheBodyHolds)
+{
+    // Many bad records: the first few are named, the rest counted in one line.
+    std::string csv = "term,draw_time,draw_result,front_numbers,back_numbers\n";
+    for (int i = 0; i < 500; ++i)
+        csv += "x\n";
+    SourceReading r = ReadSourceDraws(csv, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.rejectedCount, 500u);
+    ASSERT_EQ(r.rejected.size(), MaxRejectedLines + 1);
+    EXPECT_EQ(r.rejected.back(), "另有 480 条无效记录");
+
+    // More records than any draw list holds: the answer fails as a whole.
+    std::string table;
+    for (std::size_t i = 0; i <= MaxSourceRecords; ++i)
+        table += "2026001 2026-01-01 01 02 03 04 05 06 07 0 0 0 0 0 0 0 0\n";
+    r = ReadSourceDraws(table, kToday);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("记录过多"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.draws.empty() && r.rejected.empty());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* part; // in the error, or in the one rejected line when ok
+    };
+    const auto repeat = [](std::string_view text, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    const Case cases[] = {
+        {"a line of a million commas",
+         "term,draw_time,draw_result,front_numbers,back_numbers\n" + std::string(1'000'000, ','),
+         "第 2 行：字段数 1000001 不对"},
+        {"a table line of a million fields", "2026001 2026-01-01 01 02 03 04 05 06 07" + repeat(" 0", 1'000'000),
+         "字段数超过 31 个"},
+        {"an issuer answer of too many values", R"({"state":0,"result":[0)" + repeat(",0", MaxSourceJsonValues) + "]}",
+         "值过多"},
+        {"an issuer answer nested too deep",
+         R"({"state":0,"result":[)" + std::string(20, '[') + std::string(20, ']') + "]}", "嵌套过深"},
+        {"a list of too many elements",
+         "<xml><row expect=\"1\"/>" + repeat("<r/>", 4 * MaxSourceRecords + 64) + "</xml>", "记录过多"},
+        {"a list of too many rows", "<xml>" + repeat("<row expect=\"1\"/>\n", MaxSourceRecords + 1) + "</xml>",
+         "记录过多"},
+    };
+    for (const Case& c : cases) {
+        r = ReadSourceDraws(c.bytes, kToday);
+        const std::string said = r.ok && !r.rejected.empty() ? r.rejected.front() : r.error;
+        EXPECT_NE(said.find(c.part), std::string::npos) << c.name << ": " << said;
+        EXPECT_TRUE(r.draws.empty()) << c.name;
+        EXPECT_LE(r.rejected.size(), MaxRejectedLines + 1) << c.name;
+    }
+}
+
+TEST(SourceReading, AmountsOutsideWholeYuanAreUnknownWithAReason)
+{
+    const std::string json = R"json({"state":0,"result":[
+      {"code":"2026031","date":"2026-03-17","red":"01,02,03,04,05,06","blue":"01","sales":1e999999,"poolmoney":"12.5",
+       "prizegrades":[{"type":1,"typenum":"1","typemoney":"5e6"},{"type":2,"typenum":"3","typemoney":"123456789012345678"},
+                      {"type":3,"typenum":"99999999999999","typemoney":"3000"},{"type":4,"typenum":"2","typemoney":"-200"},
+                      {"type":5,"typenum":"7","typemoney":"10,000"}]},
+      {"code":"2026032","date":"2026-03-19","red":"01,02,03,04,05,07","blue":"02","sales":-5,"poolmoney":10000000000000}]})json";
+    const SourceReading r = ReadSourceDraws(json, kToday);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.draws.size(), 2u) << "a bad amount never costs the draw";
+    EXPECT_TRUE(r.rejected.empty());
+    const SourceDraw& a = r.draws[0];
+    EXPECT_FALSE(a.sales.has_value());
+    EXPECT_FALSE(a.pool.has_value());
+    EXPECT_EQ(a.prizes, (std::vector<PrizeTier>{
+                            {1, 1, std::nullopt}, {2, 3, std::nullopt}, {4, 2, std::nullopt}, {5, 7, 10000}}));
+    EXPECT_FALSE(r.draws[1].sales.has_value());
+    EXPECT_EQ(r.draws[1].pool, MaxAmount);
+    const std::vector<std::string> notes = {
+        "记录 1（2026031）：销售额“1e999999”不是整数金额，按未知处理",
+        "记录 1（2026031）：奖池“12.5”不是整数金额，按未知处理",
+        "记录 1（2026031）：奖级 1 的每注奖金“5e6”不是整数金额，按未知处理",
+        "记录 1（2026031）：奖级 2 的每注奖金“123456789012345678”超出金额的范围，按未知处理",
+        "记录 1（2026031）：奖级 3 的注数“99999999999999”超出范围，此奖级按未知处理",
+        "记录 1（2026031）：奖级 4 的每注奖金“-200”不是金额，按未知处理",
+        "记录 2（2026032）：销售额“-5”不是金额，按未知处理",
+    };
+    EXPECT_EQ(r.notes, notes);
+
+    const SourceReading table = ReadSourceDraws(
+        "2026020 2026-02-12 01 02 03 04 05 06 07 06 05 04 03 02 01 123456789012345678 2 1 10000000000001 1 1 1 1 1 1 "
+        "1 1 1 1\n",
+        kToday);
+    ASSERT_TRUE(table.ok) << table.error;
+    ASSERT_EQ(table.draws.size(), 1u);
+    EXPECT_FALSE(table.draws[0].sales.has_value());
+    EXPECT_EQ(table.draws[0].pool, 2);
+    ASSERT_EQ(table.draws[0].prizes.size(), 6u);
+    EXPECT_EQ(table.draws[0].prizes[0], (PrizeTier{1, 1, std::nullopt}));
+    ASSERT_EQ(table.notes.size(), 2u);
+    EXPECT_EQ(table.notes[0], "第 1 行：销售额“123456789012345678”超出金额的范围，按未知处理");
+}
+
 TEST(SourceReading, PlainTextTableWithPrizePairs)
 {
     const std::string text =
