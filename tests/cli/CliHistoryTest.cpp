@@ -121,3 +121,31 @@ TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1 ") + bad + QStringLiteral(" 失败："))) << update.out.toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("2 ") + good + QStringLiteral(" 新增 10 期（2026087–2026096）"));
 }
+
+TEST(CliHistory, UpdateKeepsToItsOverallTimeLimit)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    TinyHttpServer silent;
+    silent.serve({}, TinyHttpServer::Mode::Silent);
+    const QString address = silent.url().toString();
+    ASSERT_EQ(RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("sources"), QStringLiteral("reset")}).exitCode, 0);
+    for (int i = 0; i < 4; ++i)
+        RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("sources"), QStringLiteral("remove"), QStringLiteral("1")});
+    // Three silent sources share one budget of two seconds: the first takes it all, the rest are never asked.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("sources"), QStringLiteral("add"),
+                          address + QStringLiteral("?n=%1").arg(i)})
+                      .exitCode,
+                  0);
+    auto pending = QtConcurrent::run([&] {
+        return RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("update"), QStringLiteral("--timeout"),
+                       QStringLiteral("2")});
+    });
+    while (!pending.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const CliRun update = pending.result();
+    EXPECT_EQ(update.exitCode, 1);
+    EXPECT_EQ(silent.requests(), 1) << update.out.toStdString();
+    EXPECT_TRUE(update.err.contains(QStringLiteral("所有数据来源都失败了"))) << update.err.toStdString();
+}
