@@ -178,12 +178,14 @@ const ProgramHelp& CliHelp()
          "same data folder as the desktop program chengqiong.\n\n"
          "Results are printed as sentences or tables with headings; scripts should pass --porcelain. generate, "
          "shrink and backtest show their progress on standard error when it is a terminal."},
-        {{"--data-dir DIR", {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。新的或空的文件夹会放入随程序附带的存储。",
-                             "the data folder (by default ~/.local/share/chengqiong/chengqiong). A new or empty "
-                             "folder gets the shipped store."}},
-         {"--porcelain", {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
-                          "print the stable form scripts read: bare numbers and one record a line, without "
-                          "sentences or headings."}},
+        {{"--data-dir DIR",
+          {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。新的或空的文件夹会放入随程序附带的存储。",
+           "the data folder (by default ~/.local/share/chengqiong/chengqiong). A new or empty "
+           "folder gets the shipped store."}},
+         {"--porcelain",
+          {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
+           "print the stable form scripts read: bare numbers and one record a line, without "
+           "sentences or headings."}},
          {"-h, --help", {"显示帮助后退出。", "show the help and exit."}},
          {"--version", {"显示版本后退出。", "show the version and exit."}}},
         Commands(),
@@ -196,11 +198,15 @@ const ProgramHelp& CliHelp()
                   "LC_ALL, LC_MESSAGES, LANG: when the first of them that is set begins with zh, the help is in "
                   "Chinese."}},
          Section{{"文件", "FILES"},
-                 {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak 每次启动时写的备份；号码分布.mdb 号码分布表；"
+                 {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak（及 .bak.1、.bak.2）每次启动时写的备份；"
+                  "chengqiong.db.bak.年-月-日 最近八个有备份的日子每天最后一份备份，要恢复时先退出程序，"
+                  "把它复制为 chengqiong.db；号码分布.mdb 号码分布表（可以删除，会按历史重建）；"
                   "chengqiong.lock 程序使用文件夹时持有的锁。",
-                  "In the data folder: chengqiong.db, the main store; chengqiong.db.bak, the backup written at "
-                  "every start; 号码分布.mdb, the number-distribution table; chengqiong.lock, held while a "
-                  "program uses the folder."}}},
+                  "In the data folder: chengqiong.db, the main store; chengqiong.db.bak (and .bak.1, .bak.2), the "
+                  "backup written at every start; chengqiong.db.bak.YYYY-MM-DD, the last backup of each of the "
+                  "eight most recent days that had one (to restore one, quit the program and copy it to "
+                  "chengqiong.db); 号码分布.mdb, the number-distribution table (may be deleted: it is rebuilt from "
+                  "the history); chengqiong.lock, held while a program uses the folder."}}},
         "chengqiong(1)",
     };
     return help;

@@ -110,9 +110,18 @@ int main(int argc, char* argv[])
         }
         for (const QString& notice : store.notices())
             err() << notice << Qt::endl;
-        if (store.needsDistributionRebuild())
+        if (store.needsDistributionRebuild()) {
             history::RebuildDistribution(store, store::LoadNumberMarks(store.main()));
-        return command->run(store, arguments);
+        } else if (store.distributionLagsBehind()) {
+            // Still readable as it is: a failure is told, not fatal.
+            if (const QString problem = history::RebuildDistributionAfterImport(store); !problem.isEmpty())
+                err() << problem << Qt::endl;
+        }
+        const int code = command->run(store, arguments);
+        // Draws came in and the table could not follow them.
+        if (const QString problem = history::DistributionRebuildProblem(store.main()); !problem.isEmpty())
+            err() << problem << Qt::endl;
+        return code;
     } catch (const UsageError& e) {
         return usage(e.message, commandHelp);
     } catch (const store::SqlFailure& e) {

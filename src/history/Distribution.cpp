@@ -75,15 +75,59 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
     special(CurrentRowKey, CurrentRowId, [](const NumberMark& m) { return m.option; });
     special(ZoneRowKey, ZoneRowId, [](const NumberMark& m) { return m.zone; });
     tx.commit();
+    try {
+        Exec(store.main(), QStringLiteral("DELETE FROM 程序设置 WHERE 名称=?"), {store::SettingDistributionStale});
+    } catch (const store::SqlFailure&) {
+        // The mark stays: the table is only rebuilt once more than needed.
+    }
 }
 
-void RebuildDistributionAfterImport(store::Store& store)
+namespace {
+// The cause of a store failure in the user's words, with the store's own text.
+QString failureCause(const QString& message)
+{
+    if (message.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive))
+        return QStringLiteral("磁盘已满或无法写入");
+    if (message.contains(QLatin1String("readonly"), Qt::CaseInsensitive))
+        return QStringLiteral("文件只读");
+    if (message.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("busy"), Qt::CaseInsensitive))
+        return QStringLiteral("文件被占用");
+    return QStringLiteral("数据库出错：%1").arg(message.simplified());
+}
+
+QString staleSentence(const QString& cause)
+{
+    return QStringLiteral("号码分布表没有按新的开奖历史重建（%1），下次启动或运行命令时会再重建。").arg(cause);
+}
+} // namespace
+
+QString RebuildDistributionAfterImport(store::Store& store)
 {
     try {
         RebuildDistribution(store, store::LoadNumberMarks(store.main()));
+        return {};
     } catch (const store::SqlFailure& failure) {
-        qCWarning(HistoryLog, "the distribution table was not rebuilt after an import: %s", qPrintable(failure.message));
+        const QString cause = failureCause(failure.message);
+        try {
+            Exec(store.main(), QStringLiteral("INSERT OR REPLACE INTO 程序设置 (名称, 值) VALUES (?, ?)"),
+                 {store::SettingDistributionStale, cause});
+        } catch (const store::SqlFailure&) {
+            // The mark set with the draws stays; only the cause is not kept.
+        }
+        qCWarning(HistoryLog, "%s", qPrintable(staleSentence(cause)));
+        return staleSentence(cause);
     }
+}
+
+QString DistributionRebuildProblem(const QSqlDatabase& main)
+{
+    const QVariant value =
+        store::Scalar(main, QStringLiteral("SELECT 值 FROM 程序设置 WHERE 名称=?"), {store::SettingDistributionStale});
+    if (!value.isValid() || value.toString() == QLatin1String("Y"))
+        return {};
+    return staleSentence(value.toString());
 }
 
 QString DistributionColumnList(const ColumnOrder& order)

@@ -37,11 +37,17 @@ private:
 
 // Refills 号码分布 from the complete draws of the history, then adds the
 // "本期" row (option marks) and the "区间" row (zone letters). One
-// transaction: a failure leaves the previous table. Throws SqlFailure.
+// transaction: a failure leaves the previous table. Clears the mark that the
+// table lags behind the history. Throws SqlFailure.
 void RebuildDistribution(store::Store& store, const NumberMarks& marks);
-// After draws came in: the rebuild with the stored marks; a failure is logged,
-// and the table (left as it was) is rebuilt again at the next start.
-void RebuildDistributionAfterImport(store::Store& store);
+// After draws came in: the rebuild with the stored marks. A failure leaves the
+// table as it was and marked as lagging behind (with the cause), so that the
+// next open of the store rebuilds it; returns the sentence that tells the
+// user so, or an empty text.
+QString RebuildDistributionAfterImport(store::Store& store);
+// The sentence of the last failed rebuild while the table still lags behind
+// the history, or an empty text. Throws SqlFailure.
+QString DistributionRebuildProblem(const QSqlDatabase& main);
 
 // The column list of the distribution view in the given order: captions
 // "01" … "33" for reds and "01B" … "16B" for blues.

@@ -8,7 +8,7 @@
 
 namespace cq::history {
 
-DrawWriter::DrawWriter(const QSqlDatabase& db) : loader_(db), remove_(db), insert_(db)
+DrawWriter::DrawWriter(const QSqlDatabase& db) : db_(db), loader_(db), remove_(db), insert_(db)
 {
     remove_.prepare(QStringLiteral("DELETE FROM 历史记录 WHERE 总期数=?"));
     insert_.prepare(QStringLiteral("INSERT INTO 历史记录 (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
@@ -17,6 +17,11 @@ DrawWriter::DrawWriter(const QSqlDatabase& db) : loader_(db), remove_(db), inser
 
 void DrawWriter::write(std::int32_t period, std::int32_t label, const std::int16_t numbers[7])
 {
+    if (!marked_) {
+        store::Exec(db_, QStringLiteral("INSERT OR REPLACE INTO 程序设置 (名称, 值) VALUES (?, 'Y')"),
+                    {store::SettingDistributionStale});
+        marked_ = true;
+    }
     loader_.load(window_, period);
     window_.setCandidate(numbers);
     const DrawParameters p = ComputeParameters(window_);

@@ -237,6 +237,10 @@ QString replyError(QNetworkReply* reply, const QUrl& url)
         return QStringLiteral("服务器上没有这个地址（HTTP 404）：%1").arg(url.toDisplayString());
     if (status >= 400)
         return QStringLiteral("服务器回答 HTTP %1：%2").arg(status).arg(url.toDisplayString());
+    // Qt reports a body that cannot be unpacked (gzip, deflate …) under more
+    // than one error code, with this English text.
+    if (reply->errorString().contains(QLatin1String("ecompress"), Qt::CaseInsensitive))
+        return QStringLiteral("服务器 %1 发来的压缩内容无法解压").arg(host);
     switch (reply->error()) {
     case QNetworkReply::InsecureRedirectError:
         return QStringLiteral("拒绝从 https 转到不安全的地址：%1").arg(url.toDisplayString());
@@ -266,13 +270,11 @@ QString replyError(QNetworkReply* reply, const QUrl& url)
     case QNetworkReply::AuthenticationRequiredError: return QStringLiteral("服务器 %1 拒绝访问").arg(host);
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::ContentGoneError: return QStringLiteral("服务器上没有这个地址：%1").arg(url.toDisplayString());
-    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("不支持的协议：%1").arg(url.scheme());
+    case QNetworkReply::ProtocolUnknownError:
+        // Also a redirect to an address of another kind: the reply then names it.
+        return QStringLiteral("不支持的协议 %1（访问 %2 时）").arg(reply->url().scheme(), host);
     case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ProtocolFailure:
-        // Qt reports a body that cannot be unpacked (gzip, deflate …) here too.
-        if (reply->errorString().contains(QLatin1String("ecompress"), Qt::CaseInsensitive))
-            return QStringLiteral("服务器 %1 发来的压缩内容无法解压").arg(host);
-        return QStringLiteral("与服务器 %1 通信时协议出错").arg(host);
+    case QNetworkReply::ProtocolFailure: return QStringLiteral("与服务器 %1 通信时协议出错").arg(host);
     case QNetworkReply::InternalServerError:
     case QNetworkReply::OperationNotImplementedError:
     case QNetworkReply::ServiceUnavailableError:

@@ -220,10 +220,11 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
             break;
         }
         const qint64 left = deadline.remainingTime();
-        if (left >= 0 && left < MinSourceMs)
-            break; // what is left of the budget gives no source a real chance
+        if (!report.sources.isEmpty() && left >= 0 && left < MinSourceMs)
+            break; // what is left of the budget gives a further source no real chance
 
-        const int timeout = left < 0 ? perSourceMs : static_cast<int>(std::min<qint64>(perSourceMs, left));
+        const int timeout =
+            left < 0 ? perSourceMs : static_cast<int>(std::clamp<qint64>(left, 1, perSourceMs));
         if (control.asking)
             control.asking(entry.position, static_cast<int>(sources.size()));
         SourceOutcome o = ImportFromAddress(store, QUrl(entry.address), timeout, control.stop);

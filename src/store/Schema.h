@@ -15,6 +15,10 @@ inline const QString SettingMirror1 = QStringLiteral("镜像1");
 inline const QString SettingMirror2 = QStringLiteral("镜像2");
 inline const QString SettingUpdateAddress = QStringLiteral("更新地址");
 inline const QString SettingQueryAddress = QStringLiteral("网上查询地址");
+// Present while 号码分布 may lag behind the history: set in the transaction
+// that writes draws into the history, removed once the table is rebuilt from
+// it. Its value is "Y", or why the last rebuild failed.
+inline const QString SettingDistributionStale = QStringLiteral("号码分布待重建");
 // The web page of the options menu's online query when the store names none.
 inline const QString DefaultQueryAddress = QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
 

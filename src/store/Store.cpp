@@ -10,6 +10,7 @@
 #include "StoreLog.h"
 
 #include <QAtomicInt>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,9 @@ bool Store::open(const Options& options)
         Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
         if (Scalar(second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='区间'")).toInt() == 0)
             distributionIncomplete_ = true;
+        distributionStale_ =
+            Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 程序设置 WHERE 名称=?"), {SettingDistributionStale})
+                .toInt() > 0;
         return true;
     } catch (const SqlFailure& failure) {
         openError_ = OpenError::Failed;
@@ -151,7 +155,7 @@ void Store::checkMainStore()
     }
     // Missing or damaged: the newest backup that is itself sound takes its place.
     // A damaged store is never compacted, and never copied over a backup.
-    for (const QString& backup : BackupFiles(mainPath)) {
+    for (const QString& backup : BackupFiles(mainPath) + DailyBackupFiles(mainPath)) {
         if (!QFile::exists(backup) || !StoreFileProblem(backup, MainStoreTables()).isEmpty())
             continue;
         QString setAside;
@@ -199,6 +203,7 @@ void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
         if (!CopyFileAtomically(path(MainStoreFile), path(StoreBackupFile)))
             throw SqlFailure{QStringLiteral("升级数据文件前无法写入备份 %1").arg(path(StoreBackupFile))};
         MakePrivateFile(path(StoreBackupFile));
+        KeepDailyBackup(path(MainStoreFile), QDate::currentDate());
     }
     Transaction tx(db);
     UpgradeSchema(db);
@@ -385,6 +390,8 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
         RotateBackups(storePath);
         if (!ReplaceFile(work, backupPath))
             problem = QStringLiteral("无法写入 %1").arg(backupPath);
+        else
+            KeepDailyBackup(storePath, QDate::currentDate());
     }
     if (problem.isEmpty())
         return {};
@@ -426,6 +433,8 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
         RotateBackups(storePath);
         ok = CopyFileAtomically(work, backupPath);
         MakePrivateFile(backupPath);
+        if (ok)
+            KeepDailyBackup(storePath, QDate::currentDate());
     }
     ok = ok && ReplaceFile(work, target);
     if (!ok)

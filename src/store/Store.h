@@ -69,6 +69,10 @@ public:
     // The distribution table lacks its special rows (new, or a rebuild never
     // finished) and must be rebuilt before anything reads it.
     bool needsDistributionRebuild() const { return distributionIncomplete_; }
+    // The distribution table is complete but lags behind the history (draws
+    // came in and its rebuild failed or never ran): it is to be rebuilt, and
+    // can still be read meanwhile.
+    bool distributionLagsBehind() const { return distributionStale_; }
 
     QSqlDatabase main() const;
     QSqlDatabase second() const;
@@ -107,6 +111,7 @@ private:
     OpenError openError_ = OpenError::None;
     bool laidDown_ = false;
     bool distributionIncomplete_ = false;
+    bool distributionStale_ = false;
     std::unique_ptr<DataFolderLock> lock_;
     bool upkeepLater_ = false;
     std::thread backup_;

@@ -4,10 +4,16 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
+#include <unistd.h>
 
 namespace cq::store {
 
@@ -110,6 +116,47 @@ void RotateBackups(const QString& storePath)
         if (QFile::exists(files[g - 1]))
             ReplaceFile(files[g - 1], files[g]);
     }
+}
+
+namespace {
+const QString DayFormat = QStringLiteral("yyyy-MM-dd");
+
+QString dailyPrefix(const QString& storePath)
+{
+    return QFileInfo(storePath).fileName() + QStringLiteral(".bak.");
+}
+} // namespace
+
+QStringList DailyBackupFiles(const QString& storePath)
+{
+    const QFileInfo store(storePath);
+    const QString prefix = dailyPrefix(storePath);
+    QStringList days;
+    for (const QString& name : store.dir().entryList({prefix + QStringLiteral("????-??-??")}, QDir::Files)) {
+        if (QDate::fromString(name.mid(prefix.size()), DayFormat).isValid())
+            days << name;
+    }
+    std::sort(days.begin(), days.end(), std::greater<>());
+    QStringList files;
+    for (const QString& name : days)
+        files << store.dir().filePath(name);
+    return files;
+}
+
+void KeepDailyBackup(const QString& storePath, const QDate& day)
+{
+    const QString backup = storePath + QStringLiteral(".bak");
+    const QString target = storePath + QStringLiteral(".bak.") + day.toString(DayFormat);
+    const QString work = target + QStringLiteral(".new");
+    QFile::remove(work);
+    const bool linked = ::link(QFile::encodeName(backup).constData(), QFile::encodeName(work).constData()) == 0;
+    if (linked ? !ReplaceFile(work, target) : !CopyFileAtomically(backup, target)) {
+        QFile::remove(work);
+        return;
+    }
+    const QStringList days = DailyBackupFiles(storePath);
+    for (int i = DailyBackupDays; i < days.size(); ++i)
+        QFile::remove(days[i]);
 }
 
 QString SetAsideDamaged(const QString& file)

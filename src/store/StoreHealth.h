@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,19 @@ QStringList BackupFiles(const QString& storePath);
 // Moves every backup one generation older (the oldest is dropped) so that a
 // new "<store>.bak" can be written without destroying the last good one.
 void RotateBackups(const QString& storePath);
+
+// Backups that reach back in time, whatever the rolling generations do: the
+// newest backup of each day, "<store>.bak.YYYY-MM-DD", kept for the
+// DailyBackupDays most recent days on which one was written (days without a
+// start leave nothing and take nothing away).
+inline constexpr int DailyBackupDays = 8;
+// Keeps the newly written "<store>.bak" as the backup of the day (a second
+// name of the same file where the file system allows, else a copy), and
+// drops the day backups beyond DailyBackupDays. Failures only leave fewer
+// day backups.
+void KeepDailyBackup(const QString& storePath, const QDate& day);
+// The day backups there are, newest first.
+QStringList DailyBackupFiles(const QString& storePath);
 
 // Moves a damaged file aside to "<file>.damaged-<time>" (never deletes it: it
 // may still hold what a person can recover). Returns the new name, or empty.

@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "TinyHttpServer.h"
 
+#include "store/Store.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,80 @@ TEST(CliHistory, ImportReportsCountOrOneLineReason)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(missing.out.isEmpty());
+}
+
+TEST(CliHistory, AnInvalidAddressIsRefusedNotReadAsAFile)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    for (const char* source : {"http://exa mple.cn/x.txt", "https://a.example/%E2%80%AEtxt.exe"}) {
+        const CliRun run =
+            RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"), QString::fromUtf8(source)});
+        EXPECT_EQ(run.exitCode, 2) << source;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("地址"))) << source << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("无法打开"))) << source << ": " << run.err.toStdString();
+    }
+}
+
+TEST(CliHistory, ManyBadRecordsAreCountedNotListed)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("answer.json"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"state":0,"result":[0)");
+    for (int i = 0; i < 5000; ++i)
+        f.write(",0");
+    f.write("]}");
+    f.close();
+    const CliRun run = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"), file});
+    EXPECT_LE(run.err.count(QLatin1Char('\n')), 25) << run.err.left(400).toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("另有 4981 条无效记录"))) << run.err.right(400).toStdString();
+}
+
+TEST(CliHistory, ADistributionTableThatCannotFollowIsToldAndRebuiltLater)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const auto distributionRows = [&] {
+        cq::store::Store& s = scratch.open();
+        const int rows = Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 已完成='Y'"));
+        scratch.close();
+        return rows;
+    };
+    ASSERT_EQ(RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("current")}).exitCode, 0); // the table built
+    {
+        cq::store::Store& s = scratch.open();
+        Sql(s.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 总期数>3490"));
+        Sql(s.second(), QStringLiteral("DELETE FROM 号码分布 WHERE 已完成='Y' AND ID>3490"));
+        // The table refuses every new row, as a full disk would.
+        Sql(s.second(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 号码分布 "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        scratch.close();
+    }
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("SSQhistory.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ShippedHistoryText());
+    f.close();
+    const CliRun import = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("import"), file});
+    EXPECT_EQ(import.exitCode, 0) << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains(QStringLiteral("号码分布表没有按新的开奖历史重建（磁盘已满")))
+        << import.err.toStdString();
+    EXPECT_EQ(distributionRows(), 3490);
+
+    {
+        cq::store::Store& s = scratch.open();
+        Sql(s.second(), QStringLiteral("DROP TRIGGER refuse"));
+        scratch.close();
+    }
+    const CliRun later = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("current")});
+    EXPECT_EQ(later.exitCode, 0) << later.err.toStdString();
+    EXPECT_FALSE(later.err.contains(QStringLiteral("号码分布表"))) << later.err.toStdString();
+    EXPECT_EQ(distributionRows(), 3493);
 }
 
 TEST(CliHistory, MirrorsAreShownSetAndUsedByUpdate)

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
 #include "history/Distribution.h"
+#include "history/DrawWriter.h"
 #include "store/NumberMarksTable.h"
+#include "store/Sql.h"
+#include "store/Store.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -136,4 +139,47 @@ TEST(SpecialRowEdit, WritesTheCellOfTheRightRow)
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("√"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("J"));
+}
+
+TEST(RebuildDistribution, ATableLeftBehindTheHistoryIsMarkedAndCaughtUpAtTheNextOpen)
+{
+    ScratchStore scratch;
+    const auto distributionRows = [](store::Store& s) {
+        return Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 已完成='Y'"));
+    };
+    {
+        store::Store& s = scratch.open();
+        history::RebuildDistribution(s, standardMarks(s));
+        ASSERT_FALSE(s.distributionLagsBehind());
+        // Draws written, then the program is stopped before the rebuild.
+        Sql(s.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 总期数>3490"));
+        history::RebuildDistribution(s, standardMarks(s));
+        store::Transaction tx(s.main());
+        history::DrawWriter writer(s.main());
+        const std::int16_t numbers[7] = {1, 2, 3, 4, 5, 6, 7};
+        writer.write(3491, 2026094, numbers);
+        tx.commit();
+    }
+    {
+        store::Store& s = scratch.open();
+        EXPECT_TRUE(s.distributionLagsBehind()) << "a stop after the history's commit is caught";
+        EXPECT_EQ(distributionRows(s), 3490);
+        // The rebuild fails (here: the table refuses rows, as a full disk would).
+        Sql(s.second(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 号码分布 "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        const QString problem = history::RebuildDistributionAfterImport(s);
+        EXPECT_TRUE(problem.contains(QStringLiteral("号码分布表没有按新的开奖历史重建（磁盘已满")))
+            << problem.toStdString();
+        EXPECT_EQ(history::DistributionRebuildProblem(s.main()), problem);
+        EXPECT_EQ(distributionRows(s), 3490) << "the table as it was";
+        Sql(s.second(), QStringLiteral("DROP TRIGGER refuse"));
+    }
+    {
+        store::Store& s = scratch.open();
+        ASSERT_TRUE(s.distributionLagsBehind());
+        EXPECT_EQ(history::RebuildDistributionAfterImport(s), QString());
+        EXPECT_EQ(distributionRows(s), 3491);
+        EXPECT_EQ(history::DistributionRebuildProblem(s.main()), QString());
+    }
+    EXPECT_FALSE(scratch.open().distributionLagsBehind());
 }

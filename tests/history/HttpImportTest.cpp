@@ -121,6 +121,34 @@ TEST(UpdateHistory, FallsBackToTheNextSource)
     EXPECT_EQ(complete(s), 3493);
 }
 
+TEST(HttpImport, EveryTransferFailureIsToldInChineseNamingTheServer)
+{
+    struct Case {
+        const char* what;
+        TinyHttpServer::Mode mode;
+        QByteArray body; // for a redirect: where to; "self": the server's own address
+        const char* part;
+    };
+    const Case cases[] = {
+        {"a redirect loop", TinyHttpServer::Mode::Redirect, "self", "重定向次数过多"},
+        {"a redirect to an unknown protocol", TinyHttpServer::Mode::Redirect, "gopher2://127.0.0.1/x", "不支持的协议"},
+        {"a server that hangs up", TinyHttpServer::Mode::Hangup, {}, "关闭了连接"},
+        {"a body that cannot be unpacked", TinyHttpServer::Mode::BadGzip, "not gzip at all, only text", "无法解压"},
+        {"not found", TinyHttpServer::Mode::NotFound, {}, "HTTP 404"},
+    };
+    for (const Case& c : cases) {
+        TinyHttpServer server;
+        server.serve(c.body == "self" ? server.url().toEncoded() : c.body, c.mode);
+        const history::FetchResult r = history::FetchBytes(server.url(), 5'000);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.part))) << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("127.0.0.1"))) << c.what << ": " << r.error.toStdString();
+        // Qt's own English words never reach the user.
+        for (const char* english : {"redirect", "Redirect", "protocol", "closed", "Decompression", "Error"})
+            EXPECT_FALSE(r.error.contains(QLatin1String(english))) << c.what << ": " << r.error.toStdString();
+    }
+}
+
 TEST(MirrorAddresses, OnlyHttpHttpsAndFile)
 {
     for (const char* ok : {"http://a.example/x.txt", "https://a.example/x.txt", "file:///tmp/x.txt"})
@@ -128,4 +156,45 @@ TEST(MirrorAddresses, OnlyHttpHttpsAndFile)
     for (const char* bad : {"ftp://a.example/x", "javascript:alert(1)", "qrc:/x", "http:///nohost", "data:,2008001"})
         EXPECT_FALSE(history::IsAllowedSourceUrl(QUrl(QString::fromLatin1(bad)))) << bad;
     EXPECT_TRUE(history::SourceUrlFromUserInput(QStringLiteral("some/file.txt")).isLocalFile());
+}
+
+TEST(MirrorAddresses, AnInvalidAddressIsNeverTakenForAFileName)
+{
+    struct Case {
+        const char* source;
+        const char* problemPart; // null: fine
+    };
+    const Case cases[] = {
+        {"some/file.txt", nullptr},
+        {"C:relative.txt", nullptr},
+        {"2026-08-22.txt", nullptr},
+        {"http://a.example/x.txt", nullptr},
+        {"http://exa mple.cn/x.txt", "不是有效的地址"},
+        {"https://[::1/x", "不是有效的地址"},
+        {"http:///x.txt", "缺少主机名"},
+        {"ftp://a.example/x", "只接受"},
+        {"file:relative.txt", "绝对路径"},
+        {"http://a.example/\u202Etxt.exe", "不可见的格式字符"},
+        {"http://a.example/%E2%80%AEtxt.exe", "不可见的格式字符"},
+        {"https://a.example/x%E2%81%A6y", "不可见的格式字符"},
+        {"https://a.example/x%e2%80%8by", "不可见的格式字符"},
+        {"\u2067report.txt", "不可见的格式字符"},
+        {"", "没有给出来源"},
+    };
+    for (const Case& c : cases) {
+        const QString source = QString::fromUtf8(c.source);
+        const QString problem = history::SourceInputProblem(source);
+        if (!c.problemPart) {
+            EXPECT_EQ(problem, QString()) << c.source;
+        } else {
+            EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problemPart)))
+                << c.source << ": " << problem.toStdString();
+            EXPECT_FALSE(source.startsWith(QLatin1String("http")) &&
+                         history::SourceUrlFromUserInput(source).isLocalFile())
+                << c.source;
+        }
+    }
+    for (const char* hidden : {"https://a.example/\u200Fx", "https://a.example/\u061Cx", "https://a.example/\u2069x",
+                               "https://a.example/x%E2%80%AA"})
+        EXPECT_FALSE(history::SourceAddressProblem(QString::fromUtf8(hidden)).isEmpty()) << hidden;
 }

@@ -476,6 +476,21 @@ TEST(SourceFetch, OnlyRegularFilesUpToTheDownloadLimitAreRead)
     const history::FetchResult fromBig = history::FetchBytes(QUrl::fromLocalFile(big), 1'000);
     EXPECT_FALSE(fromBig.ok);
     EXPECT_TRUE(fromBig.error.contains(QStringLiteral("过大"))) << fromBig.error.toStdString();
+
+    // A file whose reading fails is told so, with the cause, never taken for
+    // an empty one; a file of /proc, whose size says 0, is read to its end.
+    const history::FetchResult fromMemory =
+        history::FetchBytes(QUrl::fromLocalFile(QStringLiteral("/proc/self/mem")), 1'000);
+    EXPECT_FALSE(fromMemory.ok);
+    EXPECT_TRUE(fromMemory.error.contains(QStringLiteral("读取 /proc/self/mem 失败：读写出错")))
+        << fromMemory.error.toStdString();
+    const history::FetchResult fromStatus =
+        history::FetchBytes(QUrl::fromLocalFile(QStringLiteral("/proc/self/status")), 1'000);
+    ASSERT_TRUE(fromStatus.ok) << fromStatus.error.toStdString();
+    EXPECT_TRUE(fromStatus.bytes.startsWith("Name:")) << fromStatus.bytes.left(40).toStdString();
+    const history::FetchResult missing =
+        history::FetchBytes(QUrl::fromLocalFile(tmp.path() + QStringLiteral("/none")), 1'000);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("文件不存在"))) << missing.error.toStdString();
 }
 
 TEST(SourceAddresses, OneLineAbsoluteHttpHttpsOrFileOnly)

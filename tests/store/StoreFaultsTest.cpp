@@ -123,6 +123,63 @@ TEST(StoreFaults, ThreeStartsKeepThreeBackupsAndAnOlderOneServesWhenTheNewestIsB
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE ID=7")), 1);
 }
 
+TEST(StoreFaults, ADayBackupOutlivesQuickStartsAndTheOldestDaysGo)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    const QString storePath = fileIn(dir, store::MainStoreFile);
+    startWithALogRow(dir);
+    startWithALogRow(dir); // the backup now holds the row
+    // Yesterday's backup holds the log row; today the row is lost and many
+    // quick starts turn every rolling generation over.
+    const QStringList today = store::DailyBackupFiles(storePath);
+    ASSERT_EQ(today.size(), 1);
+    const QString yesterday =
+        storePath + QStringLiteral(".bak.") + QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(QFile::rename(today[0], yesterday));
+    {
+        store::Store s(dir);
+        ASSERT_TRUE(s.open({true}));
+        Sql(s.main(), QStringLiteral("DELETE FROM 日志表"));
+    }
+    for (int i = 0; i < store::BackupGenerations + 1; ++i) {
+        store::Store s(dir);
+        ASSERT_TRUE(s.open({true}));
+    }
+    for (const QString& rolling : store::BackupFiles(storePath)) {
+        store::Store copy(scratch.dataDir() + QStringLiteral("-rolling"));
+        QDir().mkpath(copy.dataDir());
+        QFile::remove(fileIn(copy.dataDir(), store::MainStoreFile));
+        ASSERT_TRUE(QFile::copy(rolling, fileIn(copy.dataDir(), store::MainStoreFile)));
+        ASSERT_TRUE(copy.open());
+        EXPECT_EQ(Count(copy.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表")), 0) << rolling.toStdString();
+    }
+    const QStringList days = store::DailyBackupFiles(storePath);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[1], yesterday) << "newest first";
+    {
+        // Restoring: the day's file put in the store's place.
+        QFile::remove(storePath);
+        ASSERT_TRUE(QFile::copy(yesterday, storePath));
+        store::Store s(dir);
+        ASSERT_TRUE(s.open());
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE ID=7")), 1);
+    }
+
+    // Only the most recent days are kept, whatever their age.
+    for (int back = 2; back < 12; ++back)
+        ASSERT_TRUE(
+            QFile::copy(yesterday, storePath + QStringLiteral(".bak.") +
+                                       QDate(2020, 1, 1).addDays(-back).toString(QStringLiteral("yyyy-MM-dd"))));
+    store::KeepDailyBackup(storePath, QDate::currentDate());
+    const QStringList kept = store::DailyBackupFiles(storePath);
+    ASSERT_EQ(kept.size(), store::DailyBackupDays);
+    EXPECT_EQ(kept[1], yesterday);
+    EXPECT_TRUE(kept.back().endsWith(
+        QDate(2020, 1, 1).addDays(-(store::DailyBackupDays - 1)).toString(QStringLiteral("yyyy-MM-dd"))))
+        << kept.back().toStdString();
+}
+
 TEST(StoreFaults, DamagedStoreWithoutASoundBackupIsRefusedAndLeftAlone)
 {
     ScratchStore scratch;

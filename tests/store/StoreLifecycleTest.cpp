@@ -3,6 +3,7 @@
 #include "store/FileSafety.h"
 #include "store/Schema.h"
 #include "store/Store.h"
+#include "store/StoreHealth.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,15 @@ TEST(StoreCheck, MissingStoreIsRestoredFromBackupOrRefused)
     }
     QFile::remove(dir + QLatin1Char('/') + store::MainStoreFile);
     QFile::remove(dir + QLatin1Char('/') + store::StoreBackupFile);
+    {
+        store::Store s(dir);
+        ASSERT_TRUE(s.open()) << s.errorString().toStdString();
+        EXPECT_TRUE(s.notices().join(QString()).contains(QStringLiteral(".bak.20"))) << "the day's backup serves";
+    }
+    QFile::remove(dir + QLatin1Char('/') + store::MainStoreFile);
+    QFile::remove(dir + QLatin1Char('/') + store::StoreBackupFile);
+    for (const QString& day : store::DailyBackupFiles(dir + QLatin1Char('/') + store::MainStoreFile))
+        QFile::remove(day);
     {
         store::Store s(dir);
         EXPECT_FALSE(s.open());

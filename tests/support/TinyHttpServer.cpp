@@ -58,6 +58,16 @@ void TinyHttpServer::answer(QTcpSocket* socket)
         timer->start(100);
         return;
     }
+    case Mode::Redirect:
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + body_ +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        break;
+    case Mode::Hangup: break;
+    case Mode::BadGzip:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\nConnection: close\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+        break;
     case Mode::NotFound:
         socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         break;

@@ -10,12 +10,15 @@ namespace cq::test {
 class TinyHttpServer : public QObject {
 public:
     enum class Mode {
-        Normal,       // the body with its length
-        Truncated,    // announces more bytes than it sends, then closes
-        Silent,       // accepts the connection and never answers
-        NotFound,     // 404
-        Forbidden,    // 403 with an HTML page, as anti-bot walls answer
-        Trickle,      // the body one byte every 100 ms: never silent, never done
+        Normal,    // the body with its length
+        Truncated, // announces more bytes than it sends, then closes
+        Silent,    // accepts the connection and never answers
+        NotFound,  // 404
+        Forbidden, // 403 with an HTML page, as anti-bot walls answer
+        Trickle,   // the body one byte every 100 ms: never silent, never done
+        Redirect,  // 302 to the address the body holds
+        Hangup,    // closes the connection without a word
+        BadGzip,   // announces a gzip body and sends the body as it is
     };
 
     TinyHttpServer();

@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 
+#include "history/Distribution.h"
 #include "history/HistoryImport.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -12,9 +13,9 @@
 #include "ui/backtest/BacktestWindow.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartCanvas.h"
-#include "ui/shell/DesktopOpen.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
+#include "ui/shell/DesktopOpen.h"
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
@@ -125,11 +126,15 @@ void OptionsMenu::onlineUpdate()
     }
     busy.BusyNotice(false);
     // The fixed words first, then where the draws came from (or why none did).
-    session_.prompts().inform(&window_, InfoTitle,
-                              (report.ok ? QStringLiteral("更新完成！")
-                                         : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"))
-                                  + QLatin1Char('\n') + history::UpdateSummary(report),
-                              PromptIcon::None);
+    QString text =
+        (report.ok ? QStringLiteral("更新完成！") : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^")) +
+        QLatin1Char('\n') + history::UpdateSummary(report);
+    try {
+        if (const QString problem = history::DistributionRebuildProblem(session_.store().main()); !problem.isEmpty())
+            text += QLatin1Char('\n') + problem;
+    } catch (const store::SqlFailure&) {
+    }
+    session_.prompts().inform(&window_, InfoTitle, text, PromptIcon::None);
     busy.setTag(QStringLiteral("Free"));
     if (report.ok)
         session_.historyUpdated();
