@@ -35,7 +35,7 @@ std::vector<CommandHelp> Commands()
           "is stored. Prints how many new draws were stored; conflicts, gaps "
           "and skipped records go to standard error."},
          {}},
-        {"update", "update [--timeout S]",
+        {"update", "update [--timeout S] [--no-check]",
          {"按数据来源列表的顺序更新开奖历史。", "Update the draw history from the list of sources, in order."},
          {"依次询问各个来源，直到有一个来源可用。每个被询问的来源一行：序号、地址、结果（新增的期号范围或失败原因），"
           "其下是冲突、缺期和跳过的记录。全部失败时退出码为 1。",
@@ -43,7 +43,10 @@ std::vector<CommandHelp> Commands()
           "draws added, or why it failed), with conflicts, gaps and skipped records below it. Exit status 1 when "
           "all fail."},
          {{"--timeout S", {"整个更新最多用 S 秒（默认 120），所有来源共用。",
-                           "the whole update takes at most S seconds (default 120), all sources together."}}}},
+                           "the whole update takes at most S seconds (default 120), all sources together."}},
+          {"--no-check", {"不核对新开奖那几期的日志（默认核对并显示中奖，--porcelain 时不显示）。",
+                          "do not check the log of the draws that came in (by default they are checked and what "
+                          "they won is printed, except under --porcelain)."}}}},
         {"sources", "sources [list | add URL | remove N | move N M | reset]",
          {"显示或修改数据来源列表。", "Show or change the list of draw sources."},
          {"list 显示列表及每个来源上次的结果；add 在末尾加入一个 http、https 或 file 地址；remove 删除第 N 个；"

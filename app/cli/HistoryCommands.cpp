@@ -5,6 +5,8 @@
 #include "history/HistoryImport.h"
 #include "history/MirrorFetch.h"
 #include "history/SourceChain.h"
+#include "log/ArrivedDrawCheck.h"
+#include "log/WinningsText.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 
@@ -83,10 +85,27 @@ int import(store::Store& store, Arguments& args)
     return report(history::ImportHistory(store, url, history::DefaultTimeoutMs), args.porcelain());
 }
 
+void printArrivedChecks(const QList<log::ArrivedDrawCheck>& checks)
+{
+    for (const log::ArrivedDrawCheck& c : checks) {
+        if (!c.run.ok) {
+            err() << QStringLiteral("第 %1 期的日志没能核对：%2").arg(c.period).arg(c.run.error.simplified()) << '\n';
+            continue;
+        }
+        out() << QStringLiteral("第 %1 期开奖已到，核对日志 %2 注：中奖 %3；%4")
+                     .arg(c.period)
+                     .arg(c.run.scored)
+                     .arg(log::WinnersText(c.run.summary.winners), log::PrizeTotalText(c.run.summary))
+              << '\n';
+    }
+}
+
 int update(store::Store& store, Arguments& args)
 {
     const int budgetSeconds = args.intOption(QStringLiteral("--timeout"), 1, 86'400, history::UpdateBudgetMs / 1000);
+    const bool check = !args.flag(QStringLiteral("--no-check")) && log::CheckArrivedDrawsEnabled(store.main());
     args.positional(0, 0);
+    const int before = log::LastCompletePeriod(store.main());
     const history::UpdateReport report =
         history::UpdateFromSources(store, budgetSeconds * 1000, history::DefaultTimeoutMs);
     // For scripts the count comes first, as it always has; each source asked follows.
@@ -98,6 +117,9 @@ int update(store::Store& store, Arguments& args)
     }
     if (report.ok && !args.porcelain())
         out() << QStringLiteral("共新增 %1 期开奖记录").arg(report.added) << '\n';
+    // The tickets of the draws that came in, checked at once (scripts keep their lines as they were).
+    if (check && report.added > 0 && !args.porcelain())
+        printArrivedChecks(log::CheckArrivedDraws(store, before));
     out().flush();
     if (!report.ok) {
         err() << history::UpdateSummary(report).simplified() << Qt::endl;

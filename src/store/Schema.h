@@ -19,6 +19,8 @@ inline const QString SettingQueryAddress = QStringLiteral("网上查询地址");
 // that writes draws into the history, removed once the table is rebuilt from
 // it. Its value is "Y", or why the last rebuild failed.
 inline const QString SettingDistributionStale = QStringLiteral("号码分布待重建");
+// 'N' when the log is not to be checked as soon as an update brings its draw.
+inline const QString SettingCheckArrivedDraws = QStringLiteral("开奖后自动核对");
 // The web page of the options menu's online query when the store names none.
 inline const QString DefaultQueryAddress = QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
@@ -224,4 +225,43 @@ TEST(CliHistory, UpdateKeepsToItsOverallTimeLimit)
     EXPECT_EQ(update.exitCode, 1);
     EXPECT_EQ(silent.requests(), 1) << update.out.toStdString();
     EXPECT_TRUE(update.err.contains(QStringLiteral("所有数据来源都失败了"))) << update.err.toStdString();
+}
+
+TEST(CliHistory, UpdateChecksTheLogOfTheDrawsThatCameIn)
+{
+    for (const bool check : {true, false}) {
+        SCOPED_TRACE(check ? "checked" : "--no-check");
+        ScratchStore scratch;
+        const QString dir = scratch.dataDir();
+        QTemporaryDir tmp;
+        QFile f(tmp.filePath(QStringLiteral("SSQhistory.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ShippedHistoryText());
+        f.close();
+        Sql(scratch.open().main(), QStringLiteral("DELETE FROM 历史记录 WHERE 期数>2026086"));
+        scratch.close();
+        const auto cli = [&](QStringList args) { return RunCli(QStringList{QStringLiteral("--data-dir"), dir} + args); };
+        ASSERT_EQ(cli({QStringLiteral("sources"), QStringLiteral("reset")}).exitCode, 0);
+        for (int i = 0; i < 4; ++i)
+            cli({QStringLiteral("sources"), QStringLiteral("remove"), QStringLiteral("1")});
+        ASSERT_EQ(cli({QStringLiteral("sources"), QStringLiteral("add"), QUrl::fromLocalFile(f.fileName()).toString()})
+                      .exitCode,
+                  0);
+        // 2026096 (总期数 3493) drew 01 04 16 22 26 31 + 04: a ticket of five reds and the blue wins 三等奖.
+        ASSERT_EQ(cli({QStringLiteral("generate"), QStringLiteral("--period"), QStringLiteral("3493"),
+                       QStringLiteral("--reds"), QStringLiteral("1,4,16,22,26,33"), QStringLiteral("--blues"),
+                       QStringLiteral("4")})
+                      .exitCode,
+                  0);
+        QStringList args{QStringLiteral("update")};
+        if (!check)
+            args << QStringLiteral("--no-check");
+        const CliRun update = cli(args);
+        EXPECT_EQ(update.exitCode, 0) << update.err.toStdString();
+        EXPECT_EQ(update.out.contains(QStringLiteral("第 3493 期开奖已到，核对日志 1 注：中奖 三等奖 1 注；")), check)
+            << update.out.toStdString();
+        const CliRun log = cli({QStringLiteral("--porcelain"), QStringLiteral("log"), QStringLiteral("--period"),
+                                QStringLiteral("3493")});
+        EXPECT_TRUE(log.out.contains(QStringLiteral(" 5 1")) == check) << log.out.toStdString();
+    }
 }
