@@ -46,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(oneLine(r.error));
     for (const std::string& line : r.rejected)
         check(oneLine(line) && !line.empty());
+    for (const std::string& line : r.notes)
+        check(oneLine(line) && !line.empty());
+    check(r.rejected.size() <= MaxRejectedLines + 1 && r.notes.size() <= MaxRejectedLines + 1);
+    check(r.draws.size() + r.rejectedCount <= MaxSourceRecords);
     if (!r.ok) {
         check(!r.error.empty() && r.draws.empty());
         return 0;
@@ -54,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < r.draws.size(); ++i) {
         check(!CheckSourceDraw(r.draws[i], today).has_value());
         check(i == 0 || r.draws[i - 1].label < r.draws[i].label);
+        check(r.draws[i].sales.value_or(0) >= 0 && r.draws[i].sales.value_or(0) <= MaxAmount);
+        check(r.draws[i].pool.value_or(0) >= 0 && r.draws[i].pool.value_or(0) <= MaxAmount);
         for (std::size_t p = 0; p < r.draws[i].prizes.size(); ++p) {
             const PrizeTier& tier = r.draws[i].prizes[p];
-            check(tier.level >= 1 && tier.level <= 7 && tier.winners >= 0);
+            check(tier.level >= 1 && tier.level <= 7 && tier.winners >= 0 && tier.winners <= MaxAmount);
+            check(tier.yuanPerTicket.value_or(0) >= 0 && tier.yuanPerTicket.value_or(0) <= MaxAmount);
             check(p == 0 || r.draws[i].prizes[p - 1].level < tier.level);
         }
     }

@@ -19,20 +19,24 @@ const help::ProgramHelp& DesktopHelp()
          "The first start lays the shipped store down in the data folder; every start fetches new draws from the "
          "two mirrors, opens on the draw after the last complete one and writes a fresh backup once the window "
          "is up; the store is compacted when the program ends."},
-        {{"--data-dir DIR", {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。",
-                             "the data folder (by default ~/.local/share/chengqiong/chengqiong)."}},
+        {{"--data-dir DIR",
+          {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。",
+           "the data folder (by default ~/.local/share/chengqiong/chengqiong)."}},
          {"--offline", {"启动时不连接网络。", "do not fetch new draws at start."}},
          {"-h, --help", {"显示帮助后退出，不打开窗口。", "show the help and exit, without opening a window."}},
          {"--version", {"显示版本后退出，不打开窗口。", "show the version and exit, without opening a window."}}},
         {},
         {help::Section{{"文件", "FILES"},
-                       {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak 每次启动时写的备份；号码分布.mdb "
-                        "号码分布表；chengqiong.lock 程序使用文件夹时持有的锁。丢失了存储和备份的文件夹会被拒绝，"
-                        "不会悄悄换成新存储。",
+                       {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak 每次启动时写的备份；"
+                        "chengqiong.db.bak.年-月-日 最近八个有备份的日子每天最后一份备份（恢复：退出程序，把它复制为 "
+                        "chengqiong.db）；号码分布.mdb 号码分布表；chengqiong.lock 程序使用文件夹时持有的锁。"
+                        "丢失了存储和备份的文件夹会被拒绝，不会悄悄换成新存储。",
                         "In the data folder: chengqiong.db, the main store; chengqiong.db.bak, the backup written "
-                        "at every start; 号码分布.mdb, the number-distribution table; chengqiong.lock, held while "
-                        "a program uses the folder. A folder that held a store and lost both it and its backup "
-                        "is refused, never silently given a new store."}}},
+                        "at every start; chengqiong.db.bak.YYYY-MM-DD, the last backup of each of the eight most "
+                        "recent days that had one (to restore one, quit the program and copy it to chengqiong.db); "
+                        "号码分布.mdb, the number-distribution table; chengqiong.lock, held while a program uses "
+                        "the folder. A folder that held a store and lost both it and its backups is refused, never "
+                        "silently given a new store."}}},
         "chengqiong-cli(1)",
     };
     return help;

@@ -121,6 +121,11 @@ QString RebuildDistributionAfterImport(store::Store& store)
     }
 }
 
+QString DistributionRebuildFailure(const QString& storeMessage)
+{
+    return staleSentence(failureCause(storeMessage));
+}
+
 QString DistributionRebuildProblem(const QSqlDatabase& main)
 {
     const QVariant value =

@@ -45,6 +45,9 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks);
 // next open of the store rebuilds it; returns the sentence that tells the
 // user so, or an empty text.
 QString RebuildDistributionAfterImport(store::Store& store);
+// The sentence that tells the user a rebuild failed with the store's message
+// and will be done again at the next start or command.
+QString DistributionRebuildFailure(const QString& storeMessage);
 // The sentence of the last failed rebuild while the table still lags behind
 // the history, or an empty text. Throws SqlFailure.
 QString DistributionRebuildProblem(const QSqlDatabase& main);

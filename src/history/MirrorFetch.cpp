@@ -133,7 +133,9 @@ std::string NormaliseMirrorBytes(const QByteArray& bytes)
         if (gb.isValid() && decodesCleanly(bytes, QStringDecoder("GB18030")))
             decoder = std::move(gb);
     }
+    // Never longer than the body: one allocation, no doubling on the way.
     std::string normalised;
+    normalised.reserve(static_cast<std::size_t>(bytes.size()));
     for (qsizetype at = 0; at < bytes.size(); at += DecodePiece) {
         const QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, std::min(DecodePiece, bytes.size() - at)));
         const std::string part = NormaliseDrawTextNarrow(piece.toStdU32String());

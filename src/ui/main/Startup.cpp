@@ -194,9 +194,7 @@ void Startup::loadMainWindow()
     } catch (const store::SqlFailure& failure) {
         // Rebuilt again at the next start.
         qCWarning(UiLog, "the distribution table was not rebuilt: %s", qPrintable(failure.message));
-        prompts_.inform(main_.get(), InfoTitle,
-                        QStringLiteral("号码分布表没有按开奖历史重建（%1），下次启动时会再重建。")
-                            .arg(failure.message.simplified()),
+        prompts_.inform(main_.get(), InfoTitle, history::DistributionRebuildFailure(failure.message),
                         PromptIcon::Warning);
     }
     if (options_.online) {
