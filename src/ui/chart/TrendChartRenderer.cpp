@@ -94,8 +94,13 @@ void TrendChartRenderer::paintCaptions(QPainter& p, int x) const
     p.setFont(font);
     p.setPen(CaptionColour);
     const QString texts[3] = {MaximumCaption(chart_.hi), AverageCaption(chart_.average), MinimumCaption(chart_.lo)};
-    for (int k = 0; k < 3; ++k)
-        p.drawText(QRectF(x, CaptionTops[k], 2400, 15 * TwipsPerPixel), Qt::AlignLeft | Qt::AlignTop, texts[k]);
+    for (int k = 0; k < 3; ++k) {
+        const QRectF box(x, CaptionTops[k], 2400, 15 * TwipsPerPixel);
+        // The caption stands on a patch of the chart's black, so that the curve never runs through its letters.
+        const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, texts[k]);
+        p.fillRect(used.adjusted(-2 * TwipsPerPixel, 0, 2 * TwipsPerPixel, 0), Qt::black);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, texts[k]);
+    }
     p.restore();
 }
 
