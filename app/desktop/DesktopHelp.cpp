@@ -11,14 +11,15 @@ const help::ProgramHelp& DesktopHelp()
         {"[--data-dir DIR] [--offline]", "--help | --version"},
         {"澄穹是双色球（六个红球 1–33，一个蓝球 1–16）的分析工具：保存开奖历史，计算每期的七个参数，"
          "生成并缩水号码，按开奖核对。\n\n"
-         "第一次启动时在数据文件夹中放入随程序附带的存储；每次启动从两个镜像获取新开奖，打开最后一期已开奖之后的一期，"
-         "窗口出现后写新备份；程序结束时压缩存储。",
+         "第一次启动时在数据文件夹中放入随程序附带的存储；每次启动按顺序询问数据来源列表中的来源获取新开奖"
+         "（见 chengqiong-cli sources），打开最后一期已开奖之后的一期，窗口出现后写新备份；程序结束时压缩存储。",
          "澄穹 is an analysis tool for 双色球 (six reds from 1–33, one blue from 1–16): it keeps the draw "
          "history, derives seven parameters per draw, generates and shrinks tickets, and scores them against "
          "the real draw.\n\n"
-         "The first start lays the shipped store down in the data folder; every start fetches new draws from the "
-         "two mirrors, opens on the draw after the last complete one and writes a fresh backup once the window "
-         "is up; the store is compacted when the program ends."},
+         "The first start lays the shipped store down in the data folder; every start asks the sources of the "
+         "list of draw sources in order for new draws (see chengqiong-cli sources), opens on the draw after the "
+         "last complete one and writes a fresh backup once the window is up; the store is compacted when the "
+         "program ends."},
         {{"--data-dir DIR", {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。",
                              "the data folder (by default ~/.local/share/chengqiong/chengqiong)."}},
          {"--offline", {"启动时不连接网络。", "do not fetch new draws at start."}},
