@@ -4,10 +4,22 @@ include(GNUInstallDirs)
 set(CQ_APP_ID cn.chengqiong.Chengqiong)
 
 install(TARGETS chengqiong chengqiong-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compiler's notes, as
+# Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program chengqiong chengqiong-cli)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 install(FILES resources/desktop/${CQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/${CQ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The manual with its pictures, readable in a browser as it is.
+# The manual with its pictures, readable in a browser as it is, and
+# registered with doc-base.
 install(DIRECTORY resources/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/chengqiong/help)
+install(FILES packaging/chengqiong-guide.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+  RENAME chengqiong-guide)
 foreach(size 48 128 256)
   install(FILES resources/icons/chengqiong-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME chengqiong.png)

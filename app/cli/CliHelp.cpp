@@ -189,7 +189,9 @@ const ProgramHelp& CliHelp()
                   "0 success; 1 failure, with a one-line reason on standard error; 2 bad arguments, with the "
                   "usage on standard error."}},
          Section{{"环境", "ENVIRONMENT"},
-                 {"LC_ALL、LC_MESSAGES、LANG：第一个有值的以 zh 开头时，帮助为中文。",
+                 {"HOME：默认数据文件夹在其中；没有可用的 HOME 时须给出 --data-dir。LC_ALL、LC_MESSAGES、LANG："
+                  "第一个有值的以 zh 开头时，帮助为中文。",
+                  "HOME: the default data folder lies in it; without a usable HOME, --data-dir must be given. "
                   "LC_ALL, LC_MESSAGES, LANG: when the first of them that is set begins with zh, the help is in "
                   "Chinese."}},
          Section{{"文件", "FILES"},

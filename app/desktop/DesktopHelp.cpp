@@ -26,7 +26,23 @@ const help::ProgramHelp& DesktopHelp()
          {"-h, --help", {"显示帮助后退出，不打开窗口。", "show the help and exit, without opening a window."}},
          {"--version", {"显示版本后退出，不打开窗口。", "show the version and exit, without opening a window."}}},
         {},
-        {help::Section{{"文件", "FILES"},
+        {help::Section{{"退出状态", "EXIT STATUS"},
+                       {"0 程序正常结束；1 无法启动：连不上图形显示、没有可用的 HOME 又未给出 --data-dir（标准错误上一行原因），"
+                        "或数据文件夹不能使用（消息框说明原因）。",
+                        "0 when the program is ended; 1 when it cannot start: no display can be reached, or there is "
+                        "no usable HOME and no --data-dir (a one-line reason on standard error), or the data folder "
+                        "cannot be used (a message box says why)."}},
+         help::Section{{"环境", "ENVIRONMENT"},
+                       {"DISPLAY、WAYLAND_DISPLAY：图形显示。优先使用 X（包括 XWayland），因为程序自己摆放窗口；"
+                        "只有 Wayland 时需要 Qt 的 Wayland 支持（软件包 qt6-wayland）。QT_QPA_PLATFORM 或 -platform "
+                        "指定的平台按指定使用。HOME：默认数据文件夹在其中。LC_ALL、LC_MESSAGES、LANG：第一个有值的以 zh "
+                        "开头时，帮助与启动失败的说明为中文。",
+                        "DISPLAY, WAYLAND_DISPLAY: the display. X (XWayland included) is preferred, since the "
+                        "program places its windows itself; a Wayland display alone needs Qt's Wayland support "
+                        "(package qt6-wayland). A platform named by QT_QPA_PLATFORM or -platform is used as named. "
+                        "HOME: the default data folder lies in it. LC_ALL, LC_MESSAGES, LANG: when the first of them "
+                        "that is set begins with zh, the help and the reasons a start fails are in Chinese."}},
+         help::Section{{"文件", "FILES"},
                        {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak 每次启动时写的备份；号码分布.mdb "
                         "号码分布表；chengqiong.lock 程序使用文件夹时持有的锁。丢失了存储和备份的文件夹会被拒绝，"
                         "不会悄悄换成新存储。",

@@ -2,10 +2,10 @@
 #include "DesktopHelp.h"
 #include "DisplayCheck.h"
 #include "help/HomeFolder.h"
+#include "store/Store.h"
 #include "ui/PromptService.h"
 #include "ui/art/AppIconArt.h"
 #include "ui/main/Startup.h"
-#include "store/Store.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -28,11 +28,10 @@ struct Fallback {
     std::string_view character, ascii;
 };
 constexpr Fallback AsciiFallbacks[] = {
-    {"澄", "cheng"}, {"穹", "qiong"}, {"双", "shuang"}, {"色", "se"},   {"球", "qiu"},  {"总", "zong"},
-    {"期", "qi"},    {"数", "shu"},   {"码", "ma"},     {"和", "he"},   {"距", "ju"},   {"奇", "ji"},
-    {"直", "zhi"},   {"落", "luo"},   {"号", "hao"},    {"字", "zi"},   {"斜", "xie"},  {"线", "xian"},
-    {"温", "wen"},   {"参", "can"},   {"已", "yi"},     {"完", "wan"},  {"成", "cheng"}, {"分", "fen"},
-    {"布", "bu"},    {"√", "v"},      {"…", "..."},
+    {"澄", "cheng"}, {"穹", "qiong"}, {"双", "shuang"}, {"色", "se"},   {"球", "qiu"}, {"总", "zong"}, {"期", "qi"},
+    {"数", "shu"},   {"码", "ma"},    {"和", "he"},     {"距", "ju"},   {"奇", "ji"},  {"直", "zhi"},  {"落", "luo"},
+    {"号", "hao"},   {"字", "zi"},    {"斜", "xie"},    {"线", "xian"}, {"温", "wen"}, {"参", "can"},  {"已", "yi"},
+    {"完", "wan"},   {"成", "cheng"}, {"分", "fen"},    {"布", "bu"},   {"√", "v"},    {"…", "..."},
 };
 
 // The code point of a UTF-8 character, as roff names it: "u6F84".
@@ -82,7 +81,8 @@ std::string Roff(std::string_view text, bool breakable = true)
             const std::string_view character = text.substr(i, static_cast<unsigned char>(c) >= 0xF0 ? 4 : 3);
             out += character;
             const std::string_view next = text.substr(i + character.size());
-            if (breakable && DisplayWidth(character) == 2 && !NoBreakBefore(next.substr(0, std::min<std::size_t>(next.size(), 3))))
+            if (breakable && DisplayWidth(character) == 2 &&
+                !NoBreakBefore(next.substr(0, std::min<std::size_t>(next.size(), 3))))
                 out += "\\:";
             i += character.size() - 1;
         } else {

@@ -39,23 +39,30 @@ TEST(OutsideDesktop, TheDesktopProgramWithoutADisplaySaysSoInOneLine)
         QString start;
     } cases[] = {
         {"nothing set", {}, english + QStringLiteral("DISPLAY is not set; WAYLAND_DISPLAY is not set)")},
-        {"a dead X display", {QStringLiteral("DISPLAY=:87")},
+        {"a dead X display",
+         {QStringLiteral("DISPLAY=:87")},
          english + QStringLiteral("DISPLAY=:87 does not answer; WAYLAND_DISPLAY is not set)")},
         {"a Wayland socket nobody listens on",
          {QStringLiteral("WAYLAND_DISPLAY=wayland-none"), QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()},
          english + QStringLiteral("DISPLAY is not set; WAYLAND_DISPLAY=wayland-none does not answer)")},
         {"xcb named by the user", {QStringLiteral("QT_QPA_PLATFORM=xcb")}, english},
         {"a list of platforms none of which can start",
-         {QStringLiteral("QT_QPA_PLATFORM=wayland;xcb"), QStringLiteral("DISPLAY=:87")}, english},
-        {"-platform on the command line", {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("DISPLAY=:87")},
+         {QStringLiteral("QT_QPA_PLATFORM=wayland;xcb"), QStringLiteral("DISPLAY=:87")},
          english},
-        {"in Chinese", {QStringLiteral("LC_ALL=zh_CN.UTF-8")},
+        {"-platform on the command line",
+         {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("DISPLAY=:87")},
+         english},
+        {"in Chinese",
+         {QStringLiteral("LC_ALL=zh_CN.UTF-8")},
          QStringLiteral("chengqiong：没有可用的图形显示（DISPLAY 未设置；WAYLAND_DISPLAY 未设置）")},
     };
     for (const auto& c : cases) {
-        QStringList environment{QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY="),
-                                QStringLiteral("WAYLAND_SOCKET="), QStringLiteral("QT_QPA_PLATFORM="),
-                                QStringLiteral("HOME=") + home.path(), QStringLiteral("XDG_DATA_HOME=")};
+        QStringList environment{QStringLiteral("DISPLAY="),
+                                QStringLiteral("WAYLAND_DISPLAY="),
+                                QStringLiteral("WAYLAND_SOCKET="),
+                                QStringLiteral("QT_QPA_PLATFORM="),
+                                QStringLiteral("HOME=") + home.path(),
+                                QStringLiteral("XDG_DATA_HOME=")};
         environment += c.environment;
         QStringList args{QStringLiteral("--offline")};
         if (std::string_view(c.what) == "-platform on the command line")
@@ -92,8 +99,8 @@ TEST(OutsideDesktop, NoUsableHomeIsRefusedUnlessADataFolderIsNamed)
         QStringList envArgs{QStringLiteral("-u"), QStringLiteral("HOME")};
         if (!c.home.isEmpty())
             envArgs << c.home;
-        const CliRun cli = RunProgram(QStringLiteral("/usr/bin/env"), envArgs + QStringList{Cli, QStringLiteral("current")},
-                                      environment);
+        const CliRun cli = RunProgram(QStringLiteral("/usr/bin/env"),
+                                      envArgs + QStringList{Cli, QStringLiteral("current")}, environment);
         ExpectOneLine(cli, QStringLiteral("chengqiong-cli: ") + c.start, c.what);
         EXPECT_TRUE(cli.err.contains(QStringLiteral("--data-dir"))) << c.what;
         const CliRun desktop = RunProgram(QStringLiteral("/usr/bin/env"),
@@ -109,8 +116,8 @@ TEST(OutsideDesktop, NoUsableHomeIsRefusedUnlessADataFolderIsNamed)
 
     const QString data = tmp.filePath(QStringLiteral("data"));
     const CliRun named = RunProgram(QStringLiteral("/usr/bin/env"),
-                                    {QStringLiteral("-u"), QStringLiteral("HOME"), Cli, QStringLiteral("--data-dir"), data,
-                                     QStringLiteral("--porcelain"), QStringLiteral("current")},
+                                    {QStringLiteral("-u"), QStringLiteral("HOME"), Cli, QStringLiteral("--data-dir"),
+                                     data, QStringLiteral("--porcelain"), QStringLiteral("current")},
                                     environment);
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
     EXPECT_EQ(named.out, QStringLiteral("3494\n"));

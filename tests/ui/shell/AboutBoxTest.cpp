@@ -47,8 +47,9 @@ TEST_F(About, ShowsItsCaptionTitleAndButtonCentredOverTheMainWindow)
     bool namesLicence = false;
     for (QLabel* l : box->findChildren<QLabel*>()) {
         hasEmailLabel |= l->text() == QStringLiteral("电子邮件：");
-        namesLicence |= l->text().contains(QStringLiteral("GPLv3+")) && l->toolTip().contains(QStringLiteral("GPL-3"))
-                        && l->fontMetrics().horizontalAdvance(l->text()) <= l->width();
+        namesLicence |= l->text().contains(QStringLiteral("GPLv3+")) &&
+                        l->toolTip().contains(QStringLiteral("GPL-3")) &&
+                        l->fontMetrics().horizontalAdvance(l->text()) <= l->width();
     }
     EXPECT_TRUE(hasEmailLabel);
     EXPECT_TRUE(namesLicence) << "the version line names the licence, whole";
