@@ -13,3 +13,32 @@ if(CQ_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(cq_settings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# A release build (the one the Debian package is made from) is hardened as
+# every Debian package is: the flags come from dpkg-buildflags, every
+# hardening feature on unless DEB_BUILD_MAINT_OPTIONS says otherwise (stack
+# protector, _FORTIFY_SOURCE, relro, immediate binding, PIE), with
+# control-flow and stack-clash protection, which Debian 12's dpkg does not
+# add yet. Without dpkg-buildflags the same set is written out here.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CQ_SANITIZE)
+  find_program(CQ_DPKG_BUILDFLAGS dpkg-buildflags)
+  if(CQ_DPKG_BUILDFLAGS)
+    if(NOT DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})
+      set(ENV{DEB_BUILD_MAINT_OPTIONS} "hardening=+all")
+    endif()
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+      execute_process(COMMAND ${CQ_DPKG_BUILDFLAGS} --get ${kind} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE cq_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  else()
+    set(cq_CPPFLAGS "-D_FORTIFY_SOURCE=2")
+    set(cq_CXXFLAGS "-O2 -fstack-protector-strong -Wformat -Werror=format-security")
+    set(cq_LDFLAGS "-Wl,-z,relro -Wl,-z,now")
+  endif()
+  string(APPEND CMAKE_CXX_FLAGS " ${cq_CPPFLAGS} ${cq_CXXFLAGS} -fcf-protection -fstack-clash-protection")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " ${cq_LDFLAGS}")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${cq_LDFLAGS}")
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()

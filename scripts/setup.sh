@@ -7,8 +7,8 @@ packages=(
   qt6-base-dev libgl1-mesa-dev libqt6sql6-sqlite qt6-svg-dev
   qt6-translations-l10n fonts-noto-cjk
   libgtest-dev python3 libpugixml-dev
-  appstream desktop-file-utils groff-base
-  xvfb imagemagick hyperfine poppler-utils
+  appstream desktop-file-utils groff-base man-db
+  xvfb x11-utils weston qt6-wayland imagemagick hyperfine poppler-utils
   clang libclang-rt-14-dev
 )
 missing=()

@@ -56,10 +56,11 @@ std::vector<CommandHelp> Commands()
           "new list is shown."},
          {}},
         {"mirrors", "mirrors [URL1 [URL2]]",
-         {"显示或设置两个镜像地址。", "Show or set the two mirror addresses."},
-         {"给出地址时先保存（并替换数据来源列表中原来的镜像），再显示两个地址，每行一个。",
-          "Given addresses are saved first (replacing the earlier mirrors in the list of sources); then both "
-          "addresses are printed, one a line."},
+         {"显示或设置你自己的两个镜像地址（排在数据来源列表末尾）。",
+          "Show or set your own two mirror addresses, last in the list of sources."},
+         {"给出地址时先保存，并在数据来源列表中替换原来的镜像；然后显示两个地址，每行一个。更新询问的是整个列表（见 sources）。",
+          "Given addresses are saved first and take the earlier mirrors' place in the list of sources; then "
+          "both addresses are printed, one a line. An update asks the whole list (see sources)."},
          {}},
         {"history", "history [--from P]",
          {"列出开奖历史。", "List the draw history."},
@@ -197,7 +198,9 @@ const ProgramHelp& CliHelp()
                   "0 success; 1 failure, with a one-line reason on standard error; 2 bad arguments, with the "
                   "usage on standard error."}},
          Section{{"环境", "ENVIRONMENT"},
-                 {"LC_ALL、LC_MESSAGES、LANG：第一个有值的以 zh 开头时，帮助为中文。",
+                 {"HOME：默认数据文件夹在其中；没有可用的 HOME 时须给出 --data-dir。LC_ALL、LC_MESSAGES、LANG："
+                  "第一个有值的以 zh 开头时，帮助为中文。",
+                  "HOME: the default data folder lies in it; without a usable HOME, --data-dir must be given. "
                   "LC_ALL, LC_MESSAGES, LANG: when the first of them that is set begins with zh, the help is in "
                   "Chinese."}},
          Section{{"文件", "FILES"},

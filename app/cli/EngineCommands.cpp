@@ -15,10 +15,11 @@
 #include "log/LogTable.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
+#include "store/FileSafety.h"
 #include "store/NumberMarksTable.h"
 #include "store/Sql.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QVariant>
 
 #include <map>
@@ -357,6 +358,21 @@ void printBacktestSummary(const BacktestSummary& s, bool porcelain)
     out() << log::BacktestTotalText(s) << Qt::endl;
 }
 
+// Why the picture may not be written to the path, or empty: as an export, it
+// goes to an ordinary file outside the data folder, never through a link or
+// onto a device.
+QString plotTargetProblem(const store::Store& store, const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isSymLink())
+        return QStringLiteral("不能把图片写到 %1：它是一个符号链接").arg(path);
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("不能把图片写到 %1：它不是普通文件").arg(path);
+    if (store::IsFileOfFolder(path, store.dataDir()))
+        return QStringLiteral("不能把图片写进数据文件夹 %1：那里的文件是程序自己的数据").arg(store.dataDir());
+    return {};
+}
+
 int backtest(store::Store& store, Arguments& args)
 {
     const int last = args.intOption(QStringLiteral("--last"), 1, MaxPeriod);
@@ -365,6 +381,12 @@ int backtest(store::Store& store, Arguments& args)
     args.positional(0, 0);
     if (plot && !plot->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         throw UsageError{QStringLiteral("--plot writes an SVG picture: give a FILE ending in .svg")};
+    if (plot) {
+        if (const QString problem = plotTargetProblem(store, *plot); !problem.isEmpty()) {
+            err() << problem << Qt::endl;
+            return ExitFailure;
+        }
+    }
 
     const std::vector<int> periods = analysis::BacktestPeriods(store.main(), last, from);
     const analysis::BacktestRun run = [&] {
@@ -403,11 +425,17 @@ int backtest(store::Store& store, Arguments& args)
     const BacktestSummary summary = SummariseBacktest(run.draws);
     printBacktestSummary(summary, porcelain);
     if (plot) {
-        QSaveFile file(*plot);
+        // Written beside the target and renamed over it once whole: a full
+        // disk leaves the old picture (or none), never half of one.
         const std::string svg = BalanceChartSvg(run.draws, summary);
-        if (!file.open(QIODevice::WriteOnly) || file.write(svg.data(), static_cast<qint64>(svg.size())) < 0
-            || !file.commit()) {
-            err() << QStringLiteral("无法写入 %1：%2").arg(*plot, file.errorString()) << Qt::endl;
+        QString error = plotTargetProblem(store, *plot);
+        if (error.isEmpty()) {
+            store::RemoveStaleWorkFiles(*plot);
+            if (!store::WriteFileAtomically(*plot, QByteArray::fromStdString(svg), &error))
+                error = QStringLiteral("无法写入 %1：%2").arg(*plot, error);
+        }
+        if (!error.isEmpty()) {
+            err() << error.simplified() << Qt::endl;
             return ExitFailure;
         }
     }

@@ -1,6 +1,7 @@
 // chengqiong-cli: the main jobs of 澄穹 without windows.
 #include "Cli.h"
 #include "CliHelp.h"
+#include "help/HomeFolder.h"
 
 #include "history/Distribution.h"
 #include "store/NumberMarksTable.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[])
     // Options before the command.
     QStringList args = QCoreApplication::arguments().mid(1);
     QString dataDir = store::Store::DefaultDataDir();
+    bool dataDirGiven = false;
     bool porcelain = false;
     while (!args.isEmpty() && args.front().startsWith(QLatin1Char('-'))) {
         const QString option = args.takeFirst();
@@ -75,6 +77,7 @@ int main(int argc, char* argv[])
             if (args.isEmpty())
                 return usage(QStringLiteral("--data-dir needs a folder"));
             dataDir = args.takeFirst();
+            dataDirGiven = true;
         } else if (option == QLatin1String("--porcelain")) {
             porcelain = true;
         } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
@@ -100,6 +103,14 @@ int main(int argc, char* argv[])
         return usage(QStringLiteral("unknown command %1").arg(name));
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
         return helpCommand({name});
+
+    if (!dataDirGiven) {
+        const std::string noHome = help::NoHomeMessage("chengqiong-cli", help::LanguageFromEnvironment());
+        if (!noHome.empty()) {
+            err() << text(noHome) << Qt::flush;
+            return ExitFailure;
+        }
+    }
 
     try {
         Arguments arguments(args, porcelain);

@@ -1,8 +1,11 @@
 // chengqiong: the desktop program.
 #include "DesktopHelp.h"
-#include "ui/PromptService.h"
-#include "ui/main/Startup.h"
+#include "DisplayCheck.h"
+#include "help/HomeFolder.h"
 #include "store/Store.h"
+#include "ui/PromptService.h"
+#include "ui/art/AppIconArt.h"
+#include "ui/main/Startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,7 +14,9 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,13 +44,52 @@ bool answeredWithoutWindow(int argc, char* argv[])
     return false;
 }
 
+bool dataDirGiven(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--data-dir" || arg.starts_with("--data-dir="))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (answeredWithoutWindow(argc, argv))
         return 0;
-    QApplication app(argc, argv);
+    // Outside a desktop, or without a home for the default data folder: one
+    // line, before Qt loads a platform.
+    const cq::help::Language language = cq::help::LanguageFromEnvironment();
+    const cq::desktop::DisplayChoice display = cq::desktop::ChooseDisplay(argc, argv, language);
+    if (!display.failure.empty()) {
+        std::fputs(display.failure.c_str(), stderr);
+        return 1;
+    }
+    if (!dataDirGiven(argc, argv)) {
+        const std::string noHome = cq::help::NoHomeMessage("chengqiong", language);
+        if (!noHome.empty()) {
+            std::fputs(noHome.c_str(), stderr);
+            return 1;
+        }
+    }
+    // The display found is the one Qt starts on.
+    std::vector<char*> qtArgs(argv, argv + argc);
+    std::string platformOption = "-platform";
+    std::string platform = display.platform;
+    if (!platform.empty()) {
+        qtArgs.push_back(platformOption.data());
+        qtArgs.push_back(platform.data());
+    }
+    int qtArgc = static_cast<int>(qtArgs.size());
+    qtArgs.push_back(nullptr);
+
+    QApplication app(qtArgc, qtArgs.data());
+    // Every window, dialog and message box gets the program's icon unless it
+    // sets its own.
+    QApplication::setWindowIcon(cq::ui::art::AppIcon());
     QApplication::setOrganizationName(QStringLiteral("chengqiong"));
     QApplication::setApplicationName(QStringLiteral("chengqiong"));
     QApplication::setApplicationDisplayName(QStringLiteral("澄穹"));

@@ -3,6 +3,7 @@
 #include "Wrap.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace cq::help {
 
@@ -19,10 +20,51 @@ Headings HeadingsIn(Language language)
     return {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "SEE ALSO", "User Commands"};
 }
 
+// What a terminal without Chinese glyphs (the C locale, where man formats
+// for plain ASCII) shows instead of the characters the English pages use:
+// the Chinese words read as pinyin, the signs as their ASCII look-alikes.
+// groff takes a fallback only where no font has the character.
+struct Fallback {
+    std::string_view character, ascii;
+};
+constexpr Fallback AsciiFallbacks[] = {
+    {"澄", "cheng"}, {"穹", "qiong"}, {"双", "shuang"}, {"色", "se"},   {"球", "qiu"}, {"总", "zong"}, {"期", "qi"},
+    {"数", "shu"},   {"码", "ma"},    {"和", "he"},     {"距", "ju"},   {"奇", "ji"},  {"直", "zhi"},  {"落", "luo"},
+    {"号", "hao"},   {"字", "zi"},    {"斜", "xie"},    {"线", "xian"}, {"温", "wen"}, {"参", "can"},  {"已", "yi"},
+    {"完", "wan"},   {"成", "cheng"}, {"分", "fen"},    {"布", "bu"},   {"√", "v"},    {"…", "..."},
+};
+
+// The code point of a UTF-8 character, as roff names it: "u6F84".
+std::string RoffGlyphName(std::string_view character)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    char32_t code = 0;
+    if (character.size() == 2)
+        code = (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    else if (character.size() == 3)
+        code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    else if (character.size() == 4)
+        code = (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 | (byte(3) & 0x3Fu);
+    char name[16];
+    std::snprintf(name, sizeof name, "u%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+// ".fchar" requests for the fallbacks of the characters the page uses.
+std::string AsciiFallbackRequests(std::string_view page)
+{
+    std::string out;
+    for (const Fallback& f : AsciiFallbacks)
+        if (page.find(f.character) != std::string_view::npos)
+            out += ".fchar \\[" + RoffGlyphName(f.character) + "] " + std::string(f.ascii) + '\n';
+    return out;
+}
+
 // Text that roff prints as written: backslashes and minus signs escaped, no
-// line taken for a request, and a break point after each wide character,
-// since roff does not break lines between Chinese characters by itself.
-std::string Roff(std::string_view text)
+// line taken for a request, and (when `breakable`) a break point after each
+// wide character, since roff does not break lines between Chinese characters
+// by itself. The NAME line gets none: whatis and apropos read it as written.
+std::string Roff(std::string_view text, bool breakable = true)
 {
     std::string out;
     bool lineStart = true;
@@ -39,7 +81,8 @@ std::string Roff(std::string_view text)
             const std::string_view character = text.substr(i, static_cast<unsigned char>(c) >= 0xF0 ? 4 : 3);
             out += character;
             const std::string_view next = text.substr(i + character.size());
-            if (DisplayWidth(character) == 2 && !NoBreakBefore(next.substr(0, std::min<std::size_t>(next.size(), 3))))
+            if (breakable && DisplayWidth(character) == 2 &&
+                !NoBreakBefore(next.substr(0, std::min<std::size_t>(next.size(), 3))))
                 out += "\\:";
             i += character.size() - 1;
         } else {
@@ -114,8 +157,8 @@ std::string ManPage(const ProgramHelp& program, Language language, std::string_v
     out += ".TH " + Roff(Upper(program.name)) + " 1 \"" + std::string(date) + "\" \"chengqiong " +
            std::string(Version()) + "\" \"" + std::string(h.manual) + "\"\n";
     out += ".ad l\n.nh\n"; // ragged right, no hyphens: options and paths stay whole
-    out += ".SH " + std::string(h.name) + '\n' + Roff(program.name) + " \\- " + Roff(program.purpose.in(language)) +
-           '\n';
+    out += ".SH " + std::string(h.name) + '\n' + Roff(program.name, false) + " \\- " +
+           Roff(program.purpose.in(language), false) + '\n';
     out += ".SH " + std::string(h.synopsis) + "\n.nf\n";
     for (const std::string_view usage : program.usages)
         out += "\\fB" + Roff(program.name) + "\\fR " + Roff(usage) + '\n';
@@ -148,6 +191,9 @@ std::string ManPage(const ProgramHelp& program, Language language, std::string_v
     }
     if (!program.seeAlso.empty())
         out += ".SH " + std::string(h.seeAlso) + '\n' + Roff(program.seeAlso) + '\n';
+    // Before the text: after the header, which names no such character.
+    const std::size_t body = out.find(".SH ");
+    out.insert(body, AsciiFallbackRequests(out));
     return out;
 }
 

@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace cq;
 using namespace cq::test;
@@ -100,4 +103,56 @@ TEST(CliFaults, AMarkLandsInBothStoresOrInNeither)
     store::Store& s = scratch.open();
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 号码特性 WHERE \"Index\"=3 AND 选项='√'")), 1);
     EXPECT_EQ(Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='本期' AND N03='√'")), 1);
+}
+
+// The backtest's picture is written as an export is: whole or not at all, to
+// an ordinary file outside the data folder.
+TEST(CliFaults, PlotRefusesLinksSpecialFilesAndTheDataFolderAndReportsWriteFailures)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    ASSERT_EQ(cli(dir, {QStringLiteral("current")}).exitCode, 0);
+    QTemporaryDir outside;
+    const QString kept = outside.filePath(QStringLiteral("kept.svg"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an older picture");
+    }
+    const QString link = outside.filePath(QStringLiteral("link.svg"));
+    ASSERT_TRUE(QFile::link(kept, link));
+    const QString fifo = outside.filePath(QStringLiteral("fifo.svg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = outside.filePath(QStringLiteral("folder.svg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const struct {
+        QString target;
+        QString says;
+    } refused[] = {
+        {link, QStringLiteral("符号链接")},
+        {fifo, QStringLiteral("不是普通文件")},
+        {folder, QStringLiteral("不是普通文件")},
+        {dir + QStringLiteral("/balance.svg"), QStringLiteral("数据文件夹")},
+        {outside.filePath(QStringLiteral("no-such-folder/balance.svg")), QStringLiteral("无法写入")},
+    };
+    for (const auto& r : refused) {
+        const CliRun run = cli(dir, {QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("2"),
+                                     QStringLiteral("--plot"), r.target});
+        EXPECT_EQ(run.exitCode, 1) << r.target.toStdString();
+        EXPECT_TRUE(run.err.contains(r.says)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(bytesOf(kept), QByteArray("an older picture"));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/balance.svg")));
+
+    // An ordinary file is replaced whole, and no work file stays beside it.
+    const CliRun run = cli(dir, {QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("2"),
+                                 QStringLiteral("--plot"), kept});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray svg = bytesOf(kept);
+    EXPECT_TRUE(svg.startsWith("<svg") || svg.startsWith("<?xml")) << svg.left(40).toStdString();
+    EXPECT_TRUE(svg.trimmed().endsWith("</svg>"));
+    EXPECT_EQ(QDir(outside.path()).entryList({QStringLiteral(".kept.svg.*")}, QDir::Files | QDir::Hidden).size(), 0);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder $1, installs it into an
-# empty root and runs the installed programs; $2 is the build's own
-# chengqiong-cli to compare with, $3 the project version.
+# empty root and runs the installed programs, as an ordinary user where the
+# test runs as root; $2 is the build's own chengqiong-cli to compare with, $3
+# the project version.
 set -euo pipefail
 build=$1 built_cli=$2 version=$3
 work=$(mktemp -d)
@@ -13,7 +14,12 @@ deb=$(echo "$work"/out/chengqiong_"$version"_*.deb)
 
 fail() { echo "FAIL: $*"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = chengqiong ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+# The synopsis is said once: the long description does not begin with it.
+synopsis=$(dpkg-deb -f "$deb" Description | head -n1)
+first=$(dpkg-deb -f "$deb" Description | sed -n '2{s/^ //;p}')
+[ -n "$synopsis" ] && [ "$first" != "$synopsis" ] || fail "the description repeats its synopsis: $synopsis"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite qt6-qpa-plugins fonts-noto-cjk libpugixml1v5 \
             qt6-translations-l10n; do
@@ -38,7 +44,8 @@ for file in /usr/bin/chengqiong /usr/bin/chengqiong-cli \
             /usr/share/icons/hicolor/48x48/apps/chengqiong.png /usr/share/icons/hicolor/256x256/apps/chengqiong.png \
             /usr/share/man/man1/chengqiong.1.gz /usr/share/man/man1/chengqiong-cli.1.gz \
             /usr/share/man/zh_CN/man1/chengqiong.1.gz /usr/share/man/zh_CN/man1/chengqiong-cli.1.gz \
-            /usr/share/doc/chengqiong/help/index.html; do
+            /usr/share/doc/chengqiong/help/index.html \
+            /usr/share/doc/chengqiong/copyright /usr/share/doc/chengqiong/changelog.gz; do
   grep -qx "$file" <<<"$listed" || fail "$file is not in the package"
   [ -f "$root$file" ] || fail "$file was not installed"
 done
@@ -51,16 +58,53 @@ for picture in $pictures; do
   [ -s "$help/$picture" ] || fail "the manual shows $picture, which is not installed"
 done
 
+# The licence in Debian's machine-readable form, and the changelog of this
+# version in Debian's.
+doc=$root/usr/share/doc/chengqiong
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file names no GPL-3+"
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is no gzip file"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "the changelog's newest entry is not $version"
+
+# whatis and apropos read the NAME lines as written, in both languages.
+man=$root/usr/share/man
+mandb -q "$man" && mandb -q "$man/zh_CN"
+expect_line() { grep -qxF "$2" <<<"$1" || fail "expected '$2' in: $1"; }
+expect_line "$(LC_ALL=C.UTF-8 whatis -M "$man" chengqiong chengqiong-cli)" \
+  "chengqiong (1)       - the 澄穹 双色球 analysis tool (desktop program)"
+expect_line "$(LC_ALL=C.UTF-8 apropos -M "$man/zh_CN" 双色球)" "chengqiong-cli (1)   - 澄穹双色球分析的命令行程序"
+
 cli=$root/usr/bin/chengqiong-cli
 [ "$("$cli" --version)" = "chengqiong-cli (澄穹) $version" ] || fail "chengqiong-cli --version: $("$cli" --version)"
 desktop=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/chengqiong" --version)
 [ "$desktop" = "chengqiong (澄穹) $version" ] || fail "chengqiong --version: $desktop"
 
-# The installed program lays its own store down and reads the current draw
-# from it, as the build's program does from a store of its own.
-installed=$("$cli" --data-dir "$work/data" --porcelain current)
+# The installed programs as a user: nobody when the test runs as root, with
+# a home of its own; its default data folder gets the store laid down, and the
+# current draw read from it is the build's.
+user=(env)
+if [ "$(id -u)" -eq 0 ]; then
+  user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env)
+  chmod 755 "$work"
+fi
+mkdir -m 700 "$work/home"
+[ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$work/home"
+as_user() { "${user[@]}" -u XDG_DATA_HOME HOME="$work/home" "$@"; }
+[ "$(as_user "$cli" --version)" = "chengqiong-cli (澄穹) $version" ] || fail "chengqiong-cli --version as a user"
+installed=$(as_user "$cli" --porcelain current)
 expected=$("$built_cli" --data-dir "$work/reference" --porcelain current)
-[ -f "$work/data/chengqiong.db" ] || fail "no store laid down"
+[ -f "$work/home/.local/share/chengqiong/chengqiong/chengqiong.db" ] || fail "no store laid down in the user's home"
 [ -n "$installed" ] && [ "$installed" = "$expected" ] || fail "current: '$installed', the build says '$expected'"
-"$cli" --data-dir "$work/data" current
+as_user "$cli" current
+
+# Without a home, or outside a desktop: one line and exit status 1.
+status=0
+message=$("${user[@]}" HOME=/nonexistent "$cli" current 2>&1) || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <<<"$message")" -eq 1 ] || fail "HOME=/nonexistent: exit $status, '$message'"
+status=0
+message=$("${user[@]}" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" "$root/usr/bin/chengqiong" 2>&1) \
+  || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <<<"$message")" -eq 1 ] && [[ $message == "chengqiong: no display can be reached"* ]] \
+  || fail "chengqiong without a display: exit $status, '$message'"
 echo "installed $(basename "$deb") and ran it"

@@ -58,7 +58,8 @@ frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLin
 
     auto* product = new QLabel(QStringLiteral("双色球分析工具"), this);
     product->setGeometry(76, 60, width() - 88, 20);
-    auto* version = new QLabel(ProductVersion, this);
+    auto* version = new QLabel(ProductVersion + QStringLiteral("，") + ProductLicence, this);
+    version->setToolTip(ProductLicenceText);
     version->setGeometry(76, 82, width() - 88, 20);
 
     email_ = new QLabel(QStringLiteral("电子邮件："), this);

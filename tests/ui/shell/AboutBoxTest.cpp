@@ -44,9 +44,15 @@ TEST_F(About, ShowsItsCaptionTitleAndButtonCentredOverTheMainWindow)
     EXPECT_EQ(box->contactLabel()->text(), ContactAddress);
     EXPECT_TRUE(box->contactLabel()->font().underline());
     bool hasEmailLabel = false;
-    for (QLabel* l : box->findChildren<QLabel*>())
+    bool namesLicence = false;
+    for (QLabel* l : box->findChildren<QLabel*>()) {
         hasEmailLabel |= l->text() == QStringLiteral("电子邮件：");
+        namesLicence |= l->text().contains(QStringLiteral("GPLv3+")) &&
+                        l->toolTip().contains(QStringLiteral("GPL-3")) &&
+                        l->fontMetrics().horizontalAdvance(l->text()) <= l->width();
+    }
     EXPECT_TRUE(hasEmailLabel);
+    EXPECT_TRUE(namesLicence) << "the version line names the licence, whole";
     box->close();
 }
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts the desktop program $1 on a real display and waits until its window
+# is up (the backup it writes then has appeared in its fresh data folder).
+#   x        under Xvfb: every top-level window it shows carries the program's
+#            icon and the window class the desktop entry $2 names
+#            (StartupWMClass), so the desktop matches the window to its entry.
+#   wayland  under weston's headless back end with no X display at all: the
+#            program chooses Qt's Wayland platform and starts.
+set -euo pipefail
+program=$1 entry=$2 mode=$3
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -s "$work/err" ] && { echo "the program said:"; cat "$work/err"; }; exit 1; }
+
+# Waits up to a minute for the file $1, while the process $2 runs.
+await() {
+  for _ in $(seq 120); do
+    [ -e "$1" ] && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.5
+  done
+  return 1
+}
+
+# The program in the environment "$@" (env's -u options first, then NAME=value).
+start_program() {
+  env -u QT_QPA_PLATFORM "$@" HOME="$work/home" "$program" --offline --data-dir "$work/data" \
+    >"$work/out" 2>"$work/err" &
+  pids+=($!)
+  await "$work/data/chengqiong.db.bak" "${pids[-1]}" || fail "the window did not come up within a minute"
+}
+mkdir -m 700 "$work/home" "$work/runtime"
+
+case $mode in
+x)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  export DISPLAY=:$(head -n1 "$work/display")
+  start_program -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime"
+
+  class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ -n "$class" ] || fail "$entry names no StartupWMClass"
+  shown=0
+  for window in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+    xwininfo -id "$window" | grep -q 'Map State: IsViewable' || continue
+    shown=$((shown + 1))
+    name=$(xwininfo -id "$window" | sed -n 's/^xwininfo: Window id: [^ ]* //p')
+    wm_class=$(xprop -id "$window" -notype WM_CLASS)
+    [ "$wm_class" = "WM_CLASS = \"$class\", \"$class\"" ] || fail "window $name: $wm_class, the entry says $class"
+    xprop -id "$window" -notype -len 8 _NET_WM_ICON | grep -q '_NET_WM_ICON = ' || fail "window $name has no icon"
+  done
+  [ "$shown" -gt 0 ] || fail "no window shown"
+  echo "$shown windows, each with the icon and the class $class"
+  ;;
+wayland)
+  XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-cq --idle-time=0 \
+    --no-config >"$work/weston.log" 2>&1 &
+  pids+=($!)
+  await "$work/runtime/wayland-cq" "${pids[-1]}" || { cat "$work/weston.log"; fail "weston did not start"; }
+  start_program -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-cq
+  echo "the window is up on weston's headless Wayland display"
+  ;;
+*)
+  fail "mode x or wayland, not $mode"
+  ;;
+esac
