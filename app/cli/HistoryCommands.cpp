@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "StopSignals.h"
 #include "TextTable.h"
 
 #include "history/Freshness.h"
@@ -78,8 +79,12 @@ int update(store::Store& store, Arguments& args)
 {
     const int budgetSeconds = args.intOption(QStringLiteral("--timeout"), 1, 86'400, history::UpdateBudgetMs / 1000);
     args.positional(0, 0);
+    history::UpdateControl control;
+    control.stop = &StopFlag();
     const history::UpdateReport report =
-        history::UpdateFromSources(store, budgetSeconds * 1000, history::DefaultTimeoutMs);
+        history::UpdateFromSources(store, budgetSeconds * 1000, history::DefaultTimeoutMs, control);
+    if (report.stopped)
+        return ExitFailure; // interrupted: main tells it
     // For scripts the count comes first, as it always has; each source asked follows.
     if (report.ok && args.porcelain())
         out() << report.added << '\n';

@@ -1,6 +1,7 @@
 // chengqiong-cli: the main jobs of 澄穹 without windows.
 #include "Cli.h"
 #include "CliHelp.h"
+#include "StopSignals.h"
 
 #include "history/Distribution.h"
 #include "store/NumberMarksTable.h"
@@ -101,6 +102,7 @@ int main(int argc, char* argv[])
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
         return helpCommand({name});
 
+    CatchStopSignals();
     try {
         Arguments arguments(args, porcelain);
         store::Store store(dataDir);
@@ -112,7 +114,12 @@ int main(int argc, char* argv[])
             err() << notice << Qt::endl;
         if (store.needsDistributionRebuild())
             history::RebuildDistribution(store, store::LoadNumberMarks(store.main()));
-        return command->run(store, arguments);
+        const int status = command->run(store, arguments);
+        if (StopWanted()) {
+            err() << "已中断" << Qt::endl;
+            return StopExitCode();
+        }
+        return status;
     } catch (const UsageError& e) {
         return usage(e.message, commandHelp);
     } catch (const store::SqlFailure& e) {

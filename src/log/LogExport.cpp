@@ -15,7 +15,8 @@ QString DefaultExportPath()
     return dir.isEmpty() ? QString() : dir + ExportFileName;
 }
 
-ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& options, const QString& path)
+ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& options, const QString& path,
+                        const std::function<bool()>& abandon)
 {
     ExportRun run;
     run.path = path;
@@ -46,6 +47,10 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
         return run;
     }
     const std::string text = ExportText(options, rows);
+    if (abandon && abandon()) {
+        run.abandoned = true;
+        return run;
+    }
     QString error;
     store::RemoveStaleWorkFiles(path);
     if (!store::WriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {

@@ -90,6 +90,12 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
         }
         const TicketFilters ticketFilters(settings, window, earlier);
         const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, choice);
+        if (outcome.abandoned || (choice.abandon && choice.abandon())) {
+            // Rolled back as the transaction goes: the marks stay those of the last whole run.
+            run = {};
+            run.abandoned = true;
+            return run;
+        }
         writeMarks(db, period, ids, outcome.marks, outcome.removed);
         tx.commit();
         run.removed = outcome.removed;

@@ -18,6 +18,7 @@
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
+#include <memory>
 #include <QUrl>
 
 namespace cq::ui {
@@ -113,24 +114,33 @@ void OptionsMenu::onlineUpdate()
 {
     frmTipBusy& busy = *window_.busy();
     busy.setTag(QStringLiteral("Busy"));
-    busy.BusyNotice(true);
-    // The sources are asked on a thread of their own; the window is served meanwhile.
-    history::UpdateReport report;
-    try {
-        RunStoreWork(session_.store(), [&](const WorkContext& work) {
-            report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs);
-        });
-    } catch (const store::SqlFailure& failure) {
-        qCWarning(UiLog, "the update could not open the store: %s", qPrintable(failure.message));
-    }
-    busy.BusyNotice(false);
+    // The sources are asked on a worker; the busy notice follows the run.
+    auto report = std::make_shared<history::UpdateReport>();
+    const bool began = session_.runJob(
+        Session::Run::Update, this,
+        [report](const WorkContext& work) {
+            history::UpdateControl control;
+            control.stop = &work.stopFlag();
+            *report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs,
+                                                 control);
+        },
+        [this, report](const QString& failure) { updateEnded(*report, failure); });
+    if (!began)
+        busy.setTag(QStringLiteral("Free"));
+}
+
+void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString& failure)
+{
+    window_.busy()->setTag(QStringLiteral("Free"));
+    if (report.stopped)
+        return; // the window is closing
     // The fixed words first, then where the draws came from (or why none did).
+    const QString details = failure.isEmpty() ? history::UpdateSummary(report) : failure;
     session_.prompts().inform(&window_, InfoTitle,
                               (report.ok ? QStringLiteral("更新完成！")
                                          : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"))
-                                  + QLatin1Char('\n') + history::UpdateSummary(report),
+                                  + QLatin1Char('\n') + details,
                               PromptIcon::None);
-    busy.setTag(QStringLiteral("Free"));
     if (report.ok)
         session_.historyUpdated();
     // Show the history again so that it reloads.

@@ -101,7 +101,7 @@ void frmTipBusy::ReturnFromTray()
         Q_EMIT searchProgressWanted();
         return;
     }
-    if (tag_ == QStringLiteral("Busy") || (flags_.logTaskRunning && flags_.logTaskRunning())) {
+    if (tag_ == QStringLiteral("Busy") || (flags_.noticeWanted && flags_.noticeWanted())) {
         show();
         activateWindow();
         AlwaysOnTop(this, -1);
@@ -124,9 +124,9 @@ bool frmTipBusy::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        // Only BusyNotice and the run behind it hold the main window: a window
+        // manager that activates the notice late changes nothing there.
         centreOverMain();
-        if (main_)
-            main_->setEnabled(false);
         AlwaysOnTop(this, -1);
         blink_.start();
         break;

@@ -2,11 +2,13 @@
 
 #include "analysis/Settings.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/cSysTray_ro.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -73,12 +75,24 @@ TEST(ExitCommand, ChangedSettingsOfferToSave)
 TEST(ExitCommand, WhileSearchingAsksFirst)
 {
     Running r;
-    r.startup->session()->beginRun(ui::Session::Run::Search);
+    // A search that runs until it is told to stop. The exit command comes
+    // from outside the disabled window meanwhile.
+    ASSERT_TRUE(r.session().runJob(ui::Session::Run::Search, nullptr,
+                                   [](const ui::WorkContext& work) {
+                                       while (!work.stopWanted())
+                                           QThread::msleep(2);
+                                   },
+                                   {}));
+    EXPECT_FALSE(r.window().isEnabled()) << "the run holds the window";
     r.prompts.answerNext(ui::PromptAnswer::No);
-    r.clickExit();
+    EXPECT_FALSE(r.window().confirmExit());
     ASSERT_EQ(r.prompts.asked.size(), 1u);
     EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("号码正在搜索中！确实要退出吗^_^?"));
     EXPECT_EQ(r.exitCode, -1);
+    EXPECT_TRUE(r.session().searching());
+    r.session().stopRun();
+    r.waitIdle();
+    EXPECT_TRUE(r.window().isEnabled());
 }
 
 TEST(CloseWindow, AnyOtherWayEndsWithoutQuestions)

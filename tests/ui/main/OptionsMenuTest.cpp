@@ -90,6 +90,7 @@ TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
         history::SetSources(p.session().store().main(), {server.url().toString()});
         p.window().viewList()->selectView(ui::grid::GridViewList::Log);
         p.window().options()->run(Entry::OnlineUpdate);
+        p.waitIdle();
         ASSERT_FALSE(p.prompts.asked.empty());
         EXPECT_TRUE(p.prompts.asked.back().text.startsWith(QString::fromUtf8(c.message)))
             << p.prompts.asked.back().text.toStdString();
@@ -110,6 +111,7 @@ TEST(OptionsMenu, OnlineUpdateWithNewDrawsMovesTheCurrentDrawOn)
     server.serve(ShippedHistoryText() + "2026097 01 02 03 04 05 06 07\n");
     history::SetSources(s.store().main(), {server.url().toString()});
     p.window().options()->run(Entry::OnlineUpdate);
+    p.waitIdle();
 
     EXPECT_EQ(s.currentPeriod(), before + 1);
     EXPECT_EQ(p.window().led()->value(), before + 1) << "the LED follows the current draw";
