@@ -5,6 +5,7 @@
 
 #include "analysis/Settings.h"
 #include "history/Distribution.h"
+#include "history/HistoryEntry.h"
 #include "history/HistoryImport.h"
 #include "history/SourceUpdate.h"
 #include "history/VersionCheck.h"
@@ -47,15 +48,15 @@ const QString SingleInstanceText = QStringLiteral("已经在运行啦^_^,如果�
 const QString NewVersionText = QStringLiteral("软件检测到已有新版本推出，建议下载新的版本来使用！");
 
 // What the bottom title tells after the start-up update, instead of a dialog.
-QString UpdateOutcomeText(const history::UpdateReport& report, int sourceCount, const QString& failure)
+QString UpdateOutcomeText(const history::UpdateReport& report, int newDraws, int sourceCount, const QString& failure)
 {
     if (!failure.isEmpty())
         return QStringLiteral("自动更新失败：%1").arg(failure.simplified());
     if (report.stopped)
         return QStringLiteral("自动更新已取消：开奖数据没有更新");
     if (report.ok)
-        return report.added > 0 ? QStringLiteral("自动更新：新增 %1 期开奖数据").arg(report.added)
-                                : QStringLiteral("开奖数据已是最新");
+        return newDraws > 0 ? QStringLiteral("自动更新：新增 %1 期开奖数据").arg(newDraws)
+                            : QStringLiteral("开奖数据已是最新");
     const int asked = std::max<int>(sourceCount, static_cast<int>(report.sources.size()));
     if (asked == 0)
         return QStringLiteral("自动更新失败：没有可用的来源");
@@ -150,10 +151,11 @@ void Startup::startUpdate()
     connect(splash_.get(), &frmInitapp::cancelRequested, session_.get(), &Session::stopRun, Qt::UniqueConnection);
     auto report = std::make_shared<history::UpdateReport>();
     auto sourceCount = std::make_shared<std::atomic<int>>(0);
+    auto newDraws = std::make_shared<int>(0);
     const QPointer<frmInitapp> splash = splash_.get();
     const bool began = session_->runJob(
         Session::Run::StartupUpdate, this,
-        [report, sourceCount, splash](const WorkContext& work) {
+        [report, sourceCount, newDraws, splash](const WorkContext& work) {
             history::UpdateControl control;
             control.stop = &work.stopFlag();
             control.asking = [&](int position, int count) {
@@ -164,12 +166,15 @@ void Startup::startUpdate()
                 });
             };
             // One budget for the whole chain of sources, not one per source.
+            const int before = history::CurrentDrawAfterWrite(work.store().main()).value_or(1);
             *report = history::UpdateFromSources(work.store(), history::StartupTimeoutMs, history::StartupTimeoutMs,
                                                  control);
+            // Draws the history did not hold before (a source may write again what it held).
+            *newDraws = history::CurrentDrawAfterWrite(work.store().main()).value_or(1) - before;
         },
-        [this, report, sourceCount](const QString& failure) {
+        [this, report, sourceCount, newDraws](const QString& failure) {
             splash_->hideCancel();
-            const QString outcome = UpdateOutcomeText(*report, *sourceCount, failure);
+            const QString outcome = UpdateOutcomeText(*report, *newDraws, *sourceCount, failure);
             if (!report->ok && !report->stopped) {
                 // The failure picture for a moment, then the window.
                 splash_->showTip(frmInitapp::Tip::FetchFailed);
