@@ -61,6 +61,8 @@ int helpCommand(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    // First of all: a signal that comes early is seen by the command.
+    CatchStopSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("chengqiong"));
     QCoreApplication::setApplicationName(QStringLiteral("chengqiong"));
@@ -102,7 +104,6 @@ int main(int argc, char* argv[])
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
         return helpCommand({name});
 
-    CatchStopSignals();
     try {
         Arguments arguments(args, porcelain);
         store::Store store(dataDir);

@@ -40,6 +40,10 @@ DrawCheckRun CheckDraw(store::Store& store, int period, const std::function<bool
                                                   "WHERE 总期数=?"),
                                {period});
             while (q.next()) {
+                if (abandon && tickets.size() % 4096 == 0 && abandon()) {
+                    run.abandoned = true;
+                    return run;
+                }
                 Combination t{};
                 for (int c = 1; c <= 7; ++c)
                     t[c] = static_cast<std::int16_t>(q.value(c).toInt());

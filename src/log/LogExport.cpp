@@ -35,6 +35,10 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
                                                  "where 总期数=? order by 序号 asc "),
                                   {period});
         while (q.next()) {
+            if (abandon && rows.size() % 4096 == 0 && abandon()) {
+                run.abandoned = true;
+                return run;
+            }
             ExportRow r;
             r.serial = q.value(0).toInt();
             r.period = q.value(1).toInt();
