@@ -136,7 +136,8 @@ bool Session::runJob(Run run, QObject* context, std::function<void(const WorkCon
     stopWanted_ = false;
     job_ = std::make_unique<StoreJob>(store_, std::move(work));
     connect(job_.get(), &StoreJob::finished, this,
-            [this, done = std::move(done), context = QPointer<QObject>(context)](const QString& failure) {
+            [this, done = std::move(done), context = QPointer<QObject>(context),
+             bound = context != nullptr](const QString& failure) {
         // The job object goes after this call returns: the signal came from it.
         job_.release()->deleteLater();
         run_ = Run::None;
@@ -144,7 +145,7 @@ bool Session::runJob(Run run, QObject* context, std::function<void(const WorkCon
         Q_EMIT runChanged(Run::None);
         if (!failure.isEmpty())
             qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
-        if (!done || !context)
+        if (!done || (bound && !context))
             return;
         try {
             done(failure);

@@ -91,7 +91,7 @@ public:
     // (and nothing runs) when a run is already in progress. When the work
     // has ended the run is over (runChanged), then done is called here with
     // empty failure, or what went wrong in words for the user; not when
-    // context has gone meanwhile. Whatever done throws is told to the user,
+    // context (when given) has gone meanwhile. Whatever done throws is told to the user,
     // never passed on. What the work posts (WorkContext::post) comes before.
     bool runJob(Run run, QObject* context, std::function<void(const WorkContext&)> work,
                 std::function<void(const QString& failure)> done);

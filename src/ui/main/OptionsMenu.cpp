@@ -132,8 +132,16 @@ void OptionsMenu::onlineUpdate()
 void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString& failure)
 {
     window_.busy()->setTag(QStringLiteral("Free"));
-    if (report.stopped)
+    if (report.stopped && !window_.isVisible())
         return; // the window is closing
+    if (report.stopped) {
+        session_.prompts().inform(&window_, InfoTitle, QStringLiteral("自动更新已停止。") + QLatin1Char('\n') +
+                                                           history::UpdateSummary(report),
+                                  PromptIcon::None);
+        if (report.added > 0)
+            session_.historyUpdated();
+        return;
+    }
     // The fixed words first, then where the draws came from (or why none did).
     const QString details = failure.isEmpty() ? history::UpdateSummary(report) : failure;
     session_.prompts().inform(&window_, InfoTitle,

@@ -144,6 +144,7 @@ void frmMain::buildControls()
     busy_ = std::make_unique<frmTipBusy>(this, tray_,
                                          RunningFlags{[this] { return session_.searching(); },
                                                       [this] { return Session::ShowsBusyNotice(session_.run()); }});
+    connect(busy_.get(), &frmTipBusy::stopRequested, &session_, &Session::stopRun);
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
     new logcmd::LogCommands(session_, *gridPanel_, *chartArea_, [this] { return led_->value(); },

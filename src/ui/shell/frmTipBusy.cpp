@@ -43,6 +43,17 @@ frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flag
     overlay_->setAttribute(Qt::WA_TranslucentBackground);
     overlay_->installEventFilter(this);
 
+    // Above the overlay: the way to stop the operation.
+    stop_ = new QLabel(QStringLiteral("停止"), this);
+    stop_->setObjectName(QStringLiteral("LabelStop"));
+    stop_->setFont(font);
+    stop_->setCursor(Qt::PointingHandCursor);
+    stop_->setToolTip(QStringLiteral("停止正在进行的操作"));
+    stop_->setStyleSheet(QStringLiteral("QLabel { color: white; text-decoration: underline; }"));
+    stop_->adjustSize();
+    stop_->move(width() - stop_->width() - 8, height() - stop_->height() - 4);
+    stop_->installEventFilter(this);
+
     blink_.setInterval(BlinkMs);
     connect(&blink_, &QTimer::timeout, this, &frmTipBusy::blink);
 
@@ -142,6 +153,10 @@ bool frmTipBusy::event(QEvent* event)
 
 bool frmTipBusy::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == stop_ && event->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT stopRequested();
+        return true;
+    }
     if (watched == overlay_ && event->type() == QEvent::MouseButtonDblClick) {
         hideToTray();
         return true;
