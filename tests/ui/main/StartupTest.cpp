@@ -206,3 +206,38 @@ TEST(StartupUpdate, TheOutcomeIsToldOnTheBottomTitleWithoutADialog)
         EXPECT_EQ(startOn(scratch.dataDir()), QStringLiteral("开奖数据已是最新")) << "the next start finds nothing new";
     }
 }
+
+TEST(StartupUpdate, TheVersionCheckNeverHoldsTheWindow)
+{
+    TinyHttpServer refusing;
+    refusing.serve({}, TinyHttpServer::Mode::NotFound);
+    TinyHttpServer silent; // the new-version page never comes
+    silent.serve({}, TinyHttpServer::Mode::Silent);
+    ScratchStore scratch;
+    PrepareSources(scratch, {refusing.url().toString()});
+    {
+        store::Store& st = scratch.open();
+        st.setSetting(store::SettingUpdateAddress, silent.url(QStringLiteral("/version?")).toString());
+        scratch.close();
+    }
+    ScriptedPrompt prompts;
+    auto startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), true, 0}, prompts);
+    bool shown = false;
+    int exitCode = -1;
+    QObject::connect(startup.get(), &ui::Startup::started, [&] { shown = true; });
+    QObject::connect(startup.get(), &ui::Startup::finished, [&](int code) { exitCode = code; });
+    ASSERT_TRUE(startup->begin());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && silent.requests() > 0; }, 20'000));
+    // The page is still awaited; the window is served meanwhile.
+    ui::frmMain* w = startup->mainWindow();
+    w->stepPeriod(-1);
+    EXPECT_EQ(w->led()->value(), 3493);
+    EXPECT_TRUE(prompts.asked.empty());
+
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode >= 0; }, 5000));
+    startup.reset();
+    EXPECT_LT(sinceClose.elapsed(), 2000) << "the fetch of the page is stopped at the end";
+}
