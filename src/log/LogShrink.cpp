@@ -69,6 +69,10 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
                                                   "WHERE 总期数=? ORDER BY ID"),
                                {period});
             while (q.next()) {
+                if (choice.abandon && ids.size() % 4096 == 0 && choice.abandon()) {
+                    run.abandoned = true;
+                    return run;
+                }
                 ids.push_back(q.value(0).toInt());
                 rows.push_back(readCombination(q, 1));
             }
