@@ -194,9 +194,11 @@ const ProgramHelp& CliHelp()
          {"--version", {"显示版本后退出。", "show the version and exit."}}},
         Commands(),
         {Section{{"退出状态", "EXIT STATUS"},
-                 {"0 成功；1 失败（标准错误上一行原因）；2 参数错误（标准错误上显示用法）。",
+                 {"0 成功；1 失败（标准错误上一行原因）；2 参数错误（标准错误上显示用法）；"
+                  "130、143 被 SIGINT、SIGTERM 中断（数据保持命令之前的样子，或命令的工作已完整写入）。",
                   "0 success; 1 failure, with a one-line reason on standard error; 2 bad arguments, with the "
-                  "usage on standard error."}},
+                  "usage on standard error; 130 or 143 stopped by SIGINT or SIGTERM (the store as it was before "
+                  "the command, or with the command's work whole)."}},
          Section{{"环境", "ENVIRONMENT"},
                  {"HOME：默认数据文件夹在其中；没有可用的 HOME 时须给出 --data-dir。LC_ALL、LC_MESSAGES、LANG："
                   "第一个有值的以 zh 开头时，帮助为中文。",

@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "StopSignals.h"
 #include "TerminalProgress.h"
 #include "TextTable.h"
 
@@ -53,6 +54,8 @@ FilterSettings storedSettings(store::Store& store)
 
 int reportGeneration(const log::GenerationRun& run, int period, bool porcelain)
 {
+    if (run.abandoned)
+        return ExitFailure; // interrupted: nothing was written
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
         return ExitFailure;
@@ -67,11 +70,17 @@ int reportGeneration(const log::GenerationRun& run, int period, bool porcelain)
     return ExitOk;
 }
 
-// Counts the tickets written so far on the terminal; never stops the run.
+// Counts the tickets written so far on the terminal; a stop signal ends the run.
 bool showWritten(TerminalProgress& progress, const GenerationProgress& p)
 {
     progress.show(p.written);
-    return false;
+    return StopWanted();
+}
+
+// A run ended by a stop signal is given up whole.
+bool abandonOnStop()
+{
+    return StopWanted();
 }
 
 int generate(store::Store& store, Arguments& args)
@@ -91,7 +100,7 @@ int generate(store::Store& store, Arguments& args)
         TerminalProgress progress(QStringLiteral("已生成"));
         return reportGeneration(
             log::RunSearch(store, period, settings, window, existing,
-                           [&](const GenerationProgress& p) { return showWritten(progress, p); }),
+                           [&](const GenerationProgress& p) { return showWritten(progress, p); }, abandonOnStop),
             period, args.porcelain());
     }
     if (!reds || !blues)
@@ -117,7 +126,8 @@ int generate(store::Store& store, Arguments& args)
     }
     TerminalProgress progress(QStringLiteral("已生成"));
     return reportGeneration(log::RunCombine(store, period, selection, existing,
-                                            [&](const GenerationProgress& p) { return showWritten(progress, p); }),
+                                            [&](const GenerationProgress& p) { return showWritten(progress, p); },
+                                            abandonOnStop),
                             period, args.porcelain());
 }
 
@@ -167,8 +177,11 @@ int shrink(store::Store& store, Arguments& args)
         choice.least.progress = [&](std::size_t done, std::size_t total) {
             progress.show(static_cast<qint64>(done), static_cast<qint64>(total));
         };
+        choice.abandon = abandonOnStop;
         return log::ShrinkLog(store, period, level, filters, settings, choice);
     }();
+    if (run.abandoned)
+        return ExitFailure; // interrupted: the marks are those of the last whole run
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
         return ExitFailure;
@@ -186,7 +199,7 @@ int shrink(store::Store& store, Arguments& args)
         err() << log::NothingRemovedMessage(period, level) << Qt::endl;
     } else if (run.removed == run.rows) {
         err() << log::AllRemovedMessage() << Qt::endl;
-    } else if (remove) {
+    } else if (remove && !StopWanted()) {
         log::DeleteRemovedAndRenumber(store, period);
     }
     if (verify && level > 0) {
@@ -229,7 +242,9 @@ int check(store::Store& store, Arguments& args)
 {
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
     args.positional(0, 0);
-    const log::DrawCheckRun run = log::CheckDraw(store, period);
+    const log::DrawCheckRun run = log::CheckDraw(store, period, abandonOnStop);
+    if (run.abandoned)
+        return ExitFailure;
     if (run.missing) {
         err() << log::MissingDrawMessage(period).simplified() << Qt::endl;
         return ExitFailure;
@@ -264,7 +279,9 @@ int exportLog(store::Store& store, Arguments& args)
     }
     const QString path = args.option(QStringLiteral("--out")).value_or(log::DefaultExportPath());
     args.positional(0, 0);
-    const log::ExportRun run = log::ExportLogText(store, period, options, path);
+    const log::ExportRun run = log::ExportLogText(store, period, options, path, abandonOnStop);
+    if (run.abandoned)
+        return ExitFailure;
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
         return ExitFailure;
@@ -393,9 +410,11 @@ int backtest(store::Store& store, Arguments& args)
         TerminalProgress progress(QStringLiteral("回测"));
         return analysis::RunBacktest(store, periods, log::LoadPrizeTables(store.main()), [&](int done, int total) {
             progress.show(done, total);
-            return false;
+            return StopWanted();
         });
     }();
+    if (StopWanted())
+        return ExitFailure; // interrupted: nothing is printed or written
     if (!run.ok) {
         err() << run.error.simplified() << Qt::endl;
         return ExitFailure;

@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "StopSignals.h"
 #include "TextTable.h"
 
 #include "history/Freshness.h"
@@ -106,8 +107,12 @@ int update(store::Store& store, Arguments& args)
     const bool check = !args.flag(QStringLiteral("--no-check")) && log::CheckArrivedDrawsEnabled(store.main());
     args.positional(0, 0);
     const int before = log::LastCompletePeriod(store.main());
+    history::UpdateControl control;
+    control.stop = &StopFlag();
     const history::UpdateReport report =
-        history::UpdateFromSources(store, budgetSeconds * 1000, history::DefaultTimeoutMs);
+        history::UpdateFromSources(store, budgetSeconds * 1000, history::DefaultTimeoutMs, control);
+    if (report.stopped)
+        return ExitFailure; // interrupted: main tells it
     // For scripts the count comes first, as it always has; each source asked follows.
     if (report.ok && args.porcelain())
         out() << report.added << '\n';

@@ -2,6 +2,7 @@
 #include "Cli.h"
 #include "CliHelp.h"
 #include "help/HomeFolder.h"
+#include "StopSignals.h"
 
 #include "history/Distribution.h"
 #include "store/NumberMarksTable.h"
@@ -61,6 +62,8 @@ int helpCommand(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    // First of all: a signal that comes early is seen by the command.
+    CatchStopSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("chengqiong"));
     QCoreApplication::setApplicationName(QStringLiteral("chengqiong"));
@@ -128,11 +131,15 @@ int main(int argc, char* argv[])
             if (const QString problem = history::RebuildDistributionAfterImport(store); !problem.isEmpty())
                 err() << problem << Qt::endl;
         }
-        const int code = command->run(store, arguments);
+        const int status = command->run(store, arguments);
         // Draws came in and the table could not follow them.
         if (const QString problem = history::DistributionRebuildProblem(store.main()); !problem.isEmpty())
             err() << problem << Qt::endl;
-        return code;
+        if (StopWanted()) {
+            err() << "已中断" << Qt::endl;
+            return StopExitCode();
+        }
+        return status;
     } catch (const UsageError& e) {
         return usage(e.message, commandHelp);
     } catch (const store::SqlFailure& e) {

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -117,5 +118,11 @@ int main(int argc, char* argv[])
     QObject::connect(&startup, &cq::ui::Startup::finished, &app, [](int code) { QApplication::exit(code); });
     if (!startup.begin())
         return 1;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // A job that did not stop in time is not waited for: the store's
+    // transactions leave it as it was before the job, and the data folder's
+    // lock goes with the process.
+    if (startup.workLeftRunning())
+        std::_Exit(code);
+    return code;
 }

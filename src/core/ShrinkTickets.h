@@ -19,6 +19,9 @@ enum class ReductionKind {
 struct ReductionChoice {
     ReductionKind kind = ReductionKind::InOrder;
     LeastReductionOptions least; // its progress serves either kind; its stop only the least
+    // Asked now and then by either kind: true gives the run up at once, its
+    // outcome marked abandoned and of no use (the caller writes nothing).
+    std::function<bool()> abandon;
 };
 
 struct ShrinkOutcome {
@@ -27,6 +30,7 @@ struct ShrinkOutcome {
     float fraction = 0.0f;          // removed / rows; exactly 1.0 only when the filters removed all
     std::int32_t candidates = 0;    // rows that passed the filters: those the reduction covers
     GuaranteeCheck guarantee;       // checked after a reduction (level above 0)
+    bool abandoned = false;         // given up through ReductionChoice::abandon: the marks mean nothing
 };
 
 // One shrink run over the log rows of a period, in the order they were

@@ -35,7 +35,7 @@ constexpr std::size_t ProgressEvery = 1 << 14;
 } // namespace
 
 std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
-                           const ShrinkProgress& progress)
+                           const ShrinkProgress& progress, const std::function<bool()>& stop)
 {
     if (level <= 0)
         return 0;
@@ -74,8 +74,12 @@ std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int
     std::int32_t removed = 0;
     std::size_t nextIrregular = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (progress && i % ProgressEvery == 0)
-            progress(i, n);
+        if (i % ProgressEvery == 0) {
+            if (progress)
+                progress(i, n);
+            if (stop && stop())
+                return removed;
+        }
         if (marks[i] != MarkUndecided)
             continue;
         marks[i] = MarkKept;

@@ -26,7 +26,9 @@ using ShrinkProgress = std::function<void(std::size_t done, std::size_t total)>;
 // index of their level-point subsets: about 20 MB at level 6 plus 35 bytes a
 // row (150 bytes a row at level 4), freed on return. Rows typed by hand with
 // repeated or out-of-range numbers are compared with each keeper directly.
+// stop is asked as often as progress is told; true ends the pass at once
+// with the rows not reached left undecided.
 std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
-                           const ShrinkProgress& progress = {});
+                           const ShrinkProgress& progress = {}, const std::function<bool()>& stop = {});
 
 } // namespace cq

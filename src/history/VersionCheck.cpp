@@ -43,17 +43,18 @@ QString ProductNameOf(const QString& caption)
     return blank < 0 ? trimmed : trimmed.left(blank);
 }
 
-VersionNotice CheckNewVersion(const QString& updateAddress, int revision, const QString& caption, int timeoutMs)
+VersionNotice CheckNewVersion(const QString& updateAddress, int revision, const QString& caption, int timeoutMs,
+                              const std::atomic<bool>* stop)
 {
     VersionNotice notice;
     const QUrl address(updateAddress + QStringLiteral("VER=") + QString::number(revision) + QStringLiteral("&NAME=")
                        + ProductNameOf(caption));
     if (!isWebUrl(address))
         return notice;
-    const FetchResult page = FetchText(address, timeoutMs);
+    const FetchResult page = FetchBytes(address, timeoutMs, {}, stop);
     if (!page.ok)
         return notice;
-    const QString reply = PageBodyText(page.text);
+    const QString reply = PageBodyText(DecodeMirrorText(page.bytes));
     if (!reply.contains(QLatin1String("vexano")))
         return notice;
     notice.newVersion = true;

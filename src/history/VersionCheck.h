@@ -2,6 +2,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+
 namespace cq::history {
 
 inline constexpr int VersionCheckTimeoutMs = 15'000;
@@ -18,8 +20,9 @@ QString PageBodyText(const QString& html);
 QString ProductNameOf(const QString& caption);
 
 // Asks the update address whether a newer release exists. Only an http or
-// https update address is asked; any failure means "no notice".
+// https update address is asked; any failure means "no notice". Blocks its
+// thread (run it on a worker); stop, set from any thread, ends the fetch.
 VersionNotice CheckNewVersion(const QString& updateAddress, int revision, const QString& caption,
-                              int timeoutMs = VersionCheckTimeoutMs);
+                              int timeoutMs = VersionCheckTimeoutMs, const std::atomic<bool>* stop = nullptr);
 
 } // namespace cq::history

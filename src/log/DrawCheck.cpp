@@ -19,7 +19,7 @@ QString MissingDrawMessage(int period)
     return QStringLiteral("第%1期的日志记录或历史记录不完整！\r\n\r\n          无法核对哦^_^！！").arg(period);
 }
 
-DrawCheckRun CheckDraw(store::Store& store, int period)
+DrawCheckRun CheckDraw(store::Store& store, int period, const std::function<bool()>& abandon)
 {
     DrawCheckRun run;
     try {
@@ -40,6 +40,10 @@ DrawCheckRun CheckDraw(store::Store& store, int period)
                                                   "WHERE 总期数=?"),
                                {period});
             while (q.next()) {
+                if (abandon && tickets.size() % 4096 == 0 && abandon()) {
+                    run.abandoned = true;
+                    return run;
+                }
                 Combination t{};
                 for (int c = 1; c <= 7; ++c)
                     t[c] = static_cast<std::int16_t>(q.value(c).toInt());
@@ -56,6 +60,11 @@ DrawCheckRun CheckDraw(store::Store& store, int period)
             const DrawScore score = ScoreTicket(ticket, draw);
             idsByScore[score.redHits][score.blueHit].push_back(id);
             ++run.hits[score.redHits][score.blueHit];
+        }
+        if (abandon && abandon()) {
+            run = {};
+            run.abandoned = true;
+            return run;
         }
         QSqlQuery update(db);
         update.prepare(QStringLiteral(

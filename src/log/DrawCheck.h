@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace cq::store { class Store; }
 
 namespace cq::log {
@@ -12,6 +14,7 @@ struct DrawCheckRun {
     bool missing = false; // the period has no log rows or no confirmed draw: nothing written
     std::int32_t scored = 0;
     QString error;        // a store failure
+    bool abandoned = false; // given up through abandon: nothing was written
     HitCounts hits{};     // the scored rows by red hits and blue hit
     PrizeTable prizes;    // the draw's stored prize table (every level unlisted when none is stored)
     PrizeSummary summary; // what the period's tickets cost and won
@@ -23,6 +26,7 @@ QString MissingDrawMessage(int period);
 // Scores every log row of the period against its confirmed draw (已完成 'Y'):
 // 红球中 and 蓝球中, all rows in one transaction; then what they won by the
 // draw's prize table.
-DrawCheckRun CheckDraw(store::Store& store, int period);
+// abandon, asked before anything is written, gives the check up.
+DrawCheckRun CheckDraw(store::Store& store, int period, const std::function<bool()>& abandon = {});
 
 } // namespace cq::log

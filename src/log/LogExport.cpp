@@ -15,7 +15,8 @@ QString DefaultExportPath()
     return dir.isEmpty() ? QString() : dir + ExportFileName;
 }
 
-ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& options, const QString& path)
+ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& options, const QString& path,
+                        const std::function<bool()>& abandon)
 {
     ExportRun run;
     run.path = path;
@@ -34,6 +35,10 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
                                                  "where 总期数=? order by 序号 asc "),
                                   {period});
         while (q.next()) {
+            if (abandon && rows.size() % 4096 == 0 && abandon()) {
+                run.abandoned = true;
+                return run;
+            }
             ExportRow r;
             r.serial = q.value(0).toInt();
             r.period = q.value(1).toInt();
@@ -46,6 +51,10 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
         return run;
     }
     const std::string text = ExportText(options, rows);
+    if (abandon && abandon()) {
+        run.abandoned = true;
+        return run;
+    }
     QString error;
     store::RemoveStaleWorkFiles(path);
     if (!store::WriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {

@@ -66,7 +66,8 @@ enum class IdBase { AfterDeleting, BeforeDeleting };
 // The frame both modes share: one transaction, the existing rows, the
 // appending, and the check that the period holds what was written.
 template <typename Generate>
-GenerationRun runGeneration(store::Store& store, int period, ExistingRows existing, IdBase idBase, Generate generate)
+GenerationRun runGeneration(store::Store& store, int period, ExistingRows existing, IdBase idBase,
+                            const GenerationAbandon& abandon, Generate generate)
 {
     GenerationRun run;
     try {
@@ -81,6 +82,12 @@ GenerationRun runGeneration(store::Store& store, int period, ExistingRows existi
             appender.emplace(db, period);
         const int kept = PeriodLogRowCount(db, period);
         generate(appender->sink(), run);
+        if (abandon && abandon()) {
+            // Rolled back as the transaction goes.
+            run = {};
+            run.abandoned = true;
+            return run;
+        }
         tx.commit();
         run.periodRows = PeriodLogRowCount(db, period);
         if (run.periodRows != kept + run.written) {
@@ -98,9 +105,9 @@ GenerationRun runGeneration(store::Store& store, int period, ExistingRows existi
 } // namespace
 
 GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& settings, HistoryWindow& window,
-                        ExistingRows existing, const GenerationPoll& poll)
+                        ExistingRows existing, const GenerationPoll& poll, const GenerationAbandon& abandon)
 {
-    return runGeneration(store, period, existing, IdBase::AfterDeleting, [&](const TicketSink& sink, GenerationRun& run) {
+    return runGeneration(store, period, existing, IdBase::AfterDeleting, abandon, [&](const TicketSink& sink, GenerationRun& run) {
         store::LoadHistoryWindow(store.main(), window, period);
         const SearchResult result = SearchTickets(settings, window, sink, poll);
         run.written = result.written;
@@ -110,9 +117,9 @@ GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& s
 }
 
 GenerationRun RunCombine(store::Store& store, int period, const NumberSelection& selection, ExistingRows existing,
-                         const GenerationPoll& poll)
+                         const GenerationPoll& poll, const GenerationAbandon& abandon)
 {
-    return runGeneration(store, period, existing, IdBase::BeforeDeleting, [&](const TicketSink& sink, GenerationRun& run) {
+    return runGeneration(store, period, existing, IdBase::BeforeDeleting, abandon, [&](const TicketSink& sink, GenerationRun& run) {
         const CombineResult result = CombineSelected(selection, sink, poll);
         run.written = result.written;
         run.shownCount = result.written;

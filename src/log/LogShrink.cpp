@@ -69,6 +69,10 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
                                                   "WHERE 总期数=? ORDER BY ID"),
                                {period});
             while (q.next()) {
+                if (choice.abandon && ids.size() % 4096 == 0 && choice.abandon()) {
+                    run.abandoned = true;
+                    return run;
+                }
                 ids.push_back(q.value(0).toInt());
                 rows.push_back(readCombination(q, 1));
             }
@@ -90,6 +94,12 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
         }
         const TicketFilters ticketFilters(settings, window, earlier);
         const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, choice);
+        if (outcome.abandoned || (choice.abandon && choice.abandon())) {
+            // Rolled back as the transaction goes: the marks stay those of the last whole run.
+            run = {};
+            run.abandoned = true;
+            return run;
+        }
         writeMarks(db, period, ids, outcome.marks, outcome.removed);
         tx.commit();
         run.removed = outcome.removed;

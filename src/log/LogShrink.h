@@ -18,6 +18,7 @@ struct ShrinkRun {
     std::int32_t candidates = 0; // rows that passed the filters
     GuaranteeCheck guarantee;    // what the kept rows were verified to guarantee (level above 0)
     std::vector<Combination> tickets; // the period's rows in written order, to show a counter-example
+    bool abandoned = false;           // given up through the choice's abandon: nothing was written
 };
 
 // One shrink run over the log rows of a period: the switched-on filters, then

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "StoreWork.h"
 #include "UiLog.h"
 
 #include "analysis/PeriodSettings.h"
@@ -8,11 +9,20 @@
 #include "store/Sql.h"
 #include "store/Store.h"
 
+#include <QPointer>
+
 namespace cq::ui {
 
 Session::Session(store::Store& store, PromptService& prompts, QObject* parent)
     : QObject(parent), store_(store), prompts_(prompts)
 {
+}
+
+Session::~Session()
+{
+    if (job_)
+        job_->stop();
+    job_.reset(); // waits for the worker
 }
 
 bool Session::settingsChanged() const
@@ -117,19 +127,70 @@ void Session::historyUpdated()
     Q_EMIT historyChanged();
 }
 
-bool Session::beginRun(Run run)
+bool Session::runJob(Run run, QObject* context, std::function<void(const WorkContext&)> work,
+                     std::function<void(const QString& failure)> done)
 {
     if (run_ != Run::None || run == Run::None)
         return false;
     run_ = run;
     stopWanted_ = false;
+    job_ = std::make_unique<StoreJob>(store_, std::move(work));
+    connect(job_.get(), &StoreJob::finished, this,
+            [this, done = std::move(done), context = QPointer<QObject>(context),
+             bound = context != nullptr](const QString& failure) {
+        // The job object goes after this call returns: the signal came from it.
+        job_.release()->deleteLater();
+        run_ = Run::None;
+        stopWanted_ = false;
+        Q_EMIT runChanged(Run::None);
+        if (!failure.isEmpty())
+            qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
+        if (!done || (bound && !context))
+            return;
+        try {
+            done(failure);
+        } catch (...) {
+            const QString text = FailureText(std::current_exception());
+            qCWarning(UiLog, "a job's end failed: %s", qPrintable(text));
+            prompts_.inform(nullptr, InfoTitle, text, PromptIcon::Warning);
+        }
+    });
+    Q_EMIT runChanged(run);
+    job_->start();
     return true;
 }
 
-void Session::endRun()
+void Session::stopRun()
 {
-    run_ = Run::None;
-    stopWanted_ = false;
+    if (run_ == Run::None)
+        return;
+    stopWanted_ = true;
+    if (job_)
+        job_->stop();
+}
+
+bool Session::waitForRunEnd(int ms)
+{
+    return !job_ || job_->waitForEnd(ms);
+}
+
+bool Session::ShowsBusyNotice(Run run)
+{
+    switch (run) {
+    case Run::Combine:
+    case Run::Shrink:
+    case Run::Check:
+    case Run::Export:
+    case Run::Update: return true;
+    default: return false;
+    }
+}
+
+bool Session::HoldsMainWindow(Run run)
+{
+    // The backtest window holds the main window by its own modality, and the
+    // start-up update runs before there is one.
+    return run != Run::None && run != Run::Backtest && run != Run::StartupUpdate;
 }
 
 } // namespace cq::ui

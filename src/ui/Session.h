@@ -8,11 +8,16 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace cq::store { class Store; }
 
 namespace cq::ui {
+
+class StoreJob;
+class WorkContext;
 
 // The one owner of what the main window's parts share for the whole run: the
 // current draw and the cursor behind it, the history window loaded for it,
@@ -22,9 +27,9 @@ namespace cq::ui {
 class Session : public QObject {
     Q_OBJECT
 public:
-    enum class Run { None, Search, LogTask };
-
     Session(store::Store& store, PromptService& prompts, QObject* parent = nullptr);
+    // A run still in progress is stopped and waited for.
+    ~Session() override;
 
     store::Store& store() const { return store_; }
     PromptService& prompts() const { return prompts_; }
@@ -68,17 +73,48 @@ public:
     const store::CompletedPeriods& cursor() const { return cursor_; }
     const HistoryWindow& historyWindow() const { return window_; }
 
-    // --- the long runs: one at a time
-    // Starts a run; false when one is already in progress.
-    bool beginRun(Run run);
-    void endRun();
+    // --- the long runs: one at a time, each on a worker thread
+    enum class Run {
+        None,
+        Search,        // Go: the whole ticket space, with the progress window
+        Combine,       // Go: the ticked numbers, under the busy notice
+        Shrink,        // 号码缩水 in order, or deleting what it removed
+        LeastShrink,   // 号码缩水 to the fewest tickets, with its own progress window
+        Check,         // 开奖核对
+        Export,        // 导出数据
+        Update,        // 自动更新 from the options menu
+        StartupUpdate, // the update behind the splash window
+        Backtest,      // the backtest window's replay
+    };
+    Q_ENUM(Run)
+    // Starts work on a worker thread with its own store connections; false
+    // (and nothing runs) when a run is already in progress. When the work
+    // has ended the run is over (runChanged), then done is called here with
+    // empty failure, or what went wrong in words for the user; not when
+    // context (when given) has gone meanwhile. Whatever done throws is told to the user,
+    // never passed on. What the work posts (WorkContext::post) comes before.
+    bool runJob(Run run, QObject* context, std::function<void(const WorkContext&)> work,
+                std::function<void(const QString& failure)> done);
     Run run() const { return run_; }
-    // The user asked the search to stop.
-    void stopSearch() { stopWanted_ = true; }
+    bool running() const { return run_ != Run::None; }
+    // Asks the run in progress to stop (the search's 停止, the splash's 取消,
+    // the main window closing). It ends at its next look.
+    void stopRun();
+    bool stopWanted() const { return stopWanted_; }
     // A search runs and nobody asked it to stop.
     bool searching() const { return run_ == Run::Search && !stopWanted_; }
-    bool logTaskRunning() const { return run_ == Run::LogTask; }
-    bool stopWanted() const { return stopWanted_; }
+    // A selected-numbers or shrink run is in progress.
+    bool logTaskRunning() const
+    {
+        return run_ == Run::Combine || run_ == Run::Shrink || run_ == Run::LeastShrink;
+    }
+    // Blocks until the run's worker has ended, at most ms; true when none
+    // runs any more. Only for the program's end, after stopRun.
+    bool waitForRunEnd(int ms);
+    // The runs that show the busy notice over the main window.
+    static bool ShowsBusyNotice(Run run);
+    // The runs during which the main window takes no input.
+    static bool HoldsMainWindow(Run run);
 
 Q_SIGNALS:
     // The current draw changed, however it changed.
@@ -91,6 +127,8 @@ Q_SIGNALS:
     void settingsReplaced();
     // Something inside the settings in use changed.
     void settingsEdited();
+    // A run began or ended (None): what is enabled and shown follows it.
+    void runChanged(cq::ui::Session::Run run);
 
 private:
     store::Store& store_;
@@ -102,6 +140,7 @@ private:
     int currentPeriod_ = 1;
     Run run_ = Run::None;
     bool stopWanted_ = false;
+    std::unique_ptr<StoreJob> job_;
 };
 
 } // namespace cq::ui

@@ -1,14 +1,13 @@
 #include "StoreWork.h"
 
+#include "store/Sql.h"
 #include "store/Store.h"
 
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
 
 #include <chrono>
-#include <exception>
-#include <memory>
+#include <new>
 
 namespace cq::ui {
 
@@ -17,37 +16,61 @@ void WorkContext::post(std::function<void()> call) const
     QMetaObject::invokeMethod(&home_, std::move(call), Qt::QueuedConnection);
 }
 
-void RunStoreWork(store::Store& store, std::atomic<bool>& stop, const std::function<void(const WorkContext&)>& job)
+QString FailureText(std::exception_ptr failure)
 {
-    QObject home; // posted calls go to this thread and die with it
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        try {
-            const std::unique_ptr<store::Store> own = store.openForThisThread();
-            job(WorkContext(*own, stop, home));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QEventLoop loop;
-    // Queued: it comes after every call the job posted.
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
-    loop.exec();
-    if (!thread->isFinished()) {
-        // The loop was ended from outside: the program is going away.
-        stop = true;
-        thread->wait();
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const store::SqlFailure& f) {
+        return f.message.isEmpty() ? QStringLiteral("数据库出错了") : f.message;
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("内存不够了，操作没有完成");
+    } catch (const std::exception& e) {
+        const QString what = QString::fromLocal8Bit(e.what()).trimmed();
+        return what.isEmpty() ? QStringLiteral("操作出错了，没有完成") : QStringLiteral("操作出错了：%1").arg(what);
+    } catch (...) {
     }
-    thread.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    return QStringLiteral("操作出错了，没有完成");
 }
 
-void RunStoreWork(store::Store& store, const std::function<void(const WorkContext&)>& job)
+StoreJob::StoreJob(store::Store& store, Work work, QObject* parent)
+    : QObject(parent), store_(store), work_(std::move(work))
 {
-    std::atomic<bool> stop{false};
-    RunStoreWork(store, stop, job);
+}
+
+StoreJob::~StoreJob()
+{
+    if (thread_) {
+        stop_ = true;
+        thread_->wait();
+    }
+}
+
+void StoreJob::start()
+{
+    if (thread_)
+        return;
+    thread_.reset(QThread::create([this] {
+        try {
+            const std::unique_ptr<store::Store> own = store_.openForThisThread();
+            work_(WorkContext(*own, stop_, *this));
+        } catch (...) {
+            failure_ = FailureText(std::current_exception());
+        }
+    }));
+    // Queued: the end comes after every call the work posted.
+    connect(thread_.get(), &QThread::finished, this, [this] { Q_EMIT finished(failure_); }, Qt::QueuedConnection);
+    thread_->start();
+}
+
+bool StoreJob::workEnded() const
+{
+    return !thread_ || thread_->isFinished();
+}
+
+bool StoreJob::waitForEnd(int ms)
+{
+    return !thread_ || thread_->wait(QDeadlineTimer(ms));
 }
 
 ReportPacer::ReportPacer(int intervalMs) : intervalNs_(std::int64_t{intervalMs} * 1'000'000) {}

@@ -1,8 +1,13 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 #include <atomic>
+#include <exception>
 #include <functional>
+#include <memory>
+
+class QThread;
 
 namespace cq::store { class Store; }
 
@@ -19,8 +24,9 @@ public:
     store::Store& store() const { return store_; }
     // The thread that started the work asked it to stop.
     bool stopWanted() const { return stop_.load(std::memory_order_relaxed); }
+    const std::atomic<bool>& stopFlag() const { return stop_; }
     // Runs the call on the thread that started the work, after every call
-    // posted before it; dropped when the work ended without serving it.
+    // posted before it; dropped when the job is gone before serving it.
     void post(std::function<void()> call) const;
 
 private:
@@ -29,15 +35,45 @@ private:
     QObject& home_;
 };
 
-// Runs a job against the store on a thread of its own, with its own
-// connections to the same files, while the calling thread goes on serving
-// its events (its windows repaint, its timers fire, its stop buttons work).
-// Returns when the job has ended; an exception the job threw is thrown here.
-// When this thread's event loops are told to end (the program quits), stop
-// is set and the job is waited for.
-void RunStoreWork(store::Store& store, std::atomic<bool>& stop, const std::function<void(const WorkContext&)>& job);
-// The same for a job nobody stops.
-void RunStoreWork(store::Store& store, const std::function<void(const WorkContext&)>& job);
+// A job against the store on a thread of its own, with its own connections
+// to the same files. The thread that starts it never waits for it: what the
+// job posts and its end arrive as queued calls, and the caller goes on
+// serving its events meanwhile.
+class StoreJob : public QObject {
+    Q_OBJECT
+public:
+    using Work = std::function<void(const WorkContext&)>;
+
+    StoreJob(store::Store& store, Work work, QObject* parent = nullptr);
+    // Asks the work to stop and waits for its thread.
+    ~StoreJob() override;
+
+    void start();
+    // Asks the work to stop; it ends at its next look.
+    void stop() { stop_ = true; }
+    bool stopWanted() const { return stop_.load(); }
+    // The worker thread has ended (its end may not have been reported yet).
+    bool workEnded() const;
+    // Blocks the calling thread until the worker has ended, at most ms; true
+    // when it has. Only for the program's end.
+    bool waitForEnd(int ms);
+
+Q_SIGNALS:
+    // The work has ended, after every call it posted: failure is empty, or
+    // what went wrong in words for the user (anything the work threw).
+    void finished(const QString& failure);
+
+private:
+    store::Store& store_;
+    Work work_;
+    std::atomic<bool> stop_{false};
+    QString failure_;
+    std::unique_ptr<QThread> thread_;
+};
+
+// What a failure of any kind says to the user, in Chinese: a store failure
+// its own message, anything else what it was.
+QString FailureText(std::exception_ptr failure);
 
 // Paces a worker's reports: ready() at most once per interval.
 class ReportPacer {

@@ -156,7 +156,7 @@ QString SplashTipText(SplashTip tip)
     return {};
 }
 
-void PaintSplashTip(QPainter& p, const QRectF& box, SplashTip tip)
+void PaintSplashTip(QPainter& p, const QRectF& box, SplashTip tip, const QString& text)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -215,7 +215,8 @@ void PaintSplashTip(QPainter& p, const QRectF& box, SplashTip tip)
     font.setPixelSize(15);
     p.setFont(font);
     p.setPen(failed ? QColor(255, 210, 200) : QColor(228, 240, 255));
-    p.drawText(panel.adjusted(44, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, SplashTipText(tip));
+    p.drawText(panel.adjusted(44, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               text.isEmpty() ? SplashTipText(tip) : text);
     p.restore();
 }
 

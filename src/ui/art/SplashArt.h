@@ -17,7 +17,8 @@ QPixmap SplashPixmap();
 // The progress pictures are sized to sit inside the splash below its
 // horizon, at 0.15 of its width and 0.73 of its height.
 QSize SplashTipSize();
-void PaintSplashTip(QPainter& p, const QRectF& box, SplashTip tip);
+// text, when given, replaces the tip's own words.
+void PaintSplashTip(QPainter& p, const QRectF& box, SplashTip tip, const QString& text = {});
 QPixmap SplashTipPixmap(SplashTip tip);
 
 // The words each progress picture carries.

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -170,49 +171,68 @@ void BacktestWindow::start(int count)
         return;
     // The settings as they are now, unsaved changes included.
     const FilterSettings settings = session_.settings();
-    stopWanted_ = false;
-    model_->setDraws({});
-    showResult();
-    setRunning(true);
-    progress_->setRange(0, count);
-    progress_->setValue(0);
-    status_->setText(QStringLiteral("正在回测……"));
-    analysis::BacktestRun run;
-    try {
-        RunStoreWork(session_.store(), stopWanted_, [&](const WorkContext& work) {
+    auto run = std::make_shared<analysis::BacktestRun>();
+    const QPointer<BacktestWindow> self(this);
+    const bool began = session_.runJob(
+        Session::Run::Backtest, this,
+        [self, run, settings, count](const WorkContext& work) {
             const std::vector<int> periods = analysis::BacktestPeriods(work.store().main(), count);
             ReportPacer pacer;
-            run = analysis::RunBacktest(
+            *run = analysis::RunBacktest(
                 work.store(), periods, log::LoadPrizeTables(work.store().main()),
                 [&](int done, int total) {
                     if (pacer.ready() || done == total)
-                        work.post([this, done, total] {
-                            progress_->setRange(0, total);
-                            progress_->setValue(done);
-                            status_->setText(QStringLiteral("正在回测……已完成 %1/%2 期").arg(done).arg(total));
-                            Q_EMIT progressed(done, total);
+                        work.post([self, done, total] {
+                            if (self)
+                                self->showProgress(done, total);
                         });
                     return work.stopWanted();
                 },
                 settings,
                 // Each replayed draw joins the table and the chart as it comes.
                 [&](const BacktestDraw& d) {
-                    work.post([this, d] {
-                        model_->appendDraw(d);
-                        table_->scrollToBottom();
-                        chart_->setBalance(model_->summary().runningBalance, model_->draws().front().period, d.period);
+                    work.post([self, d] {
+                        if (self)
+                            self->showDraw(d);
                     });
                 });
-        });
-    } catch (const store::SqlFailure& failure) {
-        run = {};
-        run.error = failure.message;
+        },
+        [this, run, count](const QString& failure) { ended(*run, count, failure); });
+    if (!began) {
+        status_->setText(QStringLiteral("另一项操作正在进行，请等它结束后再开始回测。"));
+        return;
     }
+    model_->setDraws({});
+    showResult();
+    setRunning(true);
+    progress_->setRange(0, count);
+    progress_->setValue(0);
+    status_->setText(QStringLiteral("正在回测……"));
+}
+
+void BacktestWindow::showProgress(int done, int total)
+{
+    progress_->setRange(0, total);
+    progress_->setValue(done);
+    status_->setText(QStringLiteral("正在回测……已完成 %1/%2 期").arg(done).arg(total));
+    Q_EMIT progressed(done, total);
+}
+
+void BacktestWindow::showDraw(const BacktestDraw& d)
+{
+    model_->appendDraw(d);
+    table_->scrollToBottom();
+    chart_->setBalance(model_->summary().runningBalance, model_->draws().front().period, d.period);
+}
+
+void BacktestWindow::ended(const analysis::BacktestRun& run, int count, const QString& failure)
+{
     model_->setDraws(run.draws);
     setRunning(false);
-    if (!run.ok) {
-        qCWarning(UiLog, "the backtest failed: %s", qPrintable(run.error));
-        status_->setText(QStringLiteral("回测失败：%1").arg(run.error));
+    const QString error = failure.isEmpty() ? run.error : failure;
+    if (!failure.isEmpty() || !run.ok) {
+        qCWarning(UiLog, "the backtest failed: %s", qPrintable(error));
+        status_->setText(QStringLiteral("回测失败：%1").arg(error));
     } else if (run.stopped) {
         status_->setText(QStringLiteral("已停止：回测了 %1/%2 期").arg(run.draws.size()).arg(count));
     } else {
@@ -220,13 +240,15 @@ void BacktestWindow::start(int count)
         status_->setText(QStringLiteral("回测完成：%1 期").arg(run.draws.size()));
     }
     showResult();
+    Q_EMIT finished();
     if (closeWanted_)
         close();
 }
 
 void BacktestWindow::stop()
 {
-    stopWanted_ = true;
+    if (running_ && session_.run() == Session::Run::Backtest)
+        session_.stopRun();
 }
 
 void BacktestWindow::showResult()

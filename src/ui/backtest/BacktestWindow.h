@@ -12,6 +12,8 @@ class QSpinBox;
 class QTableView;
 
 namespace cq::ui { class Session; }
+namespace cq { struct BacktestDraw; }
+namespace cq::analysis { struct BacktestRun; }
 
 namespace cq::ui::backtest {
 
@@ -30,7 +32,8 @@ public:
     BacktestWindow(Session& session, QWidget* parent = nullptr, std::function<QString()> chooseCsvPath = {});
     ~BacktestWindow() override;
 
-    // Replays the last count complete draws; returns when the run ended.
+    // Starts replaying the last count complete draws on a worker; the table,
+    // the chart and the bar fill as draws come, finished tells the end.
     void start(int count);
     void stop();
     bool running() const { return running_; }
@@ -53,6 +56,8 @@ public:
 Q_SIGNALS:
     // A draw was replayed (done of total).
     void progressed(int done, int total);
+    // The run has ended (done, stopped or failed).
+    void finished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +66,9 @@ protected:
 private:
     void showResult();
     void setRunning(bool running);
+    void showProgress(int done, int total);
+    void showDraw(const BacktestDraw& draw);
+    void ended(const analysis::BacktestRun& run, int count, const QString& failure);
 
     Session& session_;
     std::function<QString()> chooseCsvPath_;
@@ -77,7 +85,6 @@ private:
     QLabel* money_ = nullptr;
     QTableView* table_ = nullptr;
     BalanceChart* chart_ = nullptr;
-    std::atomic<bool> stopWanted_{false};
     bool running_ = false;
     bool closeWanted_ = false;
 };

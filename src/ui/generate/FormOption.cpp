@@ -5,7 +5,6 @@
 #include "ui/shell/WindowShape.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +75,7 @@ FormOption::FormOption(QWidget* mainWindow, int currentPeriod)
     AlwaysOnTop(this, -1);
 }
 
-FormOption::Choice FormOption::exec()
+void FormOption::open()
 {
     choice_ = {};
     if (main_)
@@ -85,12 +84,6 @@ FormOption::Choice FormOption::exec()
     show();
     activateWindow();
     periodBox_->setFocus();
-    if (!answered()) {
-        QEventLoop loop;
-        connect(this, &FormOption::answeredWith, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return choice_;
 }
 
 void FormOption::accept()

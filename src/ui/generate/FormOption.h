@@ -26,8 +26,9 @@ public:
 
     FormOption(QWidget* mainWindow, int currentPeriod);
 
-    // Shows the dialog and serves events until it is answered.
-    Choice exec();
+    // Shows the dialog, disabling the main window; answeredWith tells the
+    // answer. The caller goes on serving its events meanwhile.
+    void open();
     // OK and Cancel, as their buttons do.
     void accept();
     void reject();

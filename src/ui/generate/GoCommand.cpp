@@ -19,6 +19,7 @@
 #include "ui/shell/frmTipBusy.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace cq::ui {
@@ -29,8 +30,8 @@ GoCommand::GoCommand(Session& session, Parts parts, QObject* parent)
     frmTip_ro::Actions actions;
     actions.searching = [this] { return session_.searching(); };
     actions.stop = [this] {
-        session_.stopSearch();
-        stop_ = true;
+        if (session_.run() == Session::Run::Search)
+            session_.stopRun();
     };
     actions.hide = [this] {
         if (parts_.tray)
@@ -46,15 +47,21 @@ GoCommand::GoCommand(Session& session, Parts parts, QObject* parent)
         parts_.mainWindow->installEventFilter(this);
 }
 
-GoCommand::~GoCommand() = default;
+GoCommand::~GoCommand()
+{
+    *abandon_ = true;
+}
 
 bool GoCommand::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parts_.mainWindow) {
         switch (event->type()) {
         case QEvent::Close:
+            // Whatever runs is given up: nothing of it is kept or shown.
             abandoned_ = true;
-            stop_ = true;
+            *abandon_ = true;
+            if (form_)
+                form_->reject();
             break;
         case QEvent::Paint:
             // A repaint during a search brings back a progress window that was lost.
@@ -109,135 +116,168 @@ void GoCommand::showLog(int period)
 
 void GoCommand::Go()
 {
-    if (running_)
+    if (running_ || session_.running())
         return;
     running_ = true;
     abandoned_ = false;
-    stop_ = false;
+    *abandon_ = false;
 
-    FormOption form(parts_.mainWindow, session_.currentPeriod());
-    form_ = &form;
-    QTimer::singleShot(0, this, [this, &form] {
-        if (form_ == &form && !form.answered())
-            Q_EMIT formOptionShown(&form);
+    form_ = std::make_unique<FormOption>(parts_.mainWindow, session_.currentPeriod());
+    FormOption* form = form_.get();
+    connect(form, &FormOption::answeredWith, this, &GoCommand::answered, Qt::QueuedConnection);
+    form->open();
+    QTimer::singleShot(0, this, [this, form] {
+        if (form_.get() == form && !form->answered())
+            Q_EMIT formOptionShown(form);
     });
-    const FormOption::Choice choice = form.exec();
-    form_ = nullptr;
-    if (parts_.mainWindow)
+}
+
+void GoCommand::answered(int mode)
+{
+    if (!form_)
+        return;
+    const FormOption::Choice choice = form_->choice();
+    form_.reset();
+    if (parts_.mainWindow && !session_.running())
         parts_.mainWindow->setEnabled(true);
 
-    if (choice.mode == FormOption::ModeSelected) {
-        CombineSelected(choice.period < 1 ? session_.currentPeriod() : choice.period);
-    } else if (choice.mode == FormOption::ModeSearch && !abandoned_) {
+    bool started = false;
+    if (abandoned_) {
+        // The window closed while the dialog was up.
+    } else if (mode == FormOption::ModeSelected) {
+        started = CombineSelected(choice.period < 1 ? session_.currentPeriod() : choice.period);
+    } else if (mode == FormOption::ModeSearch) {
         const int period = session_.currentPeriod();
         session_.prepareForPeriod(period);
-        const std::int32_t count = SearchTickets(period);
-        if (parts_.mainWindow)
-            parts_.mainWindow->setEnabled(true);
-        progress_->hide();
-        if (!abandoned_) {
-            session_.prompts().ask(parts_.mainWindow, InfoTitle,
-                                   QStringLiteral("符合条件的号码共有：%1注！！").arg(count), PromptButtons::Ok,
-                                   PromptIcon::None);
-            showLog(period);
-        }
+        started = SearchTickets(period);
     }
+    if (!started)
+        end();
+}
+
+void GoCommand::end()
+{
     running_ = false;
     Q_EMIT finished();
 }
 
-std::int32_t GoCommand::SearchTickets(int period)
+bool GoCommand::SearchTickets(int period)
 {
+    if (session_.running())
+        return false;
     // The question comes first: while it is open no search runs, so nothing
     // brings the progress window up over it and no picture moves.
     const bool removeOld = deleteExistingRows(period);
-    if (!session_.beginRun(Session::Run::Search))
-        return 0;
-    stop_ = abandoned_;
+    if (abandoned_)
+        return false;
+
+    // The run writes on its own thread through its own connection; what it
+    // reports comes here as queued calls, where the counter and the signal live.
+    const FilterSettings settings = session_.settings();
+    auto run = std::make_shared<log::GenerationRun>();
+    const auto abandon = abandon_;
+    const bool began = session_.runJob(
+        Session::Run::Search, this,
+        [this, run, settings, window = session_.historyWindow(), period, removeOld,
+         abandon](const WorkContext& work) mutable {
+            ReportPacer pacer;
+            const GenerationPoll poll = [&](const GenerationProgress& p) {
+                if (pacer.ready())
+                    work.post([self = QPointer<GoCommand>(this), shown = p.shownCount, written = p.written] {
+                        if (!self)
+                            return;
+                        if (shown != self->progress_->count())
+                            self->progress_->setCount(shown);
+                        Q_EMIT self->searchProgress(written);
+                    });
+                return work.stopWanted();
+            };
+            *run = log::RunSearch(work.store(), period, settings, window,
+                                  removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll,
+                                  [abandon] { return abandon->load(); });
+        },
+        [this, run, period](const QString& failure) { searchEnded(period, *run, failure); });
+    if (!began)
+        return false;
     progress_->setCount(0);
     progress_->startAnimation();
     progress_->show();
     progress_->raise();
     progress_->activateWindow();
-
-    // The run writes on its own thread through its own connection; what it
-    // reports comes back here, where the counter and the signal live.
-    const FilterSettings settings = session_.settings();
-    HistoryWindow window = session_.historyWindow();
-    const auto report = [this](std::int32_t shownCount, std::int32_t written) {
-        if (shownCount != progress_->count())
-            progress_->setCount(shownCount);
-        Q_EMIT searchProgress(written);
-    };
-    log::GenerationRun run;
-    try {
-        RunStoreWork(session_.store(), stop_, [&](const WorkContext& work) {
-            ReportPacer pacer;
-            const GenerationPoll poll = [&](const GenerationProgress& p) {
-                if (pacer.ready())
-                    work.post([report, shown = p.shownCount, written = p.written] { report(shown, written); });
-                return work.stopWanted();
-            };
-            run = log::RunSearch(work.store(), period, settings, window,
-                                 removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
-        });
-    } catch (const store::SqlFailure& failure) {
-        run.error = failure.message;
-    }
-    if (run.ok)
-        progress_->setCount(run.shownCount);
-    else
-        qCWarning(UiLog, "search for period %d failed: %s", period, qPrintable(run.error));
-
-    // The run is over before any message: nothing may bring the progress
-    // window back while the user reads it.
-    session_.endRun();
-    progress_->AnimateProgress();
-    if (run.ok && run.outcome == SearchOutcome::LimitReached && !abandoned_) {
-        progress_->hide();
-        session_.prompts().inform(parts_.mainWindow, InfoTitle, LimitMessage);
-    }
-    return progress_->count();
+    return true;
 }
 
-std::int32_t GoCommand::CombineSelected(int period)
+void GoCommand::searchEnded(int period, const log::GenerationRun& run, const QString& failure)
 {
-    if (period <= 0 || !parts_.panel)
-        return 0;
+    // The run is over before any message: nothing brings the progress window
+    // back while the user reads it.
+    if (run.ok)
+        progress_->setCount(run.shownCount);
+    progress_->AnimateProgress();
+    progress_->hide();
+    lastCount_ = progress_->count();
+    if (abandoned_) {
+        end();
+        return;
+    }
+    const QString error = failure.isEmpty() ? run.error : failure;
+    if (!run.ok && !error.isEmpty()) {
+        qCWarning(UiLog, "search for period %d failed: %s", period, qPrintable(error));
+        session_.prompts().inform(parts_.mainWindow, InfoTitle, QStringLiteral("搜索没有完成：%1").arg(error),
+                                  PromptIcon::Warning);
+    } else {
+        if (run.outcome == SearchOutcome::LimitReached)
+            session_.prompts().inform(parts_.mainWindow, InfoTitle, LimitMessage);
+        session_.prompts().ask(parts_.mainWindow, InfoTitle,
+                               QStringLiteral("符合条件的号码共有：%1注！！").arg(lastCount_), PromptButtons::Ok,
+                               PromptIcon::None);
+    }
+    showLog(period);
+    end();
+}
+
+bool GoCommand::CombineSelected(int period)
+{
+    if (period <= 0 || !parts_.panel || session_.running())
+        return false;
     if (!parts_.panel->CheckSelectionCounts()) {
         if (parts_.grid)
             parts_.grid->selectView(grid::GridViewList::Log);
         if (parts_.chart)
             parts_.chart->setFocus();
-        return 0;
+        return false;
     }
     const bool removeOld = deleteExistingRows(period);
-    if (!session_.beginRun(Session::Run::LogTask))
-        return 0;
-    stop_ = abandoned_;
-    if (parts_.busy)
-        parts_.busy->BusyNotice(true);
+    if (abandoned_)
+        return false;
 
-    const NumberSelection selection = parts_.panel->selection();
-    log::GenerationRun run;
-    try {
-        RunStoreWork(session_.store(), stop_, [&](const WorkContext& work) {
+    auto run = std::make_shared<log::GenerationRun>();
+    const auto abandon = abandon_;
+    return session_.runJob(
+        Session::Run::Combine, this,
+        [run, selection = parts_.panel->selection(), period, removeOld, abandon](const WorkContext& work) {
             const GenerationPoll poll = [&](const GenerationProgress&) { return work.stopWanted(); };
-            run = log::RunCombine(work.store(), period, selection,
-                                  removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll);
-        });
-    } catch (const store::SqlFailure& failure) {
-        run.error = failure.message;
-    }
-    if (!run.ok)
-        qCWarning(UiLog, "the combinations for period %d failed: %s", period, qPrintable(run.error));
-    if (!abandoned_)
-        showLog(period);
+            *run = log::RunCombine(work.store(), period, selection,
+                                   removeOld ? log::ExistingRows::Delete : log::ExistingRows::Keep, poll,
+                                   [abandon] { return abandon->load(); });
+        },
+        [this, run, period](const QString& failure) { combineEnded(period, *run, failure); });
+}
 
-    session_.endRun();
-    if (parts_.busy)
-        parts_.busy->BusyNotice(false);
-    return run.ok ? run.periodRows : 0;
+void GoCommand::combineEnded(int period, const log::GenerationRun& run, const QString& failure)
+{
+    if (abandoned_) {
+        end();
+        return;
+    }
+    const QString error = failure.isEmpty() ? run.error : failure;
+    if (!run.ok && !error.isEmpty()) {
+        qCWarning(UiLog, "the combinations for period %d failed: %s", period, qPrintable(error));
+        session_.prompts().inform(parts_.mainWindow, InfoTitle, QStringLiteral("生成号码没有完成：%1").arg(error),
+                                  PromptIcon::Warning);
+    }
+    showLog(period);
+    end();
 }
 
 } // namespace cq::ui

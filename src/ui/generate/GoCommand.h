@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace cq::log { struct GenerationRun; }
+
 namespace cq::ui {
 
 class FormOption;
@@ -42,21 +44,27 @@ public:
     GoCommand(Session& session, Parts parts, QObject* parent = nullptr);
     ~GoCommand() override;
 
-    // The whole command, from the dialog to the log view.
+    // The whole command, from the dialog to the log view. Returns at once:
+    // the dialog's answer and the run's end come as events; finished tells
+    // that the command is over.
     void Go();
 
-    // A search for the period with the progress window; returns the counter
-    // as last shown. The window stays up; Go hides it.
-    std::int32_t SearchTickets(int period);
-    // Every combination of the ticked numbers for the period, under the busy
-    // notice; returns the period's rows in the log afterwards (0 when
-    // nothing could run).
-    std::int32_t CombineSelected(int period);
+    // Starts a search for the period with the progress window; when it ends
+    // the window is hidden, the count told and the log shown. False when it
+    // could not start.
+    bool SearchTickets(int period);
+    // Starts writing every combination of the ticked numbers for the period,
+    // under the busy notice; the log is shown when it ends. False when
+    // nothing could run.
+    bool CombineSelected(int period);
 
+    // From the release of Go until the command is over.
     bool running() const { return running_; }
     frmTip_ro* progressWindow() const { return progress_.get(); }
     // The dialog while Go waits for its answer, else nullptr.
-    FormOption* formOption() const { return form_; }
+    FormOption* formOption() const { return form_.get(); }
+    // The counter of the last search as its progress window last showed it.
+    std::int32_t lastCount() const { return lastCount_; }
 
 Q_SIGNALS:
     // The dialog is up and waits for an answer.
@@ -70,18 +78,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void answered(int mode);
     // The period's rows already in the log: the question when there are some.
     bool deleteExistingRows(int period);
     void showLog(int period);
     void showProgressAgain();
+    void searchEnded(int period, const log::GenerationRun& run, const QString& failure);
+    void combineEnded(int period, const log::GenerationRun& run, const QString& failure);
+    void end();
 
     Session& session_;
     Parts parts_;
     std::unique_ptr<frmTip_ro> progress_;
-    FormOption* form_ = nullptr; // lives on Go's stack while the dialog is up
+    std::unique_ptr<FormOption> form_; // while Go waits for its answer
     bool running_ = false;
-    bool abandoned_ = false; // the main window closed: every run stops
-    std::atomic<bool> stop_{false}; // read by the run on its thread
+    bool abandoned_ = false; // the main window closed: nothing more is shown
+    // Read by the run on its worker: the window closed, nothing of the run is kept.
+    std::shared_ptr<std::atomic<bool>> abandon_ = std::make_shared<std::atomic<bool>>(false);
+    std::int32_t lastCount_ = 0;
 };
 
 } // namespace cq::ui

@@ -180,9 +180,8 @@ bool frmTip_ro::event(QEvent* event)
         centreOverMain();
         break;
     case QEvent::WindowActivate:
+        // The main window is held by the run, not by this window's activation.
         centreOverMain();
-        if (main_)
-            main_->setEnabled(false);
         AlwaysOnTop(this, -1);
         break;
     case QEvent::MouseMove:

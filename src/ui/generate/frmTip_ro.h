@@ -13,8 +13,8 @@ namespace cq::ui {
 
 // The progress window of a search: the counter of kept tickets, a strip
 // with a moving picture, and the labels "停止" (stop the search) and "隐藏"
-// (hide the program to the tray while it goes on). While it is active the
-// main window is disabled.
+// (hide the program to the tray while it goes on). The main window is held
+// by the search's run meanwhile, never by this window's activation.
 class frmTip_ro : public QWidget {
     Q_OBJECT
 public:

@@ -73,7 +73,12 @@ public:
     void setBusyNoticeWindow(std::function<void(bool shown)> shown) { busyNoticeShown_ = std::move(shown); }
     void busyNotice(bool on);
     // The branch of log command 2..5; branches 0 and 1 are the panel's own.
+    // Branches that start a job on a worker return when it has started; their
+    // end tells a failure through logCommandFailed.
     void setLogCommand(int index, LogCommand command);
+    // The log commands' one failure message (the reason goes to the log);
+    // the buttons are usable again.
+    void logCommandFailed(int index, const QString& reason);
 
     // The text of the last failure of a view's query (kept for the start-up message).
     QString lastDataError() const { return lastDataError_; }

@@ -136,8 +136,10 @@ void GridPanel::setLogCommand(int index, LogCommand command)
 
 void GridPanel::runLogCommand(int index)
 {
-    // 号码缩水 shows the notice itself once its options are confirmed; 导出数据 never does.
-    if (index != LogCommandPanel::Shrink && index != LogCommandPanel::Export)
+    // The panel's own branches run here and now under the busy notice; the
+    // others start their jobs, whose run shows the notice while it lasts.
+    const bool own = index == LogCommandPanel::ShowAll || index == LogCommandPanel::DeleteShown;
+    if (own)
         busyNotice(true);
     try {
         switch (index) {
@@ -149,14 +151,21 @@ void GridPanel::runLogCommand(int index)
             break;
         }
     } catch (...) {
-        // The user gets the command's failure message; the reason goes to the log.
-        qCWarning(UiLog, "log command %d failed: %s", index, qPrintable(FailureReason(std::current_exception())));
-        logPanel_->button(LogCommandPanel::Export)->setEnabled(true);
-        busyNotice(false);
-        session_.prompts().ask(this, AppTitle, commandFailed, PromptButtons::Ok, PromptIcon::None);
+        if (own)
+            busyNotice(false);
+        logCommandFailed(index, FailureReason(std::current_exception()));
         return;
     }
-    busyNotice(false);
+    if (own)
+        busyNotice(false);
+}
+
+void GridPanel::logCommandFailed(int index, const QString& reason)
+{
+    // The user gets the command's failure message; the reason goes to the log.
+    qCWarning(UiLog, "log command %d failed: %s", index, qPrintable(reason));
+    logPanel_->button(LogCommandPanel::Export)->setEnabled(true);
+    session_.prompts().ask(this, AppTitle, commandFailed, PromptButtons::Ok, PromptIcon::None);
 }
 
 void GridPanel::showAllLog()

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <stdexcept>
+#include <memory>
 
 namespace cq::ui::logcmd {
 
@@ -26,17 +26,6 @@ namespace {
 const QString DrawCheckTitle = QStringLiteral("出错啦!");
 const QString NoTicketsToExport = QStringLiteral("表格中没有该期的号码！");
 
-// Enables a button again when the command ends, however it ends.
-class ReenableOnExit {
-public:
-    explicit ReenableOnExit(QPushButton* button) : button_(button) {}
-    ~ReenableOnExit() { button_->setEnabled(true); }
-    ReenableOnExit(const ReenableOnExit&) = delete;
-    ReenableOnExit& operator=(const ReenableOnExit&) = delete;
-
-private:
-    QPushButton* button_;
-};
 } // namespace
 
 LogCommands::LogCommands(Session& session, grid::GridPanel& panel, chart::ChartArea& charts,
@@ -90,31 +79,35 @@ void LogCommands::cancelShrink()
 
 void LogCommands::checkDraw()
 {
-    QPushButton* button = panel_.logPanel()->button(LogCommandPanel::CheckDraw);
-    button->setEnabled(false);
-    const ReenableOnExit reenable(button);
-
     int period = gridPeriod();
     if (period != 0)
         panel_.logPanel()->setBoxPeriod(period);
     else
         period = panel_.logPanel()->boxPeriod();
 
-    log::DrawCheckRun run;
-    RunStoreWork(session_.store(), [&](const WorkContext& work) { run = log::CheckDraw(work.store(), period); });
-    if (run.missing) {
-        // The notice would cover the message.
-        if (busyNoticeWindow_)
-            busyNoticeWindow_(false);
-        session_.prompts().inform(&panel_, DrawCheckTitle, log::MissingDrawMessage(period));
-        if (busyNoticeWindow_)
-            busyNoticeWindow_(true);
-        return;
-    }
-    if (!run.ok)
-        throw std::runtime_error(run.error.toStdString());
-    // Every row of the period, best scores first.
-    panel_.ShowLogGrid(period, 0);
+    auto run = std::make_shared<log::DrawCheckRun>();
+    const bool began = session_.runJob(
+        Session::Run::Check, this,
+        [run, period](const WorkContext& work) {
+            *run = log::CheckDraw(work.store(), period, [&work] { return work.stopWanted(); });
+        },
+        [this, run, period](const QString& failure) {
+            setButton(LogCommandPanel::CheckDraw, true);
+            if (run->abandoned)
+                return;
+            if (!failure.isEmpty() || (!run->ok && !run->missing)) {
+                panel_.logCommandFailed(LogCommandPanel::CheckDraw, failure.isEmpty() ? run->error : failure);
+                return;
+            }
+            if (run->missing) {
+                session_.prompts().inform(&panel_, DrawCheckTitle, log::MissingDrawMessage(period));
+                return;
+            }
+            // Every row of the period, best scores first.
+            panel_.ShowLogGrid(period, 0);
+        });
+    if (began)
+        setButton(LogCommandPanel::CheckDraw, false);
 }
 
 void LogCommands::exportLog()
@@ -122,19 +115,25 @@ void LogCommands::exportLog()
     frmToFile dialog(session_.prompts(), panel_.logPanel()->periodBox()->text(), panel_.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int period = dialog.period();
-    const auto options = dialog.options();
-    const QString path = log::DefaultExportPath();
-    log::ExportRun run;
-    RunStoreWork(session_.store(), [&](const WorkContext& work) {
-        run = log::ExportLogText(work.store(), period, options, path);
-    });
-    if (!run.ok)
-        throw std::runtime_error(run.error.toStdString());
-    if (run.rows > 0)
-        openFile_(QUrl::fromLocalFile(run.path));
-    else
-        session_.prompts().ask(&panel_, AppTitle, NoTicketsToExport, PromptButtons::Ok, PromptIcon::None);
+    auto run = std::make_shared<log::ExportRun>();
+    session_.runJob(
+        Session::Run::Export, this,
+        [run, period = dialog.period(), options = dialog.options(), path = log::DefaultExportPath()](
+            const WorkContext& work) {
+            *run = log::ExportLogText(work.store(), period, options, path, [&work] { return work.stopWanted(); });
+        },
+        [this, run](const QString& failure) {
+            if (run->abandoned)
+                return;
+            if (!failure.isEmpty() || !run->ok) {
+                panel_.logCommandFailed(LogCommandPanel::Export, failure.isEmpty() ? run->error : failure);
+                return;
+            }
+            if (run->rows > 0)
+                openFile_(QUrl::fromLocalFile(run->path));
+            else
+                session_.prompts().ask(&panel_, AppTitle, NoTicketsToExport, PromptButtons::Ok, PromptIcon::None);
+        });
 }
 
 } // namespace cq::ui::logcmd

@@ -4,6 +4,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+
+namespace cq::log { struct ShrinkRun; }
 
 namespace cq::ui {
 class Session;
@@ -13,10 +16,14 @@ namespace grid { class GridPanel; }
 
 namespace cq::ui::logcmd {
 
-// The log view's commands 号码缩水, 取消缩水, 开奖核对 and 导出数据. They run
-// inside the grid panel's command frame (busy notice, failure message); a
-// store or file failure is thrown to reach that frame. Lives as long as the
-// grid panel, which owns it.
+class LeastProgress;
+
+// The log view's commands 号码缩水, 取消缩水, 开奖核对 and 导出数据. Their
+// dialogs ask first; then the work runs on a worker as a run of the session
+// (the busy notice follows it) and the command returns. A failure before the
+// work reaches the grid panel's command frame; one of the work is told
+// through its failure message when the run ends. Lives as long as the grid
+// panel, which owns it.
 class LogCommands : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +32,7 @@ public:
     // message must not be covered.
     LogCommands(Session& session, grid::GridPanel& panel, chart::ChartArea& charts, std::function<int()> ledPeriod,
                 std::function<void(bool shown)> busyNoticeWindow = {});
+    ~LogCommands() override;
 
     // How the export file is opened; by default the desktop's handler for text files.
     void setFileOpener(std::function<void(const QUrl&)> opener) { openFile_ = std::move(opener); }
@@ -39,6 +47,7 @@ private:
     // The period of the grid's current row, or of its first row when the
     // current one names none (the grid is moved there); 0 when neither does.
     int gridPeriod();
+    void shrinkEnded(int period, int level, const log::ShrinkRun& run, const QString& failure);
     void offerDeletion(int period, const QString& question);
     void setButton(int index, bool enabled);
     void busy(bool on);
@@ -49,6 +58,7 @@ private:
     std::function<int()> ledPeriod_;
     std::function<void(bool)> busyNoticeWindow_;
     std::function<void(const QUrl&)> openFile_;
+    std::shared_ptr<LeastProgress> leastWindow_; // while a least reduction runs
 };
 
 } // namespace cq::ui::logcmd

@@ -11,14 +11,13 @@
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/LogCommandPanel.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
-#include <stdexcept>
+#include <memory>
 
 namespace cq::ui::logcmd {
 
@@ -37,19 +36,21 @@ QString DeletionQuestion(const log::ShrinkRun& run, int level)
            log::GuaranteeText(run, level) + DeletionWarning;
 }
 
+} // namespace
+
 // The progress window of the least reduction, with its stop: a stopped run
 // still ends with a cover that keeps the guarantee. It stands in for the busy
-// notice, over the disabled main window.
+// notice over the main window, which the run holds.
 class LeastProgress {
 public:
     static constexpr std::int64_t MaxMillis = 15'000; // the search ends by then, whatever its budget
     static constexpr int ReportEveryMs = 30;
 
-    LeastProgress(QWidget* mainWindow, std::atomic<bool>& stop)
-        : main_(mainWindow), dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
-                                     Qt::Tool | Qt::WindowStaysOnTopHint)
+    LeastProgress(QWidget* mainWindow, std::shared_ptr<std::atomic<bool>> stop)
+        : dialog_(QStringLiteral("正在计算最少注数……"), QStringLiteral("停止"), 0, 1000, nullptr,
+                  Qt::Tool | Qt::WindowStaysOnTopHint)
     {
-        main_->setEnabled(false);
+        dialog_.setObjectName(QStringLiteral("LeastProgress"));
         dialog_.setWindowTitle(QStringLiteral("澄穹-号码缩水"));
         dialog_.setWindowModality(Qt::NonModal);
         dialog_.setMinimumDuration(0);
@@ -57,14 +58,11 @@ public:
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
         dialog_.adjustSize();
-        const QRect m = main_->geometry();
+        const QRect m = mainWindow->geometry();
         dialog_.move(m.left() + m.width() / 2 - dialog_.width() / 2, m.top() + m.height() / 2 - dialog_.height() / 2);
         dialog_.show();
-        QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [&stop] { stop = true; });
+        QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [stop] { *stop = true; });
     }
-    ~LeastProgress() { main_->setEnabled(true); }
-    LeastProgress(const LeastProgress&) = delete;
-    LeastProgress& operator=(const LeastProgress&) = delete;
 
     void show(std::size_t done, std::size_t total)
     {
@@ -72,27 +70,10 @@ public:
     }
 
 private:
-    QWidget* main_;
     QProgressDialog dialog_;
 };
 
-// The run in progress, as the tray return reads it to bring the busy notice back.
-class LogTaskRun {
-public:
-    explicit LogTaskRun(Session& session) : session_(session), began_(session.beginRun(Session::Run::LogTask)) {}
-    ~LogTaskRun()
-    {
-        if (began_)
-            session_.endRun();
-    }
-    LogTaskRun(const LogTaskRun&) = delete;
-    LogTaskRun& operator=(const LogTaskRun&) = delete;
-
-private:
-    Session& session_;
-    bool began_;
-};
-} // namespace
+LogCommands::~LogCommands() = default;
 
 void LogCommands::shrink()
 {
@@ -107,7 +88,6 @@ void LogCommands::shrink()
         level = options.level();
         choice.kind = options.reduction();
     }
-    busy(true);
     // Filter 9 tests zone slots, which must be those of the current draw,
     // whatever period is shrunk.
     session_.prepareForPeriod(session_.currentPeriod());
@@ -116,44 +96,57 @@ void LogCommands::shrink()
     if (period == 0)
         period = ledPeriod_ ? ledPeriod_() : session_.currentPeriod();
     panel_.logPanel()->setBoxPeriod(period);
-
     setButton(LogCommandPanel::Shrink, false);
-    QCoreApplication::processEvents();
-    log::ShrinkRun run;
-    try {
-        const LogTaskRun running(session_);
-        std::atomic<bool> stop{false};
-        std::optional<LeastProgress> window;
-        if (choice.kind == ReductionKind::Least && level > 0) {
-            busy(false);
-            window.emplace(panel_.window(), stop);
-        }
-        // The run marks the rows on its own thread; the window's stop and
-        // the bar are served here meanwhile.
-        const FilterSettings settings = session_.settings();
-        RunStoreWork(session_.store(), stop, [&](const WorkContext& work) {
+
+    // The run marks the rows on its own thread; the least reduction's window
+    // and its stop are served here meanwhile. Its stop keeps the cover found
+    // so far; the session's stop (the window closing) gives the run up.
+    const bool least = choice.kind == ReductionKind::Least && level > 0;
+    auto leastStop = std::make_shared<std::atomic<bool>>(false);
+    auto run = std::make_shared<log::ShrinkRun>();
+    const bool began = session_.runJob(
+        least ? Session::Run::LeastShrink : Session::Run::Shrink, this,
+        [this, run, choice, least, leastStop, period, level, filters,
+         settings = session_.settings()](const WorkContext& work) {
             ReductionChoice c = choice;
+            c.abandon = [&work] { return work.stopWanted(); };
             ReportPacer pacer(LeastProgress::ReportEveryMs);
-            if (window) {
+            if (least) {
                 c.least.maxMillis = LeastProgress::MaxMillis;
                 c.least.progress = [&](std::size_t done, std::size_t total) {
                     if (pacer.ready())
-                        work.post([&window, done, total] { window->show(done, total); });
+                        work.post([self = QPointer<LogCommands>(this), done, total] {
+                            if (self && self->leastWindow_)
+                                self->leastWindow_->show(done, total);
+                        });
                 };
-                c.least.stop = [&work] { return work.stopWanted(); };
+                c.least.stop = [leastStop] { return leastStop->load(); };
             }
-            run = log::ShrinkLog(work.store(), period, level, filters, settings, c);
+            *run = log::ShrinkLog(work.store(), period, level, filters, settings, c);
+        },
+        [this, run, period, level](const QString& failure) {
+            leastWindow_.reset();
+            shrinkEnded(period, level, *run, failure);
         });
-    } catch (...) {
+    if (!began) {
         setButton(LogCommandPanel::Shrink, true);
-        throw;
+        return;
     }
-    busy(false);
-    if (!run.ok) {
-        setButton(LogCommandPanel::Shrink, true);
-        throw std::runtime_error(run.error.toStdString());
-    }
+    if (least)
+        leastWindow_ = std::make_shared<LeastProgress>(panel_.window(), leastStop);
+}
 
+void LogCommands::shrinkEnded(int period, int level, const log::ShrinkRun& run, const QString& failure)
+{
+    if (run.abandoned) {
+        setButton(LogCommandPanel::Shrink, true);
+        return;
+    }
+    if (!failure.isEmpty() || !run.ok) {
+        setButton(LogCommandPanel::Shrink, true);
+        panel_.logCommandFailed(LogCommandPanel::Shrink, failure.isEmpty() ? run.error : failure);
+        return;
+    }
     if (run.removed == 0) {
         session_.prompts().inform(&panel_, InfoTitle, log::NothingRemovedMessage(period, level));
         setButton(LogCommandPanel::Shrink, true);
@@ -176,11 +169,18 @@ void LogCommands::offerDeletion(int period, const QString& question)
         setButton(LogCommandPanel::CancelShrink, true);
         return;
     }
-    busy(true);
-    RunStoreWork(session_.store(), [&](const WorkContext& work) { log::DeleteRemovedAndRenumber(work.store(), period); });
-    setButton(LogCommandPanel::CancelShrink, false);
-    panel_.ShowLogGrid(period, 1);
-    busy(false);
+    session_.runJob(
+        Session::Run::Shrink, this,
+        [period](const WorkContext& work) { log::DeleteRemovedAndRenumber(work.store(), period); },
+        [this, period](const QString& failure) {
+            setButton(LogCommandPanel::CancelShrink, false);
+            if (!failure.isEmpty()) {
+                setButton(LogCommandPanel::Shrink, true);
+                panel_.logCommandFailed(LogCommandPanel::Shrink, failure);
+                return;
+            }
+            panel_.ShowLogGrid(period, 1);
+        });
 }
 
 } // namespace cq::ui::logcmd

@@ -19,6 +19,7 @@
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
+#include <memory>
 #include <QUrl>
 
 namespace cq::ui {
@@ -114,28 +115,44 @@ void OptionsMenu::onlineUpdate()
 {
     frmTipBusy& busy = *window_.busy();
     busy.setTag(QStringLiteral("Busy"));
-    busy.BusyNotice(true);
-    // The sources are asked on a thread of their own; the window is served meanwhile.
-    history::UpdateReport report;
-    try {
-        RunStoreWork(session_.store(), [&](const WorkContext& work) {
-            report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs);
-        });
-    } catch (const store::SqlFailure& failure) {
-        qCWarning(UiLog, "the update could not open the store: %s", qPrintable(failure.message));
+    // The sources are asked on a worker; the busy notice follows the run.
+    auto report = std::make_shared<history::UpdateReport>();
+    const bool began = session_.runJob(
+        Session::Run::Update, this,
+        [report](const WorkContext& work) {
+            history::UpdateControl control;
+            control.stop = &work.stopFlag();
+            *report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs,
+                                                 control);
+        },
+        [this, report](const QString& failure) { updateEnded(*report, failure); });
+    if (!began)
+        busy.setTag(QStringLiteral("Free"));
+}
+
+void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString& failure)
+{
+    window_.busy()->setTag(QStringLiteral("Free"));
+    if (report.stopped && !window_.isVisible())
+        return; // the window is closing
+    if (report.stopped) {
+        session_.prompts().inform(&window_, InfoTitle, QStringLiteral("自动更新已停止。") + QLatin1Char('\n') +
+                                                           history::UpdateSummary(report),
+                                  PromptIcon::None);
+        if (report.added > 0)
+            session_.historyUpdated();
+        return;
     }
-    busy.BusyNotice(false);
     // The fixed words first, then where the draws came from (or why none did).
-    QString text =
-        (report.ok ? QStringLiteral("更新完成！") : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^")) +
-        QLatin1Char('\n') + history::UpdateSummary(report);
+    QString text = (report.ok ? QStringLiteral("更新完成！")
+                              : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"))
+                   + QLatin1Char('\n') + (failure.isEmpty() ? history::UpdateSummary(report) : failure);
     try {
         if (const QString problem = history::DistributionRebuildProblem(session_.store().main()); !problem.isEmpty())
             text += QLatin1Char('\n') + problem;
     } catch (const store::SqlFailure&) {
     }
     session_.prompts().inform(&window_, InfoTitle, text, PromptIcon::None);
-    busy.setTag(QStringLiteral("Free"));
     if (report.ok)
         session_.historyUpdated();
     // Show the history again so that it reloads.

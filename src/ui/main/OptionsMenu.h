@@ -4,7 +4,10 @@
 #include <functional>
 
 class QComboBox;
+class QString;
 class QUrl;
+
+namespace cq::history { struct UpdateReport; }
 
 namespace cq::ui {
 
@@ -32,6 +35,7 @@ private:
     void restoreDefaults();
     void saveDefaults();
     void onlineUpdate();
+    void updateEnded(const history::UpdateReport& report, const QString& failure);
     void openBacktest();
 
     Session& session_;

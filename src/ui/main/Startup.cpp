@@ -5,7 +5,9 @@
 
 #include "analysis/Settings.h"
 #include "history/Distribution.h"
+#include "history/HistoryEntry.h"
 #include "history/HistoryImport.h"
+#include "history/SourceUpdate.h"
 #include "history/VersionCheck.h"
 #include "store/FileSafety.h"
 #include "store/NumberMarksTable.h"
@@ -27,11 +29,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace cq::ui {
 
@@ -41,12 +47,20 @@ const QString SingleInstanceTitle = QStringLiteral("--------信息提示");
 const QString SingleInstanceText = QStringLiteral("已经在运行啦^_^,如果没看见它,有可能它就在系统托盘里^_^");
 const QString NewVersionText = QStringLiteral("软件检测到已有新版本推出，建议下载新的版本来使用！");
 
-// Lets the splash repaint while a step holds the event loop.
-void settle(int ms = 0)
+// What the bottom title tells after the start-up update, instead of a dialog.
+QString UpdateOutcomeText(const history::UpdateReport& report, int newDraws, int sourceCount, const QString& failure)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (!failure.isEmpty())
+        return QStringLiteral("自动更新失败：%1").arg(failure.simplified());
+    if (report.stopped)
+        return QStringLiteral("自动更新已取消：开奖数据没有更新");
+    if (report.ok)
+        return newDraws > 0 ? QStringLiteral("自动更新：新增 %1 期开奖数据").arg(newDraws)
+                            : QStringLiteral("开奖数据已是最新");
+    const int asked = std::max<int>(sourceCount, static_cast<int>(report.sources.size()));
+    if (asked == 0)
+        return QStringLiteral("自动更新失败：没有可用的来源");
+    return QStringLiteral("自动更新失败：%1 个来源都无法连接").arg(asked);
 }
 } // namespace
 
@@ -57,6 +71,9 @@ Startup::Startup(Options options, PromptService& prompts, QObject* parent)
 
 Startup::~Startup()
 {
+    versionStop_ = true;
+    if (versionThread_)
+        versionThread_->wait();
     main_.reset();
     session_.reset();
     store_.reset();
@@ -120,29 +137,59 @@ void Startup::loadMainWindow()
         splash_->show();
     }
     session_ = std::make_unique<Session>(*store_, prompts_);
+    if (options_.online)
+        startUpdate();
+    else
+        finishLoading({});
+}
+
+void Startup::startUpdate()
+{
+    // The start-up update on a worker: the splash tells which source is asked
+    // and offers 取消; the outcome is told on the bottom title, never in a dialog.
+    splash_->showTip(frmInitapp::Tip::Linking);
+    connect(splash_.get(), &frmInitapp::cancelRequested, session_.get(), &Session::stopRun, Qt::UniqueConnection);
+    auto report = std::make_shared<history::UpdateReport>();
+    auto sourceCount = std::make_shared<std::atomic<int>>(0);
+    auto newDraws = std::make_shared<int>(0);
+    const QPointer<frmInitapp> splash = splash_.get();
+    const bool began = session_->runJob(
+        Session::Run::StartupUpdate, this,
+        [report, sourceCount, newDraws, splash](const WorkContext& work) {
+            history::UpdateControl control;
+            control.stop = &work.stopFlag();
+            control.asking = [&](int position, int count) {
+                *sourceCount = count;
+                work.post([splash, position, count] {
+                    if (splash)
+                        splash->showSourceAsked(position, count);
+                });
+            };
+            // One budget for the whole chain of sources, not one per source.
+            const int before = history::CurrentDrawAfterWrite(work.store().main()).value_or(1);
+            *report = history::UpdateFromSources(work.store(), history::StartupTimeoutMs, history::StartupTimeoutMs,
+                                                 control);
+            // Draws the history did not hold before (a source may write again what it held).
+            *newDraws = history::CurrentDrawAfterWrite(work.store().main()).value_or(1) - before;
+        },
+        [this, report, sourceCount, newDraws](const QString& failure) {
+            splash_->hideCancel();
+            const QString outcome = UpdateOutcomeText(*report, *newDraws, *sourceCount, failure);
+            if (!report->ok && !report->stopped) {
+                // The failure picture for a moment, then the window.
+                splash_->showTip(frmInitapp::Tip::FetchFailed);
+                QTimer::singleShot(FailedTipMs, this, [this, outcome] { finishLoading(outcome); });
+                return;
+            }
+            finishLoading(outcome);
+        });
+    if (!began)
+        finishLoading({});
+}
+
+void Startup::finishLoading(const QString& updateOutcome)
+{
     Session& s = *session_;
-
-    // The start-up update: progress pictures only, never a message.
-    if (options_.online) {
-        splash_->showTip(frmInitapp::Tip::Linking);
-        settle();
-        // One budget for the whole chain of sources, not one per source.
-        bool updated = false;
-        try {
-            RunStoreWork(*store_, [&](const WorkContext& work) {
-                updated = history::UpdateFromSources(work.store(), history::StartupTimeoutMs,
-                                                     history::StartupTimeoutMs)
-                              .ok;
-            });
-        } catch (const store::SqlFailure& failure) {
-            qCWarning(UiLog, "the start-up update could not open the store: %s", qPrintable(failure.message));
-        }
-        if (!updated) {
-            splash_->showTip(frmInitapp::Tip::FetchFailed);
-            settle(100);
-        }
-    }
-
     try {
         if (store_->needsDistributionRebuild())
             history::RebuildDistribution(*store_, store::LoadNumberMarks(store_->main()));
@@ -171,16 +218,18 @@ void Startup::loadMainWindow()
         const QString temp = store::TempDirPath();
         if (!temp.isEmpty())
             QFile::remove(temp + QStringLiteral("号码分布.tmp"));
-    } catch (const store::SqlFailure& failure) {
+    } catch (...) {
         splash_->hide();
-        prompts_.inform(nullptr, InfoTitle, failure.message);
+        prompts_.inform(nullptr, InfoTitle, FailureText(std::current_exception()));
         fail(1);
         return;
     }
 
-    connect(main_.get(), &frmMain::closed, this, [this] { Q_EMIT finished(0); });
+    connect(main_.get(), &frmMain::closed, this, &Startup::mainClosed);
     splash_->hide();
     main_->show();
+    if (!updateOutcome.isEmpty())
+        main_->showStatus(updateOutcome);
     if (options_.upkeepLater)
         store_->backUpInBackground([this](const QString& problem) {
             if (!problem.isEmpty())
@@ -191,23 +240,68 @@ void Startup::loadMainWindow()
 
     try {
         history::RebuildDistribution(*store_, s.settings().marks);
-    } catch (const store::SqlFailure& failure) {
+    } catch (...) {
         // Rebuilt again at the next start.
-        qCWarning(UiLog, "the distribution table was not rebuilt: %s", qPrintable(failure.message));
-        prompts_.inform(main_.get(), InfoTitle, history::DistributionRebuildFailure(failure.message),
-                        PromptIcon::Warning);
+        const QString reason = FailureReason(std::current_exception());
+        qCWarning(UiLog, "the distribution table was not rebuilt: %s", qPrintable(reason));
+        prompts_.inform(main_.get(), InfoTitle, history::DistributionRebuildFailure(reason), PromptIcon::Warning);
     }
-    if (options_.online) {
-        const auto notice = history::CheckNewVersion(store_->setting(store::SettingUpdateAddress), Revision,
-                                                     main_->windowTitle());
-        if (notice.newVersion) {
-            prompts_.inform(main_.get(), AppTitle, NewVersionText);
-            if (notice.openUrl.isValid())
-                QDesktopServices::openUrl(notice.openUrl);
-            main_->showMinimized();
-        }
-    }
+    if (options_.online)
+        startVersionCheck();
     Q_EMIT started();
+}
+
+void Startup::startVersionCheck()
+{
+    // The page is fetched on a thread of its own; the window goes on meanwhile.
+    versionThread_.reset(QThread::create(
+        [this, address = store_->setting(store::SettingUpdateAddress), caption = main_->windowTitle()] {
+            const history::VersionNotice notice =
+                history::CheckNewVersion(address, Revision, caption, history::VersionCheckTimeoutMs, &versionStop_);
+            if (notice.newVersion && !versionStop_)
+                QMetaObject::invokeMethod(this, [this, notice] { tellNewVersion(notice.openUrl); },
+                                          Qt::QueuedConnection);
+        }));
+    versionThread_->start();
+}
+
+void Startup::tellNewVersion(const QUrl& openUrl)
+{
+    if (!main_ || !main_->isVisible())
+        return;
+    prompts_.inform(main_.get(), AppTitle, NewVersionText);
+    if (openUrl.isValid())
+        QDesktopServices::openUrl(openUrl);
+    main_->showMinimized();
+}
+
+void Startup::mainClosed()
+{
+    // Whatever runs was told to stop as the window closed; the program ends
+    // when it has, or after EndWaitMs whatever it still does.
+    versionStop_ = true;
+    if (!session_ || !session_->running()) {
+        end(0);
+        return;
+    }
+    session_->stopRun();
+    connect(session_.get(), &Session::runChanged, this, [this](Session::Run run) {
+        if (run == Session::Run::None)
+            end(0);
+    });
+    QTimer::singleShot(EndWaitMs, this, [this] {
+        if (!ended_ && session_ && session_->running())
+            workLeftRunning_ = true;
+        end(0);
+    });
+}
+
+void Startup::end(int exitCode)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    Q_EMIT finished(exitCode);
 }
 
 } // namespace cq::ui

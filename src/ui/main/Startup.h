@@ -2,7 +2,11 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
+
+class QThread;
+class QUrl;
 
 namespace cq::store { class Store; }
 
@@ -18,7 +22,9 @@ class frmMain;
 // compaction with a fresh backup, the start-up update, settings, views, the
 // distribution rebuild, the new-version check). A failure of a required step
 // ends the program with its message; the update, the rebuild and the version
-// check never stop the start.
+// check never stop the start. The update and the version check run on
+// workers; the splash's 取消 stops the update. Closing the main window stops
+// whatever runs and ends the program.
 class Startup : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +44,12 @@ public:
     // splash. False: the program ends at once (the message was shown).
     bool begin();
 
+    // The main window closed while a run did not stop in time: the process
+    // must end without waiting for it (the store is left as before the run).
+    bool workLeftRunning() const { return workLeftRunning_; }
+    static constexpr int EndWaitMs = 1500;
+    static constexpr int FailedTipMs = 100;
+
     frmMain* mainWindow() const { return main_.get(); }
     frmInitapp* splash() const { return splash_.get(); }
     Session* session() const { return session_.get(); }
@@ -51,6 +63,12 @@ Q_SIGNALS:
 
 private:
     void loadMainWindow();
+    void startUpdate();
+    void finishLoading(const QString& updateOutcome);
+    void startVersionCheck();
+    void tellNewVersion(const QUrl& openUrl);
+    void mainClosed();
+    void end(int exitCode);
     void fail(int exitCode);
 
     Options options_;
@@ -59,6 +77,10 @@ private:
     std::unique_ptr<store::Store> store_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<frmMain> main_;
+    std::unique_ptr<QThread> versionThread_;
+    std::atomic<bool> versionStop_{false};
+    bool ended_ = false;
+    bool workLeftRunning_ = false;
 };
 
 } // namespace cq::ui

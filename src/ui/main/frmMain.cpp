@@ -59,6 +59,12 @@ frmMain::frmMain(Session& session, QWidget* parent) : QWidget(parent), session_(
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     setWindowTitle(AppTitle); // the hidden title label's text
     setAttribute(Qt::WA_DeleteOnClose, false);
+    statusTimer_.setSingleShot(true);
+    statusTimer_.setInterval(StatusMs);
+    connect(&statusTimer_, &QTimer::timeout, this, [this] {
+        titleLabel_->setText(productTitle_);
+        titleShadow_->setText(productTitle_);
+    });
     buildSkin();
     buildControls();
     layOut();
@@ -135,8 +141,10 @@ void frmMain::buildControls()
 
     tray_ = new cSysTray_ro(this, this);
     // The notice is a window of its own (a child would be disabled with us).
-    busy_ = std::make_unique<frmTipBusy>(this, tray_, RunningFlags{[this] { return session_.searching(); },
-                                                                   [this] { return session_.logTaskRunning(); }});
+    busy_ = std::make_unique<frmTipBusy>(this, tray_,
+                                         RunningFlags{[this] { return session_.searching(); },
+                                                      [this] { return Session::ShowsBusyNotice(session_.run()); }});
+    connect(busy_.get(), &frmTipBusy::stopRequested, &session_, &Session::stopRun);
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
     new logcmd::LogCommands(session_, *gridPanel_, *chartArea_, [this] { return led_->value(); },
@@ -146,6 +154,8 @@ void frmMain::buildControls()
     options_ = new OptionsMenu(session_, *this, *optionsMenu_);
 
     connect(&session_, &Session::currentPeriodChanged, this, &frmMain::showCurrentPeriod);
+    // What the user can do follows the run in progress, and only it.
+    connect(&session_, &Session::runChanged, this, &frmMain::followRun);
     // A step of the period buttons: the panel's colours are those of the new
     // period, and the chart or distribution view in sight is drawn for it.
     connect(&session_, &Session::periodStepped, this, [this](int period) {
@@ -238,6 +248,28 @@ void frmMain::layOut()
     }
 }
 
+void frmMain::followRun(Session::Run run)
+{
+    if (Session::ShowsBusyNotice(run))
+        busy_->BusyNotice(true);
+    else if (busy_->isVisible())
+        busy_->hide();
+    setEnabled(!Session::HoldsMainWindow(run));
+}
+
+void frmMain::showStatus(const QString& text)
+{
+    titleLabel_->setText(text);
+    titleShadow_->setText(text);
+    // The product title comes back after a while; the freshness stays in the tooltip.
+    statusTimer_.start();
+}
+
+QString frmMain::statusText() const
+{
+    return titleLabel_->text();
+}
+
 void frmMain::showCurrentPeriod(int period)
 {
     led_->setValue(period);
@@ -247,6 +279,8 @@ void frmMain::showCurrentPeriod(int period)
 
 void frmMain::setProductTitle(const QString& title)
 {
+    productTitle_ = title;
+    statusTimer_.stop();
     titleLabel_->setText(title);
     titleShadow_->setText(title);
     tray_->setTrayTip(title);
@@ -365,6 +399,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // However the window closes: the tray icon goes, the cursor is closed.
     tray_->setInTray(false);
+    // Whatever runs is stopped; the program ends once it has (or soon after).
+    session_.stopRun();
     session_.closeCursor();
     busy_->hide();
     event->accept();

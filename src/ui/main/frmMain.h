@@ -1,7 +1,9 @@
 #pragma once
 #include "SkinLayout.h"
+#include "ui/Session.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +18,6 @@ class LedNumberCTL;
 class OptionsMenu;
 class PictureButtonStrip;
 class SelectionPanel;
-class Session;
 class SkinPiece;
 class cSysTray_ro;
 class frmTipBusy;
@@ -38,6 +39,11 @@ public:
 
     // Shows the product title on the bottom bar and as the tray tooltip.
     void setProductTitle(const QString& title);
+    // Tells something on the bottom bar in place of the title for a while
+    // (the start-up update's outcome), without a dialog.
+    void showStatus(const QString& text);
+    QString statusText() const;
+    static constexpr int StatusMs = 30'000;
     // Tells, where a user looks (the LED and the bottom title), the newest
     // draw of the history and how many draws it probably lacks.
     void showFreshness();
@@ -83,6 +89,8 @@ private:
     void buildControls();
     void layOut();
     void onButtonReleased(int index);
+    // The main window, the busy notice and the commands follow the run.
+    void followRun(Session::Run run);
 
     Session& session_;
     SkinLayout layout_;
@@ -102,6 +110,8 @@ private:
     cSysTray_ro* tray_ = nullptr;
     std::unique_ptr<frmTipBusy> busy_;
     GoCommand* go_ = nullptr;
+    QString productTitle_;
+    QTimer statusTimer_;
 };
 
 } // namespace cq::ui

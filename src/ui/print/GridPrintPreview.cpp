@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -21,10 +20,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -298,44 +299,71 @@ bool GridPrintPreview::printPages(const std::vector<int>& pages)
         prompts_.inform(this, InfoTitle, noPrinterMessage, PromptIcon::Information);
         return false;
     }
-    if (runPrint(printer_, pages) < 0) {
-        prompts_.inform(this, InfoTitle, cannotPrintMessage, PromptIcon::Warning);
-        return false;
-    }
-    return true;
+    return startPrint(printer_, pages, cannotPrintMessage);
 }
 
 bool GridPrintPreview::saveAsPdf(const QString& path)
 {
     if (printing_)
         return false;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
-    pdf.setPageLayout(printer_.pageLayout());
-    pdf.setDocName(printer_.docName());
-    pdf.setCreator(AppTitle);
-    if (runPrint(pdf, GridPrintRenderer::AllPages(renderer_.pageCount(pdf))) < 0) {
-        prompts_.inform(this, InfoTitle, cannotSaveMessage + QDir::toNativeSeparators(path), PromptIcon::Warning);
+    pdf_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf_->setOutputFormat(QPrinter::PdfFormat);
+    pdf_->setOutputFileName(path);
+    pdf_->setPageLayout(printer_.pageLayout());
+    pdf_->setDocName(printer_.docName());
+    pdf_->setCreator(AppTitle);
+    return startPrint(*pdf_, GridPrintRenderer::AllPages(renderer_.pageCount(*pdf_)),
+                      cannotSaveMessage + QDir::toNativeSeparators(path));
+}
+
+bool GridPrintPreview::startPrint(QPrinter& target, const std::vector<int>& pages, const QString& failure)
+{
+    printPainter_ = std::make_unique<QPainter>();
+    if (!printPainter_->begin(&target)) {
+        printPainter_.reset();
+        pdf_.reset();
+        prompts_.inform(this, InfoTitle, failure, PromptIcon::Warning);
         return false;
     }
+    printing_ = true;
+    stopRequested_ = false;
+    printTarget_ = &target;
+    printQueue_ = pages;
+    printNext_ = 0;
+    printed_ = 0;
+    refreshControls();
+    // One page at a time, each from the event queue, so 停止 and the window
+    // are served between pages.
+    QTimer::singleShot(0, this, &GridPrintPreview::printNextPage);
     return true;
 }
 
-int GridPrintPreview::runPrint(QPrinter& target, const std::vector<int>& pages)
+void GridPrintPreview::printNextPage()
 {
-    printing_ = true;
-    stopRequested_ = false;
-    refreshControls();
-    const int printed = renderer_.print(target, pages, [this] {
-        QCoreApplication::processEvents();
-        return !stopRequested_;
-    });
+    if (!printing_)
+        return;
+    const int pageCount = renderer_.pageCount(*printTarget_);
+    while (!stopRequested_ && printNext_ < printQueue_.size()) {
+        const int page = printQueue_[printNext_++];
+        if (page < 1 || page > pageCount)
+            continue;
+        if (printed_ > 0 && !printTarget_->newPage())
+            break;
+        printed_ += renderer_.printPages(*printPainter_, {page}, [] { return true; });
+        if (printNext_ < printQueue_.size()) {
+            QTimer::singleShot(0, this, &GridPrintPreview::printNextPage);
+            return;
+        }
+    }
+    printPainter_->end();
+    printPainter_.reset();
+    pdf_.reset();
+    printTarget_ = nullptr;
     printing_ = false;
     refreshControls();
+    Q_EMIT printFinished(printed_);
     if (closeWhenDone_)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return printed;
 }
 
 void GridPrintPreview::printChosenPages()

@@ -4,8 +4,11 @@
 #include <QMainWindow>
 #include <QPrinter>
 
+class QPainter;
+
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,9 +47,12 @@ public:
     int pageCount() const;
     int currentPage() const;
 
-    // Prints pages (1 … pageCount) on the printer; false when nothing was printed.
+    // Starts printing pages (1 … pageCount) on the printer, one page from
+    // each turn of the event queue; false (and the user told) when it cannot
+    // start. printFinished tells the end.
     bool printPages(const std::vector<int>& pages);
-    // Writes every page into a PDF file; false (and the user told) when it cannot be written.
+    // Starts writing every page into a PDF file the same way; false (and the
+    // user told) when it cannot be written.
     bool saveAsPdf(const QString& path);
     bool isPrinting() const { return printing_; }
 
@@ -58,6 +64,10 @@ public:
     void setOpenFileChooser(FileChooser chooser) { chooseOpenFile_ = std::move(chooser); }
     // The file name the save-as dialog suggests.
     void setSuggestedFileName(const QString& name) { suggestedFileName_ = name; }
+
+Q_SIGNALS:
+    // A print run has ended (done or stopped) with so many pages printed.
+    void printFinished(int printed);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,8 +85,10 @@ private:
     void saveAsChosenFile();
     void openChosenFile();
     void setUpPage();
-    // Prints onto a device, serving events between pages so that 停止 can be pressed.
-    int runPrint(QPrinter& target, const std::vector<int>& pages);
+    // Starts printing onto a device; failure is told when it cannot begin.
+    bool startPrint(QPrinter& target, const std::vector<int>& pages, const QString& failure);
+    // Paints the next page of the run in progress, or ends it.
+    void printNextPage();
 
     GridPrintRenderer renderer_;
     PromptService& prompts_;
@@ -93,6 +105,12 @@ private:
     QString suggestedFileName_;
     bool printing_ = false;
     bool stopRequested_ = false;
+    std::unique_ptr<QPrinter> pdf_;        // the target of a save as PDF
+    std::unique_ptr<QPainter> printPainter_;
+    QPrinter* printTarget_ = nullptr;
+    std::vector<int> printQueue_;
+    std::size_t printNext_ = 0;
+    int printed_ = 0;
     bool closeWhenDone_ = false;
 };
 

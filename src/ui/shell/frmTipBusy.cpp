@@ -43,6 +43,17 @@ frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flag
     overlay_->setAttribute(Qt::WA_TranslucentBackground);
     overlay_->installEventFilter(this);
 
+    // Above the overlay: the way to stop the operation.
+    stop_ = new QLabel(QStringLiteral("停止"), this);
+    stop_->setObjectName(QStringLiteral("LabelStop"));
+    stop_->setFont(font);
+    stop_->setCursor(Qt::PointingHandCursor);
+    stop_->setToolTip(QStringLiteral("停止正在进行的操作"));
+    stop_->setStyleSheet(QStringLiteral("QLabel { color: white; text-decoration: underline; }"));
+    stop_->adjustSize();
+    stop_->move(width() - stop_->width() - 8, height() - stop_->height() - 4);
+    stop_->installEventFilter(this);
+
     blink_.setInterval(BlinkMs);
     connect(&blink_, &QTimer::timeout, this, &frmTipBusy::blink);
 
@@ -101,7 +112,7 @@ void frmTipBusy::ReturnFromTray()
         Q_EMIT searchProgressWanted();
         return;
     }
-    if (tag_ == QStringLiteral("Busy") || (flags_.logTaskRunning && flags_.logTaskRunning())) {
+    if (tag_ == QStringLiteral("Busy") || (flags_.noticeWanted && flags_.noticeWanted())) {
         show();
         activateWindow();
         AlwaysOnTop(this, -1);
@@ -124,9 +135,9 @@ bool frmTipBusy::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        // Only BusyNotice and the run behind it hold the main window: a window
+        // manager that activates the notice late changes nothing there.
         centreOverMain();
-        if (main_)
-            main_->setEnabled(false);
         AlwaysOnTop(this, -1);
         blink_.start();
         break;
@@ -142,6 +153,10 @@ bool frmTipBusy::event(QEvent* event)
 
 bool frmTipBusy::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == stop_ && event->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT stopRequested();
+        return true;
+    }
     if (watched == overlay_ && event->type() == QEvent::MouseButtonDblClick) {
         hideToTray();
         return true;

@@ -15,7 +15,7 @@ class cSysTray_ro;
 // What the busy notice reads when the program comes back from the tray.
 struct RunningFlags {
     std::function<bool()> searching;      // a search run is in progress
-    std::function<bool()> logTaskRunning; // a selected-numbers or shrink run is in progress
+    std::function<bool()> noticeWanted; // a run that shows this notice is in progress
 };
 
 // The small dark-red notice that sits over the disabled main window while a
@@ -48,6 +48,8 @@ public:
     QString caption() const;
     bool isBlinking() const { return blink_.isActive(); }
     QLabel* overlay() const { return overlay_; }
+    // "停止" at the notice's right: asks the operation to stop.
+    QLabel* stopLabel() const { return stop_; }
 
 public Q_SLOTS:
     // One blink: swap the long and the short text.
@@ -56,6 +58,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The tray return found a search running: its progress window should show.
     void searchProgressWanted();
+    // "停止" was clicked: the operation under the notice is to stop.
+    void stopRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -71,6 +75,7 @@ private:
     RunningFlags flags_;
     QLabel* caption_;
     QLabel* overlay_;
+    QLabel* stop_;
     QTimer blink_;
     QString tag_;
 };

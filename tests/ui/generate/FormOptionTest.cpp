@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -60,15 +61,17 @@ TEST(FormOption, AnswersAsTheDialogWasLeft)
         QWidget main;
         main.show();
         FormOption form(&main, 3494);
-        QTimer::singleShot(0, &form, [&] {
-            EXPECT_FALSE(main.isEnabled()) << "the dialog disables the main window";
-            EXPECT_TRUE(form.isVisible());
-            form.periodBox()->setText(c.typed);
-            if (c.search)
-                form.searchOption()->click();
-            (c.cancel ? form.cancelButton() : form.okButton())->click();
-        });
-        const FormOption::Choice choice = form.exec();
+        QSignalSpy answered(&form, &FormOption::answeredWith);
+        form.open();
+        EXPECT_FALSE(main.isEnabled()) << "the dialog disables the main window";
+        EXPECT_TRUE(form.isVisible());
+        form.periodBox()->setText(c.typed);
+        if (c.search)
+            form.searchOption()->click();
+        (c.cancel ? form.cancelButton() : form.okButton())->click();
+        ASSERT_EQ(answered.count(), 1);
+        EXPECT_EQ(answered[0][0].toInt(), c.mode);
+        const FormOption::Choice choice = form.choice();
         EXPECT_EQ(choice.mode, c.mode);
         EXPECT_EQ(choice.period, c.period);
         EXPECT_FALSE(form.isVisible());

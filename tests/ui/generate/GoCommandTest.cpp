@@ -75,10 +75,21 @@ protected:
                 form->accept();
         });
     }
-    // Releases the Go button as the user does.
+    // Releases the Go button as the user does, and waits until the command is over.
     void releaseGo()
     {
         QTest::mouseClick(w->buttons()->button(ui::PictureButtonStrip::Go), Qt::LeftButton);
+        waitForGo();
+    }
+    // Go as the program calls it, then the wait for its end.
+    void go()
+    {
+        w->goCommand()->Go();
+        waitForGo();
+    }
+    void waitForGo()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->goCommand()->running(); }, 120'000)) << "Go never ended";
     }
 
     // Reds 01..07 with bankers 03 and 05, blues 01 and 02: ten tickets.
@@ -160,7 +171,7 @@ TEST_F(GoTest, SelectedNumbersGoToTheTypedPeriod)
 {
     tickSmallSelection();
     answerDialog(false, QStringLiteral("3400"));
-    w->goCommand()->Go();
+    go();
     EXPECT_EQ(rows(3400), 10);
     EXPECT_EQ(rows(period), 0);
     EXPECT_EQ(shownLogRows(), 10) << "the log shows the typed period";
@@ -170,7 +181,7 @@ TEST_F(GoTest, ExistingRowsAreDeletedOrKeptAsAnswered)
 {
     tickSmallSelection();
     answerDialog(false);
-    w->goCommand()->Go();
+    go();
     ASSERT_EQ(rows(period), 10);
     const int firstMaxId = Count(db(), QStringLiteral("SELECT MAX(ID) FROM 日志表"));
 
@@ -184,7 +195,7 @@ TEST_F(GoTest, ExistingRowsAreDeletedOrKeptAsAnswered)
         prompts.asked.clear();
         prompts.answerNext(c.answer);
         answerDialog(false);
-        w->goCommand()->Go();
+        go();
         ASSERT_EQ(prompts.asked.size(), 1u);
         EXPECT_EQ(prompts.asked[0].text, ExistingQuestion);
         EXPECT_EQ(prompts.asked[0].title, QStringLiteral("信息提示"));
@@ -205,7 +216,7 @@ TEST_F(GoTest, TheExistingRowsQuestionComesBeforeTheProgressWindow)
 {
     tickSmallSelection();
     answerDialog(false);
-    w->goCommand()->Go(); // ten rows of the period already in the log
+    go(); // ten rows of the period already in the log
     allowEverything();
     for (int i = 1; i <= SlotCount; ++i)
         session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
@@ -226,7 +237,7 @@ TEST_F(GoTest, TheExistingRowsQuestionComesBeforeTheProgressWindow)
                      [&] { QTest::mouseClick(progress->stopLabel(), Qt::LeftButton); });
     prompts.answerNext(PromptAnswer::No);
     answerDialog(true);
-    w->goCommand()->Go();
+    go();
 
     ASSERT_TRUE(asked);
     EXPECT_FALSE(progressUp) << "nothing stands over the question";
@@ -243,7 +254,7 @@ TEST_F(GoTest, TooFewNumbersWriteNothing)
         panel().redBox(n)->click();
     panel().blueBox(1)->click();
     answerDialog(false);
-    w->goCommand()->Go();
+    go();
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, QStringLiteral("出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!"));
     EXPECT_EQ(rows(period), 0);
@@ -266,7 +277,7 @@ TEST_F(GoTest, SearchEndsAtTheLimitKeepingTheEarlierRowsWhenAsked)
 {
     tickSmallSelection();
     answerDialog(false);
-    w->goCommand()->Go(); // ten rows of the period already in the log
+    go(); // ten rows of the period already in the log
     const int oldMaxId = Count(db(), QStringLiteral("SELECT MAX(ID) FROM 日志表"));
 
     allowEverything();
@@ -307,7 +318,7 @@ TEST_F(GoTest, StopLabelEndsTheSearchKeepingWhatWasWritten)
         }
     });
     answerDialog(true);
-    w->goCommand()->Go();
+    go();
     ASSERT_TRUE(clicked);
     EXPECT_FALSE(asked(LimitMessage));
     const int shown = finalCount();
@@ -340,7 +351,7 @@ TEST_F(GoTest, RepaintDuringASearchBringsTheProgressWindowBack)
         }
     });
     answerDialog(true);
-    w->goCommand()->Go();
+    go();
     ASSERT_GE(calls, 1);
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(back) << "the main window's repaint shows the progress window again";
@@ -371,7 +382,7 @@ TEST_F(GoTest, TheWindowIsServedWhileTheSearchWritesOnItsOwnThread)
     });
     QObject::connect(w->goCommand(), &ui::GoCommand::formOptionShown, [&] { timer.start(); });
     answerDialog(true);
-    w->goCommand()->Go();
+    go();
     timer.stop();
 
     EXPECT_GE(fires, 3) << "the timer fired during the run";
@@ -381,7 +392,7 @@ TEST_F(GoTest, TheWindowIsServedWhileTheSearchWritesOnItsOwnThread)
     expectSettled();
 }
 
-TEST_F(GoTest, ClosingTheWindowStopsTheSearchAndLeavesTheStoreFree)
+TEST_F(GoTest, ClosingTheWindowGivesTheSearchUpAndLeavesTheStoreFree)
 {
     allowEverything();
     for (int i = 1; i <= SlotCount; ++i)
@@ -394,21 +405,66 @@ TEST_F(GoTest, ClosingTheWindowStopsTheSearchAndLeavesTheStoreFree)
         }
     });
     answerDialog(true);
-    w->goCommand()->Go();
+    go();
 
     ASSERT_TRUE(closed);
     EXPECT_FALSE(w->goCommand()->running());
-    EXPECT_FALSE(session->searching());
+    EXPECT_FALSE(session->running());
     EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
     EXPECT_FALSE(std::any_of(prompts.asked.begin(), prompts.asked.end(),
                              [](const auto& a) { return a.text.startsWith(FinalPrefix) || a.text == LimitMessage; }))
         << "nothing is said to a closed window";
-    const int written = rows(period);
-    EXPECT_GT(written, 0);
-    EXPECT_LT(written, 50000);
+    EXPECT_EQ(rows(period), 0) << "a run given up writes nothing";
     // No transaction is left open anywhere: the window's connection writes at once.
     EXPECT_NO_THROW({
         store::Exec(db(), QStringLiteral("BEGIN IMMEDIATE"));
         store::Exec(db(), QStringLiteral("ROLLBACK"));
     });
+}
+
+// A window manager activates the program's windows in its own order, and
+// late: the progress window or the busy notice may be activated after its
+// run has ended and it was hidden. Whatever the order, the main window is
+// usable after every run.
+TEST_F(GoTest, TheMainWindowIsEnabledAfterEveryRunWhateverTheWindowManagerActivates)
+{
+    tickSmallSelection();
+    const auto activate = [](QWidget* window) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    // During every run and right after it, both windows are activated as a
+    // window manager would do it.
+    QObject::connect(session, &ui::Session::runChanged, w, [&](ui::Session::Run run) {
+        activate(w->goCommand()->progressWindow());
+        activate(w->busy());
+        QTimer::singleShot(0, w, [&, run] {
+            activate(w->goCommand()->progressWindow());
+            activate(w->busy());
+            if (run == ui::Session::Run::None)
+                activate(w);
+        });
+    });
+    QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, w,
+                     [&] { QTest::mouseClick(w->goCommand()->progressWindow()->stopLabel(), Qt::LeftButton); });
+    for (int i = 1; i <= SlotCount; ++i)
+        session->editSettings([&](FilterSettings& f) { f.params.kind[KindBlue].slot[i].selected = i == 1; });
+    int runs = 0;
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        const bool search = round % 2 == 1;
+        if (search)
+            allowEverything();
+        if (rows(period) > 0)
+            prompts.answerNext(PromptAnswer::Yes); // the period's rows of the round before go
+        answerDialog(search);
+        releaseGo();
+        // The late activations of the window manager come after the run.
+        QTest::qWait(5);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(w->busy()->isVisible());
+        EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
+        runs += rows(period) > 0;
+    }
+    EXPECT_EQ(runs, 24);
 }

@@ -321,17 +321,18 @@ TEST_F(LogView, AFailingCommandEndsInTheCommonMessage)
 TEST_F(LogView, LaterCommandsRunInsideTheCommonFrame)
 {
     list->selectView(grid::GridViewList::Log);
-    // 导出数据 shows no busy notice; 开奖核对 does.
+    // The later commands start jobs whose runs show the busy notice: the
+    // frame leaves it to them. Its own branches show it themselves.
     std::vector<int> ran;
     panel->setLogCommand(Panel::Export, [&] { ran.push_back(Panel::Export); });
     panel->setLogCommand(Panel::CheckDraw, [&] { ran.push_back(Panel::CheckDraw); });
     commands()->button(Panel::CheckDraw)->setEnabled(true);
     click(Panel::Export);
-    EXPECT_EQ(busy, std::vector<bool>{false});
-    busy.clear();
     click(Panel::CheckDraw);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(busy.empty());
     EXPECT_EQ(ran, (std::vector<int>{Panel::Export, Panel::CheckDraw}));
+    click(Panel::ShowAll);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
 }
 
 TEST_F(LogView, TheSizeWarningStartsAboveFiftyThousandRows)

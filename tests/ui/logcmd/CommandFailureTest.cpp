@@ -47,6 +47,7 @@ TEST_F(CommandFailure, EveryCommandEndsInTheSameMessage)
         c.answerDialog();
 
         commands()->button(c.button)->click();
+        settle();
 
         ASSERT_EQ(prompts.asked.size(), 1u);
         const auto& m = prompts.asked[0];

@@ -172,14 +172,13 @@ TEST_F(DrawCheckCommand, MissingLogOrDrawNamesThePeriodWithTheNoticeHidden)
         if (c.viaButton)
             click(Panel::CheckDraw);
         else
-            logCommands->checkDraw();
+            logCommands->checkDraw(), settle();
 
         ASSERT_EQ(prompts.asked.size(), before + 1);
         const auto& m = prompts.asked.back();
         EXPECT_EQ(m.title, QStringLiteral("出错啦!"));
         EXPECT_EQ(m.text, QStringLiteral("第%1期的日志记录或历史记录不完整！\r\n\r\n          无法核对哦^_^！！").arg(c.period));
         EXPECT_EQ(m.icon, PromptIcon::Information);
-        EXPECT_EQ(busyWindow, (std::vector<bool>{false, true}));
         EXPECT_EQ(rows(QStringLiteral("红球中 IS NOT NULL OR 蓝球中 IS NOT NULL")), 0);
         if (c.viaButton) {
             EXPECT_TRUE(enabled(Panel::CheckDraw));
@@ -188,18 +187,21 @@ TEST_F(DrawCheckCommand, MissingLogOrDrawNamesThePeriodWithTheNoticeHidden)
     }
 }
 
-TEST_F(DrawCheckCommand, TheMessageComesWhileTheNoticeWindowIsHidden)
+TEST_F(DrawCheckCommand, TheMessageComesAfterTheRunWhenTheNoticeIsGone)
 {
     addTickets(current, {{{1, 2, 3, 4, 5, 6}, 7}});
     panel->ShowLogGrid(current, 0);
-    // Record, at each change of the notice's window, how many messages had been shown.
+    // Record, at each change of the run, whether it shows the notice and how many messages had been shown.
     std::vector<std::pair<bool, std::size_t>> changes;
-    logCommands = new ui::logcmd::LogCommands(*session, *panel, *charts, [this] { return ledPeriod; },
-                                              [&](bool shown) { changes.emplace_back(shown, prompts.asked.size()); });
+    QObject::connect(session.get(), &ui::Session::runChanged, [&](ui::Session::Run run) {
+        changes.emplace_back(ui::Session::ShowsBusyNotice(run), prompts.asked.size());
+    });
 
     click(Panel::CheckDraw);
 
-    EXPECT_EQ(changes, (std::vector<std::pair<bool, std::size_t>>{{false, 0}, {true, 1}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<bool, std::size_t>>{{true, 0}, {false, 0}}));
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_TRUE(window->isEnabled());
 }
 
 } // namespace

@@ -35,6 +35,11 @@ void LogCommandFixture::SetUp()
     layout->addWidget(viewList);
     panel->setViewList(viewList);
     panel->setBusyNotice([this](bool on) { busy.push_back(on); });
+    // The busy notice follows the session's runs, as the main window has it.
+    QObject::connect(session.get(), &ui::Session::runChanged, window.get(), [this](ui::Session::Run run) {
+        busy.push_back(ui::Session::ShowsBusyNotice(run));
+        window->setEnabled(!ui::Session::HoldsMainWindow(run));
+    });
     logCommands = new ui::logcmd::LogCommands(*session, *panel, *charts, [this] { return ledPeriod; },
                                               [this](bool shown) { busyWindow.push_back(shown); });
     logCommands->setFileOpener([this](const QUrl& url) { opened.push_back(url); });
@@ -83,6 +88,12 @@ Ticket LogCommandFixture::drawOf(int period) const
 void LogCommandFixture::click(int button)
 {
     QTest::mouseClick(commands()->button(button), Qt::LeftButton);
+    settle();
+}
+
+void LogCommandFixture::settle()
+{
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !session->running(); }, 60'000)) << "the run never ended";
 }
 
 std::set<int> LogCommandFixture::shownPeriods() const

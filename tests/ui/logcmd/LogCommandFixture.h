@@ -53,9 +53,11 @@ protected:
     QTableView* grid() const { return panel->grid(); }
     Panel* commands() const { return panel->logPanel(); }
     bool enabled(int button) const { return commands()->button(button)->isEnabled(); }
-    // Clicks a command button; the command's dialog, if any, is handled by
-    // what whenShown has queued.
+    // Clicks a command button and waits until the run it started has ended;
+    // the command's dialog, if any, is handled by what whenShown has queued.
     void click(int button);
+    // Waits until no run of the session is in progress.
+    void settle();
     int shownRows() const { return grid()->model()->rowCount() - 1; } // the entry row last
     QString cellText(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
     std::set<int> shownPeriods() const;

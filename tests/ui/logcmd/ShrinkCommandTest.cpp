@@ -290,6 +290,7 @@ TEST_F(ShrinkCommand, ThePeriodIsTheGridsElseTheLeds)
     ledPeriod = ledOnly;
     chooseOptions({}, 3);
     logCommands->shrink();
+    settle();
     EXPECT_EQ(rows(QStringLiteral("缩水标记=1 AND 总期数=%1").arg(ledOnly)), 3);
     EXPECT_EQ(commands()->periodBox()->text(), QString::number(ledOnly));
 }

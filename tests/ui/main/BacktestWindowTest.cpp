@@ -41,6 +41,7 @@ TEST(BacktestWindow, ReplaysTheSettingsInUseAsTheAnalysisDoes)
     narrowTheSums(s);
     BacktestWindow w(s, &p.window(), [] { return QString(); });
     w.start(6);
+    p.waitIdle();
 
     const std::vector<int> periods = analysis::BacktestPeriods(s.store().main(), 6);
     const auto prizes = log::LoadPrizeTables(s.store().main());
@@ -93,6 +94,7 @@ TEST(BacktestWindow, StopAndCloseEndARunEarly)
                 w.stopButton()->click();
         });
         w.startButton()->click();
+        p.waitIdle();
         EXPECT_FALSE(w.running());
         EXPECT_TRUE(stopEnabledDuringRun);
         EXPECT_EQ(rowsShown, doneAtStop) << "the replayed draws are in the table while the run goes on";
@@ -111,6 +113,7 @@ TEST(BacktestWindow, ExportsTheTableAsCsvButNeverIntoTheDataFolder)
     QString target = dir.filePath(QStringLiteral("回测.csv"));
     BacktestWindow w(p.session(), &p.window(), [&] { return target; });
     w.start(3);
+    p.waitIdle();
     w.exportCsv();
     QFile csv(target);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

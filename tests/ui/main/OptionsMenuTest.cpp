@@ -1,4 +1,5 @@
 #include "RunningProgram.h"
+#include "ui/shell/frmTipBusy.h"
 #include "TinyHttpServer.h"
 
 #include "analysis/Settings.h"
@@ -14,6 +15,7 @@
 #include "ui/shell/LedNumberCTL.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,7 @@ TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
         history::SetSources(p.session().store().main(), {server.url().toString()});
         p.window().viewList()->selectView(ui::grid::GridViewList::Log);
         p.window().options()->run(Entry::OnlineUpdate);
+        p.waitIdle();
         ASSERT_FALSE(p.prompts.asked.empty());
         EXPECT_TRUE(p.prompts.asked.back().text.startsWith(QString::fromUtf8(c.message)))
             << p.prompts.asked.back().text.toStdString();
@@ -97,6 +100,27 @@ TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
         EXPECT_EQ(p.window().gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
         EXPECT_TRUE(p.window().isEnabled()) << "the busy notice is off again";
     }
+}
+
+TEST(OptionsMenu, TheBusyNoticeStopsAnUpdateThatWaitsForASilentSource)
+{
+    RunningProgram p;
+    TinyHttpServer silent;
+    silent.serve({}, TinyHttpServer::Mode::Silent);
+    history::SetSources(p.session().store().main(), {silent.url().toString()});
+    p.window().options()->run(Entry::OnlineUpdate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests() > 0; }, 5000));
+    ui::frmTipBusy* notice = p.window().busy();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(p.window().isEnabled());
+
+    QTest::mouseClick(notice->stopLabel(), Qt::LeftButton);
+    p.waitIdle();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(p.window().isEnabled());
+    ASSERT_FALSE(p.prompts.asked.empty());
+    EXPECT_TRUE(p.prompts.asked.back().text.startsWith(QStringLiteral("自动更新已停止。")))
+        << p.prompts.asked.back().text.toStdString();
 }
 
 TEST(OptionsMenu, OnlineUpdateWithNewDrawsMovesTheCurrentDrawOn)
@@ -110,6 +134,7 @@ TEST(OptionsMenu, OnlineUpdateWithNewDrawsMovesTheCurrentDrawOn)
     server.serve(ShippedHistoryText() + "2026097 01 02 03 04 05 06 07\n");
     history::SetSources(s.store().main(), {server.url().toString()});
     p.window().options()->run(Entry::OnlineUpdate);
+    p.waitIdle();
 
     EXPECT_EQ(s.currentPeriod(), before + 1);
     EXPECT_EQ(p.window().led()->value(), before + 1) << "the LED follows the current draw";

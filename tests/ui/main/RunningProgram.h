@@ -3,10 +3,12 @@
 #include "TestSupport.h"
 
 #include "ui/main/Startup.h"
+#include "ui/Session.h"
 #include "ui/main/frmMain.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,11 @@ struct RunningProgram {
         EXPECT_TRUE(shown);
     }
     ui::frmMain& window() { return *startup->mainWindow(); }
+    // Waits until no run of the session is in progress.
+    void waitIdle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !session().running(); }, 60'000)) << "the run never ended";
+    }
     ui::Session& session() { return *startup->session(); }
 };
 

@@ -67,6 +67,11 @@ protected:
         return preview;
     }
     // Sends the printer's pages into a PDF file of the scratch folder.
+    // Waits until the print run in progress has put out its last page.
+    void waitPrinted()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !preview || !preview->isPrinting(); }, 60'000));
+    }
     QString printIntoPdf(const QString& name)
     {
         const QString path = scratchFile(name);
@@ -262,6 +267,7 @@ TEST_F(PreviewWindow, PrintingAllTheCurrentOrTheChosenPages)
         preview->previewWidget()->setCurrentPage(c.currentPage);
         chosen = c.chosen;
         preview->action(c.command)->trigger();
+        waitPrinted();
         if (c.printed.empty()) {
             EXPECT_FALSE(QFileInfo::exists(pdf)) << c.name;
             continue;
@@ -285,6 +291,7 @@ TEST_F(PreviewWindow, SaveAsWritesEveryPageIntoAPdfFile)
         return chosen;
     });
     preview->action(Preview::SaveAs)->trigger();
+    waitPrinted();
     EXPECT_TRUE(suggested.endsWith(QStringLiteral(".pdf")));
     const QString pdf = chosen + QStringLiteral(".pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << "the PDF suffix is added";
@@ -327,9 +334,12 @@ TEST_F(PreviewWindow, StopEndsAPrintRunAfterThePageInHand)
     EXPECT_FALSE(preview->action(Preview::Stop)->isEnabled()) << "nothing to stop";
 
     const QString stopped = printIntoPdf(QStringLiteral("stopped.pdf"));
-    // Pressed while the first page is going out.
-    QMetaObject::invokeMethod(preview->action(Preview::Stop), &QAction::trigger, Qt::QueuedConnection);
+    // Pressed while the first page is going out: the run serves the window between pages.
     preview->action(Preview::PrintAll)->trigger();
+    EXPECT_TRUE(preview->isPrinting());
+    EXPECT_TRUE(preview->action(Preview::Stop)->isEnabled());
+    QMetaObject::invokeMethod(preview->action(Preview::Stop), &QAction::trigger, Qt::QueuedConnection);
+    waitPrinted();
     EXPECT_EQ(PdfPageCount(stopped), 1);
     EXPECT_FALSE(preview->isPrinting());
     EXPECT_FALSE(preview->action(Preview::Stop)->isEnabled());
@@ -337,8 +347,9 @@ TEST_F(PreviewWindow, StopEndsAPrintRunAfterThePageInHand)
 
     // Closing the window during a run stops it; the window closes after.
     const QString closed = printIntoPdf(QStringLiteral("closed.pdf"));
-    QMetaObject::invokeMethod(preview, &QWidget::close, Qt::QueuedConnection);
     preview->action(Preview::PrintAll)->trigger();
+    QMetaObject::invokeMethod(preview, &QWidget::close, Qt::QueuedConnection);
+    waitPrinted();
     EXPECT_EQ(PdfPageCount(closed), 1);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

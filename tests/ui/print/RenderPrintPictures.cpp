@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -115,6 +116,7 @@ int main(int argc, char* argv[])
         }
         const QString pdf = QDir(out).filePath(QStringLiteral("print-%1.pdf").arg(QLatin1String(v.name)));
         preview->saveAsPdf(pdf);
+        QTest::qWaitFor([&] { return !preview->isPrinting(); }, 60'000);
         pdfPage(pdf, out + QStringLiteral("/print-pdf-%1-page1.png").arg(QLatin1String(v.name)));
         QFile::remove(pdf);
         preview->close();

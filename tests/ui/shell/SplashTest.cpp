@@ -1,6 +1,7 @@
 #include "ui/art/SplashArt.h"
 #include "ui/shell/frmInitapp.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,7 +17,8 @@ TEST(Splash, IsABorderlessTopmostWindowOfThePictureSize)
     EXPECT_EQ(splash.size(), cq::ui::art::SplashPictureSize());
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(splash.isEnabled());
+    EXPECT_EQ(splash.focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(splash.cancelButton()->isHidden()) << "取消 only while the start-up update asks its sources";
     const QRect tip = splash.tipRect();
     EXPECT_EQ(tip.topLeft(), QPoint(qRound(splash.width() * 0.15), qRound(splash.height() * 0.73)));
     EXPECT_TRUE(splash.rect().contains(tip));
