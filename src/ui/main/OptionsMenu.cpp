@@ -18,8 +18,8 @@
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
-#include <memory>
 #include <QUrl>
+#include <memory>
 
 namespace cq::ui {
 
@@ -121,8 +121,8 @@ void OptionsMenu::onlineUpdate()
         [report](const WorkContext& work) {
             history::UpdateControl control;
             control.stop = &work.stopFlag();
-            *report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs,
-                                                 control);
+            *report =
+                history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs, control);
         },
         [this, report](const QString& failure) { updateEnded(*report, failure); });
     if (!began)
@@ -135,20 +135,20 @@ void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString
     if (report.stopped && !window_.isVisible())
         return; // the window is closing
     if (report.stopped) {
-        session_.prompts().inform(&window_, InfoTitle, QStringLiteral("自动更新已停止。") + QLatin1Char('\n') +
-                                                           history::UpdateSummary(report),
-                                  PromptIcon::None);
+        session_.prompts().inform(
+            &window_, InfoTitle,
+            QStringLiteral("自动更新已停止。") + QLatin1Char('\n') + history::UpdateSummary(report), PromptIcon::None);
         if (report.added > 0)
             session_.historyUpdated();
         return;
     }
     // The fixed words first, then where the draws came from (or why none did).
     const QString details = failure.isEmpty() ? history::UpdateSummary(report) : failure;
-    session_.prompts().inform(&window_, InfoTitle,
-                              (report.ok ? QStringLiteral("更新完成！")
-                                         : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^"))
-                                  + QLatin1Char('\n') + details,
-                              PromptIcon::None);
+    session_.prompts().inform(
+        &window_, InfoTitle,
+        (report.ok ? QStringLiteral("更新完成！") : QStringLiteral("扼哦,服务器繁忙,更新失败,请耐心的多试几次吧^_^")) +
+            QLatin1Char('\n') + details,
+        PromptIcon::None);
     if (report.ok)
         session_.historyUpdated();
     // Show the history again so that it reloads.
