@@ -98,10 +98,11 @@ int generate(store::Store& store, Arguments& args)
         const FilterSettings settings = analysis::SettingsForPeriod(store, period);
         HistoryWindow window;
         TerminalProgress progress(QStringLiteral("已生成"));
-        return reportGeneration(
-            log::RunSearch(store, period, settings, window, existing,
-                           [&](const GenerationProgress& p) { return showWritten(progress, p); }, abandonOnStop),
-            period, args.porcelain());
+        return reportGeneration(log::RunSearch(
+                                    store, period, settings, window, existing,
+                                    [&](const GenerationProgress& p) { return showWritten(progress, p); },
+                                    abandonOnStop),
+                                period, args.porcelain());
     }
     if (!reds || !blues)
         throw UsageError{QStringLiteral("give --search, or --reds and --blues")};
@@ -125,9 +126,9 @@ int generate(store::Store& store, Arguments& args)
         return ExitFailure;
     }
     TerminalProgress progress(QStringLiteral("已生成"));
-    return reportGeneration(log::RunCombine(store, period, selection, existing,
-                                            [&](const GenerationProgress& p) { return showWritten(progress, p); },
-                                            abandonOnStop),
+    return reportGeneration(log::RunCombine(
+                                store, period, selection, existing,
+                                [&](const GenerationProgress& p) { return showWritten(progress, p); }, abandonOnStop),
                             period, args.porcelain());
 }
 

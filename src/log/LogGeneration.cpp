@@ -107,24 +107,26 @@ GenerationRun runGeneration(store::Store& store, int period, ExistingRows existi
 GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& settings, HistoryWindow& window,
                         ExistingRows existing, const GenerationPoll& poll, const GenerationAbandon& abandon)
 {
-    return runGeneration(store, period, existing, IdBase::AfterDeleting, abandon, [&](const TicketSink& sink, GenerationRun& run) {
-        store::LoadHistoryWindow(store.main(), window, period);
-        const SearchResult result = SearchTickets(settings, window, sink, poll);
-        run.written = result.written;
-        run.shownCount = result.shownCount;
-        run.outcome = result.outcome;
-    });
+    return runGeneration(store, period, existing, IdBase::AfterDeleting, abandon,
+                         [&](const TicketSink& sink, GenerationRun& run) {
+                             store::LoadHistoryWindow(store.main(), window, period);
+                             const SearchResult result = SearchTickets(settings, window, sink, poll);
+                             run.written = result.written;
+                             run.shownCount = result.shownCount;
+                             run.outcome = result.outcome;
+                         });
 }
 
 GenerationRun RunCombine(store::Store& store, int period, const NumberSelection& selection, ExistingRows existing,
                          const GenerationPoll& poll, const GenerationAbandon& abandon)
 {
-    return runGeneration(store, period, existing, IdBase::BeforeDeleting, abandon, [&](const TicketSink& sink, GenerationRun& run) {
-        const CombineResult result = CombineSelected(selection, sink, poll);
-        run.written = result.written;
-        run.shownCount = result.written;
-        run.outcome = result.stopped ? SearchOutcome::Stopped : SearchOutcome::Completed;
-    });
+    return runGeneration(store, period, existing, IdBase::BeforeDeleting, abandon,
+                         [&](const TicketSink& sink, GenerationRun& run) {
+                             const CombineResult result = CombineSelected(selection, sink, poll);
+                             run.written = result.written;
+                             run.shownCount = result.written;
+                             run.outcome = result.stopped ? SearchOutcome::Stopped : SearchOutcome::Completed;
+                         });
 }
 
 } // namespace cq::log

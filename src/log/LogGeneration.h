@@ -35,8 +35,7 @@ using GenerationAbandon = std::function<bool()>;
 // The window's rows 1..10 are loaded here for the period (rows it cannot fill
 // keep their contents). Zone slot values must already be computed for it.
 GenerationRun RunSearch(store::Store& store, int period, const FilterSettings& settings, HistoryWindow& window,
-                        ExistingRows existing, const GenerationPoll& poll = {},
-                        const GenerationAbandon& abandon = {});
+                        ExistingRows existing, const GenerationPoll& poll = {}, const GenerationAbandon& abandon = {});
 
 // Every combination of the ticked numbers, appended the same way.
 GenerationRun RunCombine(store::Store& store, int period, const NumberSelection& selection, ExistingRows existing,

@@ -138,23 +138,23 @@ bool Session::runJob(Run run, QObject* context, std::function<void(const WorkCon
     connect(job_.get(), &StoreJob::finished, this,
             [this, done = std::move(done), context = QPointer<QObject>(context),
              bound = context != nullptr](const QString& failure) {
-        // The job object goes after this call returns: the signal came from it.
-        job_.release()->deleteLater();
-        run_ = Run::None;
-        stopWanted_ = false;
-        Q_EMIT runChanged(Run::None);
-        if (!failure.isEmpty())
-            qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
-        if (!done || (bound && !context))
-            return;
-        try {
-            done(failure);
-        } catch (...) {
-            const QString text = FailureText(std::current_exception());
-            qCWarning(UiLog, "a job's end failed: %s", qPrintable(text));
-            prompts_.inform(nullptr, InfoTitle, text, PromptIcon::Warning);
-        }
-    });
+                // The job object goes after this call returns: the signal came from it.
+                job_.release()->deleteLater();
+                run_ = Run::None;
+                stopWanted_ = false;
+                Q_EMIT runChanged(Run::None);
+                if (!failure.isEmpty())
+                    qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
+                if (!done || (bound && !context))
+                    return;
+                try {
+                    done(failure);
+                } catch (...) {
+                    const QString text = FailureText(std::current_exception());
+                    qCWarning(UiLog, "a job's end failed: %s", qPrintable(text));
+                    prompts_.inform(nullptr, InfoTitle, text, PromptIcon::Warning);
+                }
+            });
     Q_EMIT runChanged(run);
     job_->start();
     return true;

@@ -104,10 +104,7 @@ public:
     // A search runs and nobody asked it to stop.
     bool searching() const { return run_ == Run::Search && !stopWanted_; }
     // A selected-numbers or shrink run is in progress.
-    bool logTaskRunning() const
-    {
-        return run_ == Run::Combine || run_ == Run::Shrink || run_ == Run::LeastShrink;
-    }
+    bool logTaskRunning() const { return run_ == Run::Combine || run_ == Run::Shrink || run_ == Run::LeastShrink; }
     // Blocks until the run's worker has ended, at most ms; true when none
     // runs any more. Only for the program's end, after stopRun.
     bool waitForRunEnd(int ms);

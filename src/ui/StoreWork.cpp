@@ -59,7 +59,8 @@ void StoreJob::start()
         }
     }));
     // Queued: the end comes after every call the work posted.
-    connect(thread_.get(), &QThread::finished, this, [this] { Q_EMIT finished(failure_); }, Qt::QueuedConnection);
+    connect(
+        thread_.get(), &QThread::finished, this, [this] { Q_EMIT finished(failure_); }, Qt::QueuedConnection);
     thread_->start();
 }
 

@@ -115,8 +115,10 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
     TinyHttpServer silent;
     silent.serve({}, TinyHttpServer::Mode::Silent);
     const QString exported = tmp_.filePath(QStringLiteral("out.txt"));
-    const QString marked = QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 缩水标记 IS NOT NULL AND 总期数=%1").arg(Period);
-    const QString scored = QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 红球中 IS NOT NULL AND 总期数=%1").arg(Period);
+    const QString marked =
+        QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 缩水标记 IS NOT NULL AND 总期数=%1").arg(Period);
+    const QString scored =
+        QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 红球中 IS NOT NULL AND 总期数=%1").arg(Period);
     const struct {
         const char* name;
         QStringList args;
@@ -140,7 +142,8 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
           QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16")},
          {},
          [](const QString& folder) {
-             const int rows = scalar(folder, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=%1").arg(Period + 1));
+             const int rows =
+                 scalar(folder, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=%1").arg(Period + 1));
              return rows == 0 || rows == LargeLog;
          }},
         {"shrink",
@@ -149,7 +152,8 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
          {},
          [&](const QString& folder) {
              const int rows = scalar(folder, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=%1").arg(Period));
-             return (rows == LargeLog && scalar(folder, marked) == 0) || (rows < LargeLog && scalar(folder, marked) == rows);
+             return (rows == LargeLog && scalar(folder, marked) == 0) ||
+                    (rows < LargeLog && scalar(folder, marked) == rows);
          }},
         {"shrink --least",
          {QStringLiteral("shrink"), QStringLiteral("--period"), QString::number(Period), QStringLiteral("--level"),
@@ -167,7 +171,8 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
              return n == 0 || n == LargeLog;
          }},
         {"export",
-         {QStringLiteral("export"), QStringLiteral("--period"), QString::number(Period), QStringLiteral("--out"), exported},
+         {QStringLiteral("export"), QStringLiteral("--period"), QString::number(Period), QStringLiteral("--out"),
+          exported},
          [&](const QString&) { QFile::remove(exported); },
          [&](const QString&) {
              QFile f(exported);

@@ -70,9 +70,9 @@ int main(int argc, char* argv[])
     });
     const QString silentUrl = QStringLiteral("http://127.0.0.1:%1/SSQhistory.txt").arg(silent.serverPort());
     {
-        const QString folder = PreparedFolder(tmp, QStringLiteral("cancelled"), {silentUrl, silentUrl + QStringLiteral("?2"),
-                                                                                 silentUrl + QStringLiteral("?3"),
-                                                                                 silentUrl + QStringLiteral("?4")});
+        const QString folder = PreparedFolder(tmp, QStringLiteral("cancelled"),
+                                              {silentUrl, silentUrl + QStringLiteral("?2"),
+                                               silentUrl + QStringLiteral("?3"), silentUrl + QStringLiteral("?4")});
         cq::ui::Startup startup({folder, true, 0}, prompts);
         bool started = false;
         QObject::connect(&startup, &cq::ui::Startup::started, [&] { started = true; });
@@ -81,7 +81,8 @@ int main(int argc, char* argv[])
         if (!WaitFor([&] { return startup.splash() && startup.splash()->cancelButton()->isVisible(); }, 10'000))
             return 1;
         Settle(400);
-        cq::tools::SaveScreenAround(startup.splash()->frameGeometry(), out + QStringLiteral("/splash-update-cancel.png"));
+        cq::tools::SaveScreenAround(startup.splash()->frameGeometry(),
+                                    out + QStringLiteral("/splash-update-cancel.png"));
         startup.splash()->cancelButton()->click();
         if (!WaitFor([&] { return started; }, 5000))
             return 1;
@@ -95,16 +96,17 @@ int main(int argc, char* argv[])
         probe.listen(QHostAddress::LocalHost);
         const QString refused = QStringLiteral("http://127.0.0.1:%1/SSQhistory.txt").arg(probe.serverPort());
         probe.close();
-        const QString folder = PreparedFolder(tmp, QStringLiteral("failed"),
-                                              {refused, refused + QStringLiteral("?2"), refused + QStringLiteral("?3"),
-                                               refused + QStringLiteral("?4")});
+        const QString folder = PreparedFolder(
+            tmp, QStringLiteral("failed"),
+            {refused, refused + QStringLiteral("?2"), refused + QStringLiteral("?3"), refused + QStringLiteral("?4")});
         cq::ui::Startup startup({folder, true, 0}, prompts);
         bool started = false;
         QObject::connect(&startup, &cq::ui::Startup::started, [&] { started = true; });
         if (folder.isEmpty() || !startup.begin() || !WaitFor([&] { return started; }, 30'000))
             return 1;
         Settle(500);
-        cq::tools::SaveScreenAround(startup.mainWindow()->frameGeometry(), out + QStringLiteral("/main-update-failed.png"));
+        cq::tools::SaveScreenAround(startup.mainWindow()->frameGeometry(),
+                                    out + QStringLiteral("/main-update-failed.png"));
     }
     return 0;
 }

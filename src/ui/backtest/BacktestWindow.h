@@ -12,8 +12,12 @@ class QSpinBox;
 class QTableView;
 
 namespace cq::ui { class Session; }
-namespace cq { struct BacktestDraw; }
-namespace cq::analysis { struct BacktestRun; }
+namespace cq {
+struct BacktestDraw;
+}
+namespace cq::analysis {
+struct BacktestRun;
+}
 
 namespace cq::ui::backtest {
 

@@ -7,7 +7,9 @@
 
 class QWidget;
 
-namespace cq::log { struct GenerationRun; }
+namespace cq::log {
+struct GenerationRun;
+}
 
 namespace cq::ui {
 

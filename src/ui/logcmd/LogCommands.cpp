@@ -118,8 +118,8 @@ void LogCommands::exportLog()
     auto run = std::make_shared<log::ExportRun>();
     session_.runJob(
         Session::Run::Export, this,
-        [run, period = dialog.period(), options = dialog.options(), path = log::DefaultExportPath()](
-            const WorkContext& work) {
+        [run, period = dialog.period(), options = dialog.options(),
+         path = log::DefaultExportPath()](const WorkContext& work) {
             *run = log::ExportLogText(work.store(), period, options, path, [&work] { return work.stopWanted(); });
         },
         [this, run](const QString& failure) {

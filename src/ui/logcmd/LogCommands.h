@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
-namespace cq::log { struct ShrinkRun; }
+namespace cq::log {
+struct ShrinkRun;
+}
 
 namespace cq::ui {
 class Session;

@@ -19,8 +19,8 @@
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
-#include <memory>
 #include <QUrl>
+#include <memory>
 
 namespace cq::ui {
 
@@ -122,8 +122,8 @@ void OptionsMenu::onlineUpdate()
         [report](const WorkContext& work) {
             history::UpdateControl control;
             control.stop = &work.stopFlag();
-            *report = history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs,
-                                                 control);
+            *report =
+                history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs, control);
         },
         [this, report](const QString& failure) { updateEnded(*report, failure); });
     if (!began)
@@ -136,9 +136,9 @@ void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString
     if (report.stopped && !window_.isVisible())
         return; // the window is closing
     if (report.stopped) {
-        session_.prompts().inform(&window_, InfoTitle, QStringLiteral("自动更新已停止。") + QLatin1Char('\n') +
-                                                           history::UpdateSummary(report),
-                                  PromptIcon::None);
+        session_.prompts().inform(
+            &window_, InfoTitle,
+            QStringLiteral("自动更新已停止。") + QLatin1Char('\n') + history::UpdateSummary(report), PromptIcon::None);
         if (report.added > 0)
             session_.historyUpdated();
         return;

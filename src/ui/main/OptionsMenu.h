@@ -7,7 +7,9 @@ class QComboBox;
 class QString;
 class QUrl;
 
-namespace cq::history { struct UpdateReport; }
+namespace cq::history {
+struct UpdateReport;
+}
 
 namespace cq::ui {
 

@@ -167,8 +167,8 @@ void Startup::startUpdate()
             };
             // One budget for the whole chain of sources, not one per source.
             const int before = history::CurrentDrawAfterWrite(work.store().main()).value_or(1);
-            *report = history::UpdateFromSources(work.store(), history::StartupTimeoutMs, history::StartupTimeoutMs,
-                                                 control);
+            *report =
+                history::UpdateFromSources(work.store(), history::StartupTimeoutMs, history::StartupTimeoutMs, control);
             // Draws the history did not hold before (a source may write again what it held).
             *newDraws = history::CurrentDrawAfterWrite(work.store().main()).value_or(1) - before;
         },
@@ -254,13 +254,13 @@ void Startup::finishLoading(const QString& updateOutcome)
 void Startup::startVersionCheck()
 {
     // The page is fetched on a thread of its own; the window goes on meanwhile.
-    versionThread_.reset(QThread::create(
-        [this, address = store_->setting(store::SettingUpdateAddress), caption = main_->windowTitle()] {
+    versionThread_.reset(
+        QThread::create([this, address = store_->setting(store::SettingUpdateAddress), caption = main_->windowTitle()] {
             const history::VersionNotice notice =
                 history::CheckNewVersion(address, Revision, caption, history::VersionCheckTimeoutMs, &versionStop_);
             if (notice.newVersion && !versionStop_)
-                QMetaObject::invokeMethod(this, [this, notice] { tellNewVersion(notice.openUrl); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, notice] { tellNewVersion(notice.openUrl); }, Qt::QueuedConnection);
         }));
     versionThread_->start();
 }

@@ -11,21 +11,21 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QShortcut>
-#include <QStyle>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QToolBar>
+#include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <cmath>

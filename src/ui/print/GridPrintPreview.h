@@ -105,7 +105,7 @@ private:
     QString suggestedFileName_;
     bool printing_ = false;
     bool stopRequested_ = false;
-    std::unique_ptr<QPrinter> pdf_;        // the target of a save as PDF
+    std::unique_ptr<QPrinter> pdf_; // the target of a save as PDF
     std::unique_ptr<QPainter> printPainter_;
     QPrinter* printTarget_ = nullptr;
     std::vector<int> printQueue_;

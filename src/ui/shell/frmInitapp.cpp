@@ -22,11 +22,10 @@ frmInitapp::frmInitapp(QWidget* parent)
     cancel_->setToolTip(QStringLiteral("不等开奖数据更新，直接打开程序"));
     cancel_->setCursor(Qt::PointingHandCursor);
     // In the colours of the progress picture beside it.
-    cancel_->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgb(228, 240, 255); background: rgba(4, 12, 32, 225); "
-        "border: 1px solid rgba(150, 200, 255, 200); border-radius: 6px; }"
-        "QPushButton:hover { background: rgb(40, 90, 160); }"
-        "QPushButton:disabled { color: rgb(140, 150, 170); }"));
+    cancel_->setStyleSheet(QStringLiteral("QPushButton { color: rgb(228, 240, 255); background: rgba(4, 12, 32, 225); "
+                                          "border: 1px solid rgba(150, 200, 255, 200); border-radius: 6px; }"
+                                          "QPushButton:hover { background: rgb(40, 90, 160); }"
+                                          "QPushButton:disabled { color: rgb(140, 150, 170); }"));
     const QRect tip = tipRect();
     cancel_->setGeometry(tip.right() - 71, tip.bottom() + 6, 72, 26);
     cancel_->hide();
@@ -114,9 +113,7 @@ void frmInitapp::paintEvent(QPaintEvent*)
     case Tip::StorePreparing:
         art::PaintSplashTip(p, QRectF(tipRect()), art::SplashTip::StorePreparing);
         break;
-    case Tip::Linking:
-        art::PaintSplashTip(p, QRectF(tipRect()), art::SplashTip::Linking, tipText_);
-        break;
+    case Tip::Linking: art::PaintSplashTip(p, QRectF(tipRect()), art::SplashTip::Linking, tipText_); break;
     case Tip::FetchFailed:
         art::PaintSplashTip(p, QRectF(tipRect()), art::SplashTip::FetchFailed);
         break;

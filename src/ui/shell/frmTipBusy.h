@@ -15,7 +15,7 @@ class cSysTray_ro;
 // What the busy notice reads when the program comes back from the tray.
 struct RunningFlags {
     std::function<bool()> searching;      // a search run is in progress
-    std::function<bool()> noticeWanted; // a run that shows this notice is in progress
+    std::function<bool()> noticeWanted;   // a run that shows this notice is in progress
 };
 
 // The small dark-red notice that sits over the disabled main window while a

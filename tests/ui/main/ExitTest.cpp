@@ -167,45 +167,53 @@ TEST(CloseWindow, DuringEveryLongJobTheProgramEndsAndFreesTheFolderWithinTwoSeco
         {"号码缩水",
          [](Running& r) {
              FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::Shrink, nullptr, [](const ui::WorkContext& work) {
-                 FilterSettings settings;
-                 AllowEverything(settings);
-                 ReductionChoice choice;
-                 choice.abandon = [&work] { return work.stopWanted(); };
-                 CompressFilters filters{};
-                 filters.fill(true);
-                 log::ShrinkLog(work.store(), 3000, 4, filters, settings, choice);
-             }, {});
+             r.session().runJob(Run::Shrink, nullptr,
+                                [](const ui::WorkContext& work) {
+                                    FilterSettings settings;
+                                    AllowEverything(settings);
+                                    ReductionChoice choice;
+                                    choice.abandon = [&work] { return work.stopWanted(); };
+                                    CompressFilters filters{};
+                                    filters.fill(true);
+                                    log::ShrinkLog(work.store(), 3000, 4, filters, settings, choice);
+                                },
+                                {});
          },
          Run::Shrink},
         {"最少注数缩水",
          [](Running& r) {
              FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::LeastShrink, nullptr, [](const ui::WorkContext& work) {
-                 FilterSettings settings;
-                 AllowEverything(settings);
-                 ReductionChoice choice;
-                 choice.kind = ReductionKind::Least;
-                 choice.abandon = [&work] { return work.stopWanted(); };
-                 log::ShrinkLog(work.store(), 3000, 4, CompressFilters{}, settings, choice);
-             }, {});
+             r.session().runJob(Run::LeastShrink, nullptr,
+                                [](const ui::WorkContext& work) {
+                                    FilterSettings settings;
+                                    AllowEverything(settings);
+                                    ReductionChoice choice;
+                                    choice.kind = ReductionKind::Least;
+                                    choice.abandon = [&work] { return work.stopWanted(); };
+                                    log::ShrinkLog(work.store(), 3000, 4, CompressFilters{}, settings, choice);
+                                },
+                                {});
          },
          Run::LeastShrink},
         {"开奖核对",
          [](Running& r) {
              FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::Check, nullptr, [](const ui::WorkContext& work) {
-                 log::CheckDraw(work.store(), 3000, [&work] { return work.stopWanted(); });
-             }, {});
+             r.session().runJob(Run::Check, nullptr,
+                                [](const ui::WorkContext& work) {
+                                    log::CheckDraw(work.store(), 3000, [&work] { return work.stopWanted(); });
+                                },
+                                {});
          },
          Run::Check},
         {"导出数据",
          [](Running& r) {
              FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::Export, nullptr, [](const ui::WorkContext& work) {
-                 log::ExportLogText(work.store(), 3000, ExportOptions{true, true, true, true, true},
-                                    log::DefaultExportPath(), [&work] { return work.stopWanted(); });
-             }, {});
+             r.session().runJob(Run::Export, nullptr,
+                                [](const ui::WorkContext& work) {
+                                    log::ExportLogText(work.store(), 3000, ExportOptions{true, true, true, true, true},
+                                                       log::DefaultExportPath(), [&work] { return work.stopWanted(); });
+                                },
+                                {});
          },
          Run::Export},
         {"回测",

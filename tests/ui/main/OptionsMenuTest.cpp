@@ -1,6 +1,6 @@
 #include "RunningProgram.h"
-#include "ui/shell/frmTipBusy.h"
 #include "TinyHttpServer.h"
+#include "ui/shell/frmTipBusy.h"
 
 #include "analysis/Settings.h"
 #include "history/SourceChain.h"

@@ -2,8 +2,8 @@
 #include "ScriptedPrompt.h"
 #include "TestSupport.h"
 
-#include "ui/main/Startup.h"
 #include "ui/Session.h"
+#include "ui/main/Startup.h"
 #include "ui/main/frmMain.h"
 
 #include <QCoreApplication>

@@ -17,10 +17,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPushButton>
-#include <QTest>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -153,10 +153,13 @@ TEST(StartupUpdate, CancelOnTheSplashOpensTheWindowAtOnceAndTheTitleSaysSo)
     QObject::connect(&startup, &ui::Startup::started, [&] { shown = true; });
     ASSERT_TRUE(startup.begin());
     QPushButton* cancel = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        cancel = startup.splash() ? startup.splash()->cancelButton() : nullptr;
-        return cancel && cancel->isVisible() && silent.requests() > 0;
-    }, 10'000)) << "the splash offers 取消 while the first source is asked";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cancel = startup.splash() ? startup.splash()->cancelButton() : nullptr;
+            return cancel && cancel->isVisible() && silent.requests() > 0;
+        },
+        10'000))
+        << "the splash offers 取消 while the first source is asked";
     EXPECT_EQ(startup.splash()->tipText(), QStringLiteral("正在从来源 1/2 取开奖数据…"));
     EXPECT_FALSE(shown);
 
@@ -186,7 +189,8 @@ TEST(StartupUpdate, TheOutcomeIsToldOnTheBottomTitleWithoutADialog)
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 30'000));
         if (!shown)
             return QString();
-        EXPECT_TRUE(startup.mainWindow()->led()->toolTip().startsWith(QStringLiteral("最新开奖："))) << "the freshness stays";
+        EXPECT_TRUE(startup.mainWindow()->led()->toolTip().startsWith(QStringLiteral("最新开奖：")))
+            << "the freshness stays";
         EXPECT_TRUE(prompts.asked.empty()) << "no dialog";
         return startup.mainWindow()->statusText();
     };

@@ -12,14 +12,14 @@
 #include "ui/print/ShowPrintPreview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
-#include <QSpinBox>
-#include <QComboBox>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
