@@ -7,7 +7,6 @@
 #include "history/MirrorFetch.h"
 #include "history/SourceChain.h"
 #include "log/ArrivedDrawCheck.h"
-#include "log/WinningsText.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 
@@ -88,17 +87,8 @@ int import(store::Store& store, Arguments& args)
 
 void printArrivedChecks(const QList<log::ArrivedDrawCheck>& checks)
 {
-    for (const log::ArrivedDrawCheck& c : checks) {
-        if (!c.run.ok) {
-            err() << QStringLiteral("第 %1 期的日志没能核对：%2").arg(c.period).arg(c.run.error.simplified()) << '\n';
-            continue;
-        }
-        out() << QStringLiteral("第 %1 期开奖已到，核对日志 %2 注：中奖 %3；%4")
-                     .arg(c.period)
-                     .arg(c.run.scored)
-                     .arg(log::WinnersText(c.run.summary.winners), log::PrizeTotalText(c.run.summary))
-              << '\n';
-    }
+    for (const log::ArrivedDrawCheck& c : checks)
+        (c.run.ok ? out() : err()) << log::ArrivedCheckText(c) << '\n';
 }
 
 int update(store::Store& store, Arguments& args)

@@ -1,5 +1,7 @@
 #include "ArrivedDrawCheck.h"
 
+#include "WinningsText.h"
+
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -41,6 +43,16 @@ QList<ArrivedDrawCheck> CheckArrivedDraws(store::Store& store, int before)
     for (const int period : periods)
         checks.append({period, CheckDraw(store, period)});
     return checks;
+}
+
+QString ArrivedCheckText(const ArrivedDrawCheck& c)
+{
+    if (!c.run.ok)
+        return QStringLiteral("第 %1 期的日志没能核对：%2").arg(c.period).arg(c.run.error.simplified());
+    return QStringLiteral("第 %1 期开奖已到，核对日志 %2 注：中奖 %3；%4")
+        .arg(c.period)
+        .arg(c.run.scored)
+        .arg(WinnersText(c.run.summary.winners), PrizeTotalText(c.run.summary));
 }
 
 } // namespace cq::log

@@ -26,4 +26,8 @@ struct ArrivedDrawCheck {
 // draw that holds tickets. Only the scores are written; the tickets stay.
 QList<ArrivedDrawCheck> CheckArrivedDraws(store::Store& store, int before);
 
+// One line: "第 3493 期开奖已到，核对日志 56 注：中奖 五等奖 2 注；共 56 注，投入 112 元，中奖 20 元，盈亏 -92 元",
+// or why the period could not be checked.
+QString ArrivedCheckText(const ArrivedDrawCheck& check);
+
 } // namespace cq::log

@@ -4,6 +4,7 @@
 
 #include "history/Distribution.h"
 #include "history/HistoryImport.h"
+#include "log/ArrivedDrawCheck.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -30,7 +31,7 @@ QStringList OptionsMenu::Entries()
 {
     return {QStringLiteral("恢复默认参数"), QStringLiteral("存为默认参数"), QStringLiteral("显示选号窗口"),
             QStringLiteral("网 上  查 询"), QStringLiteral("自 动  更 新"), QStringLiteral("查看使用帮助"),
-            QStringLiteral("回测"), QStringLiteral("------------")};
+            QStringLiteral("回测"), QStringLiteral("开奖后自动核对：开"), QStringLiteral("------------")};
 }
 
 OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std::function<void(const QUrl&)> openUrl)
@@ -46,6 +47,34 @@ OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std
     menu_.setEditText(RestText);
     menu_.setToolTip(QStringLiteral("选项"));
     connect(&menu_, &QComboBox::activated, this, &OptionsMenu::run);
+    showCheckArrivedState();
+}
+
+void OptionsMenu::showCheckArrivedState()
+{
+    bool on = true;
+    try {
+        on = log::CheckArrivedDrawsEnabled(session_.store().main());
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "the check-on-arrival switch was not read: %s", qPrintable(failure.message));
+    }
+    menu_.setItemText(CheckArrived, on ? QStringLiteral("开奖后自动核对：开") : QStringLiteral("开奖后自动核对：关"));
+}
+
+void OptionsMenu::toggleCheckArrived()
+{
+    try {
+        const bool on = !log::CheckArrivedDrawsEnabled(session_.store().main());
+        log::SetCheckArrivedDraws(session_.store().main(), on);
+        showCheckArrivedState();
+        session_.prompts().inform(
+            &window_, InfoTitle,
+            on ? QStringLiteral("开奖后自动核对已打开：更新带来日志中某一期的开奖时，立即核对那一期的号码并告诉你中奖情况。")
+               : QStringLiteral("开奖后自动核对已关闭：更新不再自动核对日志，需要时请用“开奖核对”。"),
+            PromptIcon::None);
+    } catch (const store::SqlFailure& failure) {
+        session_.prompts().inform(&window_, InfoTitle, failure.message, PromptIcon::Warning);
+    }
 }
 
 void OptionsMenu::run(int entry)
@@ -70,6 +99,7 @@ void OptionsMenu::run(int entry)
     case OnlineUpdate: onlineUpdate(); break;
     case Help: window_.openHelpFile(); break;
     case Backtest: openBacktest(); break;
+    case CheckArrived: toggleCheckArrived(); break;
     default: break;
     }
     menu_.setEditText(RestText);
@@ -117,20 +147,26 @@ void OptionsMenu::onlineUpdate()
     busy.setTag(QStringLiteral("Busy"));
     // The sources are asked on a worker; the busy notice follows the run.
     auto report = std::make_shared<history::UpdateReport>();
+    auto checks = std::make_shared<QStringList>();
     const bool began = session_.runJob(
         Session::Run::Update, this,
-        [report](const WorkContext& work) {
+        [report, checks](const WorkContext& work) {
             history::UpdateControl control;
             control.stop = &work.stopFlag();
+            const int before = log::LastCompletePeriod(work.store().main());
             *report =
                 history::UpdateFromSources(work.store(), history::UpdateBudgetMs, history::DefaultTimeoutMs, control);
+            // The log of the draws that came in, checked at once.
+            if (report->added > 0 && log::CheckArrivedDrawsEnabled(work.store().main()))
+                for (const log::ArrivedDrawCheck& c : log::CheckArrivedDraws(work.store(), before))
+                    *checks << log::ArrivedCheckText(c);
         },
-        [this, report](const QString& failure) { updateEnded(*report, failure); });
+        [this, report, checks](const QString& failure) { updateEnded(*report, *checks, failure); });
     if (!began)
         busy.setTag(QStringLiteral("Free"));
 }
 
-void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString& failure)
+void OptionsMenu::updateEnded(const history::UpdateReport& report, const QStringList& checks, const QString& failure)
 {
     window_.busy()->setTag(QStringLiteral("Free"));
     if (report.stopped && !window_.isVisible())
@@ -152,6 +188,8 @@ void OptionsMenu::updateEnded(const history::UpdateReport& report, const QString
             text += QLatin1Char('\n') + problem;
     } catch (const store::SqlFailure&) {
     }
+    for (const QString& check : checks)
+        text += QLatin1Char('\n') + check;
     session_.prompts().inform(&window_, InfoTitle, text, PromptIcon::None);
     if (report.ok)
         session_.historyUpdated();

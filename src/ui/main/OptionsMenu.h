@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,7 +24,9 @@ class Session;
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
-    enum Entry { RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Backtest, Separator };
+    enum Entry {
+        RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Backtest, CheckArrived, Separator
+    };
     static const QString RestText;
     static QStringList Entries();
 
@@ -37,7 +40,10 @@ private:
     void restoreDefaults();
     void saveDefaults();
     void onlineUpdate();
-    void updateEnded(const history::UpdateReport& report, const QString& failure);
+    void updateEnded(const history::UpdateReport& report, const QStringList& checks, const QString& failure);
+    // The switch entry names its state: checking the log as soon as a draw arrives, on or off.
+    void showCheckArrivedState();
+    void toggleCheckArrived();
     void openBacktest();
 
     Session& session_;

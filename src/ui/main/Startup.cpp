@@ -9,6 +9,7 @@
 #include "history/HistoryImport.h"
 #include "history/SourceUpdate.h"
 #include "history/VersionCheck.h"
+#include "log/ArrivedDrawCheck.h"
 #include "store/FileSafety.h"
 #include "store/NumberMarksTable.h"
 #include "store/Schema.h"
@@ -152,10 +153,11 @@ void Startup::startUpdate()
     auto report = std::make_shared<history::UpdateReport>();
     auto sourceCount = std::make_shared<std::atomic<int>>(0);
     auto newDraws = std::make_shared<int>(0);
+    auto checks = std::make_shared<QStringList>();
     const QPointer<frmInitapp> splash = splash_.get();
     const bool began = session_->runJob(
         Session::Run::StartupUpdate, this,
-        [report, sourceCount, newDraws, splash](const WorkContext& work) {
+        [report, sourceCount, newDraws, checks, splash](const WorkContext& work) {
             history::UpdateControl control;
             control.stop = &work.stopFlag();
             control.asking = [&](int position, int count) {
@@ -171,23 +173,27 @@ void Startup::startUpdate()
                 history::UpdateFromSources(work.store(), history::StartupTimeoutMs, history::StartupTimeoutMs, control);
             // Draws the history did not hold before (a source may write again what it held).
             *newDraws = history::CurrentDrawAfterWrite(work.store().main()).value_or(1) - before;
+            // The log of the draws that came in, checked at once.
+            if (*newDraws > 0 && log::CheckArrivedDrawsEnabled(work.store().main()))
+                for (const log::ArrivedDrawCheck& c : log::CheckArrivedDraws(work.store(), before - 1))
+                    *checks << log::ArrivedCheckText(c);
         },
-        [this, report, sourceCount, newDraws](const QString& failure) {
+        [this, report, sourceCount, newDraws, checks](const QString& failure) {
             splash_->hideCancel();
             const QString outcome = UpdateOutcomeText(*report, *newDraws, *sourceCount, failure);
             if (!report->ok && !report->stopped) {
                 // The failure picture for a moment, then the window.
                 splash_->showTip(frmInitapp::Tip::FetchFailed);
-                QTimer::singleShot(FailedTipMs, this, [this, outcome] { finishLoading(outcome); });
+                QTimer::singleShot(FailedTipMs, this, [this, outcome, checks] { finishLoading(outcome, *checks); });
                 return;
             }
-            finishLoading(outcome);
+            finishLoading(outcome, *checks);
         });
     if (!began)
         finishLoading({});
 }
 
-void Startup::finishLoading(const QString& updateOutcome)
+void Startup::finishLoading(const QString& updateOutcome, const QStringList& arrivedChecks)
 {
     Session& s = *session_;
     try {
@@ -230,6 +236,12 @@ void Startup::finishLoading(const QString& updateOutcome)
     main_->show();
     if (!updateOutcome.isEmpty())
         main_->showStatus(updateOutcome);
+    // What the log's tickets of the new draws won: told once the window is up.
+    if (!arrivedChecks.isEmpty())
+        QTimer::singleShot(0, this, [this, text = arrivedChecks.join(QLatin1Char('\n'))] {
+            if (main_ && main_->isVisible())
+                prompts_.inform(main_.get(), InfoTitle, text, PromptIcon::Information);
+        });
     if (options_.upkeepLater)
         store_->backUpInBackground([this](const QString& problem) {
             if (!problem.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 #include <atomic>
@@ -64,7 +65,7 @@ Q_SIGNALS:
 private:
     void loadMainWindow();
     void startUpdate();
-    void finishLoading(const QString& updateOutcome);
+    void finishLoading(const QString& updateOutcome, const QStringList& arrivedChecks = {});
     void startVersionCheck();
     void tellNewVersion(const QUrl& openUrl);
     void mainClosed();
