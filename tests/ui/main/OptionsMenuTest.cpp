@@ -142,6 +142,36 @@ TEST(OptionsMenu, OnlineUpdateWithNewDrawsMovesTheCurrentDrawOn)
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST(OptionsMenu, AnUpdateChecksTheLogOfTheDrawItBroughtUnlessSwitchedOff)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        RunningProgram p;
+        ui::Session& s = p.session();
+        const int period = s.currentPeriod(); // 3494, drawn next as 01 02 03 04 05 06 + 07
+        Sql(s.store().main(), QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) "
+                                              "VALUES (1,1,?,1,2,3,4,5,6,7), (2,2,?,1,2,3,4,5,9,8)"),
+            {period, period});
+        if (!on) {
+            p.window().options()->run(Entry::CheckArrived);
+            EXPECT_EQ(p.window().findChild<QComboBox*>(QStringLiteral("ComboMenu"))->itemText(Entry::CheckArrived),
+                      QStringLiteral("开奖后自动核对：关"));
+        }
+        TinyHttpServer server;
+        server.serve(ShippedHistoryText() + "2026097 01 02 03 04 05 06 07\n");
+        history::SetSources(s.store().main(), {server.url().toString()});
+        p.window().options()->run(Entry::OnlineUpdate);
+        p.waitIdle();
+        ASSERT_FALSE(p.prompts.asked.empty());
+        const QString told = p.prompts.asked.back().text;
+        EXPECT_EQ(told.contains(QStringLiteral("第 %1 期开奖已到，核对日志 2 注：中奖 一等奖 1 注，四等奖 1 注；").arg(period)), on)
+            << told.toStdString();
+        EXPECT_EQ(Count(s.store().main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 红球中 IS NOT NULL")), on ? 2 : 0);
+        EXPECT_EQ(Count(s.store().main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 红球A=1 AND 蓝球=7")), 1)
+            << "the tickets stay as they were";
+    }
+}
+
 TEST(OptionsMenu, OnlineQueryOpensOnlyWebAddresses)
 {
     RunningProgram p;
