@@ -114,6 +114,13 @@ TEST(GuaranteeCheck, AgreesWithThePlainFormOnRandomKeptSets)
             m = std::uniform_int_distribution<int>(0, keepOneIn)(rng) == 0 ? MarkKept : MarkRemoved;
         const GuaranteeCheck g = CheckGuarantee(log.rows, log.before, after);
         ASSERT_EQ(g.level, plainGuarantee(log.rows, log.before, after)) << "run " << run;
+        // Split among threads, the same row and best kept row are named.
+        for (const unsigned threads : {2u, 7u}) {
+            const GuaranteeCheck split = CheckGuarantee(log.rows, log.before, after, threads);
+            EXPECT_EQ(split.level, g.level) << "run " << run;
+            EXPECT_EQ(split.row, g.row) << "run " << run;
+            EXPECT_EQ(split.match, g.match) << "run " << run;
+        }
     }
 }
 
