@@ -38,13 +38,36 @@ std::uint64_t pointBits(const Combination& t)
     return bits;
 }
 
+// Bits set in a ticket's points, without a library call on builds for any x86-64.
+constexpr int pointCount(std::uint64_t bits)
+{
+    int n = 0;
+    for (; bits; bits &= bits - 1)
+        ++n;
+    return n;
+}
+
 // Six distinct reds 1..33 and a blue 1..16: its points against any ticket are
 // the bits the two share.
 bool regular(const Combination& t)
 {
-    const std::uint64_t bits = pointBits(t);
-    return std::popcount(bits) == 7;
+    return pointCount(pointBits(t)) == 7;
 }
+
+// The picks of `size` out of n points (n, size ≤ 7), as masks over the points.
+struct Picks {
+    std::array<std::array<std::uint8_t, 35>, 64> mask{}; // [n * 8 + size]
+    std::array<std::uint8_t, 64> count{};
+    constexpr Picks()
+    {
+        for (int n = 0; n <= 7; ++n)
+            for (unsigned pick = 0; pick < (1u << n); ++pick) {
+                const int size = pointCount(pick);
+                mask[n * 8 + size][count[n * 8 + size]++] = static_cast<std::uint8_t>(pick);
+            }
+    }
+};
+constexpr Picks AllPicks;
 
 template <typename Visit>
 void forEachSubset(std::uint64_t bits, int size, Visit&& visit)
@@ -53,13 +76,11 @@ void forEachSubset(std::uint64_t bits, int size, Visit&& visit)
     int n = 0;
     for (std::uint64_t rest = bits; rest && n < 7; rest &= rest - 1)
         single[n++] = rest & -rest;
-    for (unsigned pick = 0; pick < (1u << n); ++pick) {
-        if (std::popcount(pick) != size)
-            continue;
+    const int at = n * 8 + size;
+    for (int p = 0; p < AllPicks.count[at]; ++p) {
         std::uint64_t subset = 0;
-        for (int p = 0; p < n; ++p)
-            if (pick & (1u << p))
-                subset |= single[p];
+        for (unsigned pick = AllPicks.mask[at][p]; pick; pick &= pick - 1)
+            subset |= single[std::countr_zero(pick)];
         visit(subset);
     }
 }
