@@ -1,7 +1,10 @@
 // Kept rows and times of the two reductions — in row order and least rows —
 // over n reds × 1 blue (n = 10 … 20), the log of a search, and 20 reds × 16
 // blues; every result is verified by the guarantee check.
-// Usage: least_bench [--levels 654] [--min-reds N] [--max-reds N] [--no-large] [--seed S] [--moves M] [history file]
+// Usage: least_bench [--levels 654] [--min-reds N] [--max-reds N] [--no-large] [--large-levels 6]
+//                    [--only-large] [--only least|order] [--seed S] [--moves M] [--work W] [history file]
+// --large-levels sets the levels of the 20 reds × 16 row; --only-large leaves the
+// other rows out; --only runs one of the two reductions (the other column shows 0).
 // Prints a Markdown table.
 #include "HistoryFixture.h"
 #include "RandomSettings.h"
@@ -70,14 +73,22 @@ Outcome measure(const std::vector<Combination>& rows, Reduce&& reduce)
 }
 
 std::int64_t movesWanted = -1;
+std::int64_t workWanted = -1;
+
+std::string only; // "least", "order" or empty for both
 
 void row(const std::string& name, const std::vector<Combination>& rows, int level, std::uint64_t seed)
 {
-    const Outcome ordered = measure(rows, [&](std::vector<std::int8_t>& m) { ReduceTickets(rows, m, level); });
+    Outcome ordered, least;
+    ordered.check.level = least.check.level = level;
+    if (only != "least")
+        ordered = measure(rows, [&](std::vector<std::int8_t>& m) { ReduceTickets(rows, m, level); });
     LeastReductionOptions options;
     options.seed = seed;
     options.moves = movesWanted;
-    const Outcome least = measure(rows, [&](std::vector<std::int8_t>& m) { ReduceTicketsLeast(rows, m, level, options); });
+    options.work = workWanted;
+    if (only != "order")
+        least = measure(rows, [&](std::vector<std::int8_t>& m) { ReduceTicketsLeast(rows, m, level, options); });
     std::printf("| %s | %zu | %d | %zu | %.1f | %zu | %.1f | %lld | %d / %d | %.1f |\n", name.c_str(), rows.size(), level,
                 ordered.kept, ordered.ms, least.kept, least.ms, static_cast<long long>(movesWanted >= 0 ? movesWanted : DefaultLeastMoves),
                 ordered.check.level, least.check.level, ordered.checkMs + least.checkMs);
@@ -91,6 +102,8 @@ void row(const std::string& name, const std::vector<Combination>& rows, int leve
 int main(int argc, char** argv)
 {
     std::string levels = "65";
+    std::string largeLevels = "6";
+    bool onlyLarge = false;
     int maxReds = 20;
     int minReds = 10;
     bool large = true;
@@ -107,14 +120,22 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[++a], nullptr, 10);
         else if (std::strcmp(argv[a], "--moves") == 0 && a + 1 < argc)
             movesWanted = std::atoll(argv[++a]);
+        else if (std::strcmp(argv[a], "--work") == 0 && a + 1 < argc)
+            workWanted = std::atoll(argv[++a]);
         else if (std::strcmp(argv[a], "--no-large") == 0)
             large = false;
+        else if (std::strcmp(argv[a], "--large-levels") == 0 && a + 1 < argc)
+            largeLevels = argv[++a];
+        else if (std::strcmp(argv[a], "--only-large") == 0)
+            onlyLarge = true;
+        else if (std::strcmp(argv[a], "--only") == 0 && a + 1 < argc)
+            only = argv[++a];
         else
             historyPath = argv[a];
     }
     std::printf("| rows | count | level | kept in order | ms | kept least | ms | move cap | verified (order / least) | check ms |\n"
                 "|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const char l : levels) {
+    for (const char l : onlyLarge ? std::string() : levels) {
         const int level = l - '0';
         for (int n = minReds; n <= maxReds; ++n)
             row(std::to_string(n) + " reds × 1", selected(n, 1), level, seed);
@@ -122,12 +143,14 @@ int main(int argc, char** argv)
     if (!large)
         return 0;
     const auto draws = fixture::ReadHistory(historyPath);
-    if (draws.size() >= 10) {
+    if (draws.size() >= 10 && !onlyLarge) {
         const HistoryWindow window = fixture::WindowBefore(draws, static_cast<int>(draws.size()) + 1);
         const std::vector<Combination> log = searched(window);
         for (const char l : levels)
             row("search log", log, l - '0', seed);
     }
-    row("20 reds × 16", selected(20, 16), 6, seed);
+    const std::vector<Combination> all = selected(20, 16);
+    for (const char l : largeLevels)
+        row("20 reds × 16", all, l - '0', seed);
     return 0;
 }

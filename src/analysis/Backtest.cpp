@@ -13,6 +13,11 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace cq::analysis {
 
@@ -29,6 +34,126 @@ std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last)
     return periods;
 }
 
+namespace {
+
+// One period to replay: what the calling thread read for it, and once a
+// worker has counted it, the count.
+struct BacktestJob {
+    BacktestDraw draw;
+    FilterSettings settings;
+    HistoryWindow window;
+    SearchCount count;
+    bool counted = false;
+};
+
+// The periods are read from the store on the calling thread, a little ahead
+// of the workers; the workers count them side by side, and the calling thread
+// hands them out in order, tells the progress and asks it whether to stop,
+// also while it waits.
+class BacktestPipeline {
+public:
+    BacktestPipeline(std::size_t total, int workers) : jobs_(total)
+    {
+        for (int w = 0; w < workers; ++w)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~BacktestPipeline() { finish(); }
+
+    // Called by the calling thread: a job to fill, then publish() hands it
+    // (and those before it) to the workers; take() gives it back once counted.
+    BacktestJob& create(std::size_t i)
+    {
+        jobs_[i] = std::make_unique<BacktestJob>();
+        return *jobs_[i];
+    }
+    std::unique_ptr<BacktestJob> take(std::size_t i)
+    {
+        const std::lock_guard lock(mutex_);
+        return std::move(jobs_[i]);
+    }
+    void publish(std::size_t prepared)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            prepared_ = prepared;
+        }
+        ready_.notify_all();
+    }
+    // Waits until job i is counted or the wait runs out; true when counted.
+    bool waitFor(std::size_t i, std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(mutex_);
+        return counted_.wait_for(lock, wait, [&] { return jobs_[i]->counted; });
+    }
+    // Jobs the workers have taken so far.
+    std::size_t taken() const
+    {
+        const std::lock_guard lock(mutex_);
+        return next_;
+    }
+    void finish()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        for (std::thread& t : threads_)
+            if (t.joinable())
+                t.join();
+        threads_.clear();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return stop_ || next_ < prepared_; });
+                if (stop_)
+                    return;
+                i = next_++;
+            }
+            BacktestJob& j = *jobs_[i];
+            j.count = CountSearchTickets(j.settings, j.window, j.draw.draw, [this] { return stopping(); });
+            {
+                const std::lock_guard lock(mutex_);
+                j.counted = true;
+            }
+            counted_.notify_all();
+        }
+    }
+    bool stopping()
+    {
+        const std::lock_guard lock(mutex_);
+        return stop_;
+    }
+
+    std::vector<std::unique_ptr<BacktestJob>> jobs_;
+    std::vector<std::thread> threads_;
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable counted_;
+    std::size_t prepared_ = 0;
+    std::size_t next_ = 0;
+    bool stop_ = false;
+};
+
+// Workers counting side by side: one a core.
+int BacktestWorkers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 16u));
+}
+
+constexpr std::size_t PrepareAhead = 32; // periods read before the workers need them
+constexpr std::size_t PublishEvery = 4;  // periods read between two hand-overs
+constexpr std::chrono::milliseconds ProgressWait{50}; // the longest the progress goes unasked
+
+} // namespace
+
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes, const BacktestProgress& progress,
                         const std::optional<FilterSettings>& base, const BacktestReplayed& replayed)
@@ -43,9 +168,8 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
         if (!drawQuery.prepare(QStringLiteral("SELECT 期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
                                               "WHERE 总期数=? AND 已完成='Y' LIMIT 1")))
             throw store::SqlFailure{drawQuery.lastError().text()};
-        const PrizeTable noTable;
-        for (const int period : periods) {
-            BacktestDraw d;
+        const auto prepare = [&](BacktestJob& job, int period) {
+            BacktestDraw& d = job.draw;
             d.period = period;
             store::Exec(drawQuery, {period});
             if (!drawQuery.next())
@@ -55,29 +179,50 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                 d.draw[c] = static_cast<std::int16_t>(drawQuery.value(c).toInt());
             drawQuery.finish();
             std::sort(d.draw.begin() + 1, d.draw.begin() + 7);
+            job.settings = settings.forPeriod(period);
+            loader.load(job.window, period);
+            d.rejectedBy = RejectingTests(job.settings, job.window, d.draw);
+        };
 
-            const FilterSettings s = settings.forPeriod(period);
-            HistoryWindow window;
-            loader.load(window, period);
-            d.rejectedBy = RejectingTests(s, window, d.draw);
-            const SearchCount count = CountSearchTickets(s, window, d.draw, [&] {
-                return progress && progress(static_cast<int>(run.draws.size()), static_cast<int>(periods.size()));
-            });
-            if (count.stopped) {
-                run.stopped = true;
-                break;
+        const std::size_t total = periods.size();
+        const int totalDraws = static_cast<int>(total);
+        BacktestPipeline pipeline(total, BacktestWorkers());
+        const PrizeTable noTable;
+        std::size_t prepared = 0;
+        bool stop = progress && progress(0, totalDraws);
+        for (std::size_t i = 0; i < total && !stop; ++i) {
+            // Keep the workers fed, then wait for this period's count, asking
+            // the progress now and then.
+            for (;;) {
+                const std::size_t wanted = std::min(total, pipeline.taken() + PrepareAhead);
+                while (prepared < wanted) {
+                    const std::size_t until = std::min(wanted, prepared + PublishEvery);
+                    for (; prepared < until; ++prepared)
+                        prepare(pipeline.create(prepared), periods[prepared]);
+                    pipeline.publish(prepared);
+                }
+                if (pipeline.waitFor(i, ProgressWait))
+                    break;
+                if (progress && progress(static_cast<int>(run.draws.size()), totalDraws)) {
+                    stop = true;
+                    break;
+                }
             }
-            d.tickets = count.tickets;
+            if (stop)
+                break;
+            const std::unique_ptr<BacktestJob> job = pipeline.take(i);
+            BacktestDraw d = job->draw;
+            d.tickets = job->count.tickets;
             const auto table = prizes.find(d.label);
-            d.prizes = SummarisePrizes(count.hits, table == prizes.end() ? noTable : table->second);
+            d.prizes = SummarisePrizes(job->count.hits, table == prizes.end() ? noTable : table->second);
             run.draws.push_back(d);
             if (replayed)
                 replayed(d);
-            if (progress && progress(static_cast<int>(run.draws.size()), static_cast<int>(periods.size()))) {
-                run.stopped = run.draws.size() < periods.size();
-                break;
-            }
+            if (progress && progress(static_cast<int>(run.draws.size()), totalDraws))
+                stop = true;
         }
+        pipeline.finish();
+        run.stopped = run.draws.size() < total;
         run.ok = true;
     } catch (const store::SqlFailure& failure) {
         run = {};

@@ -7,6 +7,13 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
+#include <functional>
 #include <queue>
 #include <vector>
 
@@ -26,6 +33,7 @@ public:
         return z ^ (z >> 31);
     }
     std::uint32_t below(std::size_t n) { return static_cast<std::uint32_t>(next() % n); }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 private:
     std::uint64_t state_;
@@ -51,6 +59,32 @@ public:
     }
 
     std::uint32_t size() const { return static_cast<std::uint32_t>(bits_.size()); }
+    int level() const { return keys_.level(); }
+    std::uint64_t bits(std::uint32_t v) const { return bits_[v]; }
+
+    // Entries of the lists v is found in: its neighbours, a row sharing more
+    // than `level` points counted once for each list it shares.
+    std::size_t listed(std::uint32_t v) const
+    {
+        std::size_t n = 0;
+        forEachKey(v, [&](std::size_t k, std::uint64_t) { n += start_[k + 1] - start_[k]; });
+        return n;
+    }
+
+    // A neighbour of v drawn at random: a random entry of a random list of v
+    // (v itself is in each, so none is empty).
+    template <typename Draw>
+    std::uint32_t randomNeighbour(std::uint32_t v, Draw&& below) const
+    {
+        const std::size_t want = below(static_cast<std::size_t>(Choose[7][keys_.level()]));
+        std::size_t at = 0, key = 0;
+        forEachKey(v, [&](std::size_t k, std::uint64_t) {
+            if (at++ == want)
+                key = k;
+        });
+        ++visits_;
+        return entries_[start_[key] + below(start_[key + 1] - start_[key])];
+    }
     // Index entries read so far: the measure of the work done.
     std::int64_t visits() const { return visits_; }
 
@@ -93,6 +127,7 @@ private:
         });
     }
 
+    static constexpr auto& Choose = detail::Choose;
     detail::SubsetKeys keys_;
     std::vector<std::uint64_t> bits_;
     std::vector<std::uint32_t> start_;
@@ -129,21 +164,125 @@ private:
     std::vector<std::uint32_t> where_;
 };
 
-// A kept set and what it covers, with weights on rows: a row that stays
-// uncovered gets heavier, so the search leaves the places it keeps failing at.
-//   gain(v): the weight of the uncovered rows v would cover;
-//   loss(u): the weight of the rows only u covers.
+// Sums over a large key space of which a run touches a part: zeroed pages
+// the system hands out only when first written.
+class ZeroedSums {
+public:
+    explicit ZeroedSums(std::size_t n) : sums_(static_cast<std::int32_t*>(std::calloc(n, sizeof(std::int32_t))))
+    {
+        if (sums_ == nullptr && n > 0)
+            throw std::bad_alloc();
+    }
+    ZeroedSums(ZeroedSums&& other) noexcept : sums_(std::exchange(other.sums_, nullptr)) {}
+    ZeroedSums(const ZeroedSums&) = delete;
+    ZeroedSums& operator=(const ZeroedSums&) = delete;
+    ZeroedSums& operator=(ZeroedSums&&) = delete;
+    ~ZeroedSums() { std::free(sums_); }
+    std::int32_t* data() const { return sums_; }
+
+private:
+    std::int32_t* sums_;
+};
+
+// The uncovered rows sharing at least `level` points with a row, counted from
+// sums over subsets instead of a walk over its neighbours: for every subset S
+// of t points (t from `level` to 7), M_t of a row is the sum over its
+// t-subsets of the uncovered rows holding S. A row sharing k points adds
+// C(k, t) to M_t, and
+//     sum over t = level .. k of (−1)^(t − level) C(t − 1, level − 1) C(k, t) = 1 for k ≥ level
+// (0 below), so that sum of the M_t counts each such row once. Subsets of up
+// to six points are kept by dense key, rows with the same seven points share
+// one sum.
+class UncoveredNear {
+public:
+    explicit UncoveredNear(const RowGraph& graph)
+        : level_(graph.level()), reds_(graph.size()), blue_(graph.size()), group_(graph.size())
+    {
+        for (int t = level_; t <= 6; ++t) {
+            keys_.emplace_back(t);
+            sums_.emplace_back(keys_.back().count());
+        }
+        for (int t = level_; t <= 7; ++t) {
+            const std::int64_t c = detail::Choose[t - 1][level_ - 1];
+            factor_[t] = (t - level_) % 2 == 0 ? c : -c;
+        }
+        std::vector<std::uint32_t> order(graph.size());
+        for (std::uint32_t v = 0; v < graph.size(); ++v) {
+            order[v] = v;
+            const std::uint64_t b = graph.bits(v);
+            int n = 0;
+            for (std::uint64_t rest = b & ((std::uint64_t{1} << 33) - 1); rest; rest &= rest - 1)
+                reds_[v][n++] = static_cast<std::uint8_t>(std::countr_zero(rest));
+            blue_[v] = static_cast<std::uint8_t>(std::countr_zero(b >> 33));
+        }
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t x, std::uint32_t y) { return graph.bits(x) < graph.bits(y); });
+        std::uint32_t groups = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && graph.bits(order[i]) != graph.bits(order[i - 1]))
+                ++groups;
+            group_[order[i]] = groups;
+        }
+        groupSums_.assign(graph.size() == 0 ? 0 : groups + 1, 0);
+    }
+
+    // Row v is uncovered (delta 1) or covered (−1) from now on.
+    void add(std::uint32_t v, std::int32_t delta)
+    {
+        for (std::size_t s = 0; s < keys_.size(); ++s) {
+            std::int32_t* const sums = sums_[s].data();
+            keys_[s].forEachKey(reds_[v].data(), 6, blue_[v], [&](std::size_t k) { sums[k] += delta; });
+        }
+        groupSums_[group_[v]] += delta;
+        operations_ += Subsets[level_];
+    }
+
+    // The uncovered rows sharing at least `level` points with v.
+    std::int64_t near(std::uint32_t v) const
+    {
+        std::int64_t total = factor_[7] * groupSums_[group_[v]];
+        for (std::size_t s = 0; s < keys_.size(); ++s) {
+            const std::int32_t* const sums = sums_[s].data();
+            std::int64_t m = 0;
+            keys_[s].forEachKey(reds_[v].data(), 6, blue_[v], [&](std::size_t k) { m += sums[k]; });
+            total += factor_[level_ + static_cast<int>(s)] * m;
+        }
+        operations_ += Subsets[level_];
+        return total;
+    }
+
+    // Sums read or written so far, a share of the work done.
+    std::int64_t operations() const { return operations_; }
+
+private:
+    // The subsets of seven points with `level` points or more.
+    static constexpr std::array<std::int64_t, 8> Subsets = {128, 127, 120, 99, 64, 29, 8, 1};
+
+    int level_;
+    std::vector<detail::SubsetKeys> keys_; // sizes level .. 6
+    std::vector<ZeroedSums> sums_;
+    std::array<std::int64_t, 8> factor_{};
+    std::vector<std::array<std::uint8_t, 6>> reds_;
+    std::vector<std::uint8_t> blue_;
+    std::vector<std::uint32_t> group_;
+    std::vector<std::int64_t> groupSums_;
+    mutable std::int64_t operations_ = 0;
+};
+
+// A kept set and what it covers:
+//   gain(v): the uncovered rows v would cover (through the sums, while they
+//            are kept up: during the greedy);
+//   loss(u): the rows only u covers.
 // The one keeper of a row covered once is the xor of all its keepers.
 class Cover {
 public:
     explicit Cover(const RowGraph& graph)
-        : g_(graph), kept_(graph.size()), uncovered_(graph.size()), count_(graph.size(), 0),
-          keepers_(graph.size(), 0), weight_(graph.size(), 1), gain_(graph.size(), 0), loss_(graph.size(), 0),
-          since_(graph.size(), 0), changed_(graph.size(), 1)
+        : g_(graph), near_(graph), kept_(graph.size()), uncovered_(graph.size()), count_(graph.size(), 0),
+          keepers_(graph.size(), 0), loss_(graph.size(), 0), since_(graph.size(), 0)
     {
         for (std::uint32_t v = 0; v < graph.size(); ++v) {
             uncovered_.insert(v);
-            g_.forEachNeighbour(v, [&](std::uint32_t) { ++gain_[v]; });
+            near_.add(v, 1);
         }
     }
 
@@ -156,13 +295,11 @@ public:
             keepers_[r] ^= v;
             if (++count_[r] == 1) {
                 uncovered_.erase(r);
-                loss_[v] += weight_[r];
-                g_.forEachNeighbour(r, [&](std::uint32_t x) {
-                    gain_[x] -= weight_[r];
-                    changed_[x] = 1;
-                });
+                ++loss_[v];
+                if (tracking_)
+                    near_.add(r, -1);
             } else if (count_[r] == 2) {
-                loss_[keepers_[r] ^ v] -= weight_[r];
+                --loss_[keepers_[r] ^ v];
             }
         });
     }
@@ -175,49 +312,45 @@ public:
             keepers_[r] ^= u;
             if (--count_[r] == 0) {
                 uncovered_.insert(r);
-                g_.forEachNeighbour(r, [&](std::uint32_t x) {
-                    gain_[x] += weight_[r];
-                    changed_[x] = 1;
-                });
+                if (tracking_)
+                    near_.add(r, 1);
             } else if (count_[r] == 1) {
-                loss_[keepers_[r]] += weight_[r];
+                ++loss_[keepers_[r]];
             }
         });
-        changed_[u] = 0;
     }
 
-    // An uncovered row one unit heavier.
-    void weigh(std::uint32_t r)
-    {
-        ++weight_[r];
-        g_.forEachNeighbour(r, [&](std::uint32_t x) { ++gain_[x]; });
-    }
+    // The sums are no longer needed: gain() must not be asked from now on.
+    void stopTrackingGains() { tracking_ = false; }
 
     const IndexSet& kept() const { return kept_; }
     const IndexSet& uncovered() const { return uncovered_; }
-    std::int64_t gain(std::uint32_t v) const { return gain_[v]; }
+    std::int64_t gain(std::uint32_t v) const { return near_.near(v); }
     std::int64_t loss(std::uint32_t v) const { return loss_[v]; }
     std::int64_t since(std::uint32_t v) const { return since_[v]; }
     bool covered(std::uint32_t v) const { return count_[v] > 0; }
-    // Whether the cover near v changed since v was last dropped: adding back a
-    // row whose surroundings are as they were when it left would go round in circles.
-    bool changed(std::uint32_t v) const { return changed_[v] != 0; }
+    std::int32_t keepers(std::uint32_t v) const { return count_[v]; }
+    // Index entries and sums read or written so far: the measure of the work done.
+    std::int64_t work() const { return g_.visits() + near_.operations(); }
 
 private:
     const RowGraph& g_;
+    UncoveredNear near_;
+    bool tracking_ = true;
     IndexSet kept_;
     IndexSet uncovered_;
     std::vector<std::int32_t> count_;
     std::vector<std::uint32_t> keepers_;
-    std::vector<std::int64_t> weight_;
-    std::vector<std::int64_t> gain_;
     std::vector<std::int64_t> loss_;
     std::vector<std::int64_t> since_; // the step a row last entered or left the kept set
-    std::vector<std::uint8_t> changed_;
 };
 
 constexpr std::int64_t PollEvery = 64;
+constexpr std::uint32_t FirstGainsPollEvery = 8192; // rows weighed between two polls before the first pick
 constexpr int Samples = 50;
+// The temperatures of the annealing at its first and its last move.
+constexpr double Hot = 0.4, Cold = 0.1;
+
 
 class Search {
 public:
@@ -233,10 +366,11 @@ public:
     std::vector<std::uint32_t> run()
     {
         greedy();
+        cover_.stopTrackingGains();
         prune();
         std::vector<std::uint32_t> best = cover_.kept().items();
         if (!stopped_)
-            improve(best);
+            anneal(best);
         std::sort(best.begin(), best.end());
         return best;
     }
@@ -255,14 +389,18 @@ private:
     // dropped since; a stale top goes back with its gain of now.
     void greedy()
     {
-        std::priority_queue<std::uint64_t> heap;
         const auto entry = [](std::int64_t gain, std::uint32_t v) {
             return (static_cast<std::uint64_t>(gain) << 32) | (0xFFFFFFFFu - v);
         };
-        for (std::uint32_t v = 0; v < g_.size(); ++v)
-            heap.push(entry(cover_.gain(v), v));
+        std::vector<std::uint64_t> entries(g_.size());
+        for (std::uint32_t v = 0; v < g_.size() && !stopped_; ++v) {
+            if (v % FirstGainsPollEvery == FirstGainsPollEvery - 1)
+                poll(0);
+            entries[v] = entry(cover_.gain(v), v);
+        }
+        std::priority_queue<std::uint64_t> heap(std::less<std::uint64_t>(), std::move(entries));
         std::int64_t picks = 0;
-        while (!cover_.uncovered().empty()) {
+        while (!stopped_ && !cover_.uncovered().empty()) {
             if (++picks % PollEvery == 0 && !poll(g_.size() - cover_.uncovered().size()))
                 break;
             const std::uint64_t top = heap.top();
@@ -271,9 +409,10 @@ private:
             const auto gain = static_cast<std::int64_t>(top >> 32);
             if (cover_.kept().contains(v))
                 continue;
-            if (gain != cover_.gain(v)) {
-                if (cover_.gain(v) > 0)
-                    heap.push(entry(cover_.gain(v), v));
+            const std::int64_t now = cover_.gain(v);
+            if (gain != now) {
+                if (now > 0)
+                    heap.push(entry(now, v));
                 continue;
             }
             cover_.add(v, 0);
@@ -316,13 +455,19 @@ private:
         return best;
     }
 
-    // A cover of one row fewer than `best` is sought by swaps: drop a kept
-    // row, then cover a random uncovered row by its neighbour of most gain.
-    void improve(std::vector<std::uint32_t>& best)
+    // Annealing over covers of a fixed number of kept rows, the cost being
+    // the rows left uncovered: a move takes a random uncovered row r, a random
+    // neighbour v of r to keep, and drops a kept neighbour of v (one drawn at
+    // random; without one, the kept row of least loss). A move that leaves no
+    // more rows uncovered is taken, a worse one with the chance of annealing.
+    // Whenever every row is covered the cover is the best so far and its row
+    // of least loss is dropped.
+    void anneal(std::vector<std::uint32_t>& best)
     {
-        std::uint32_t lastAdded = 0xFFFFFFFFu;
-        const std::int64_t workBefore = g_.visits();
-        for (std::int64_t step = 1; step <= moves_ && g_.visits() - workBefore < work_; ++step) {
+        std::vector<std::uint32_t> mark(g_.size(), 0);
+        std::uint32_t stamp = 0;
+        const std::int64_t workBefore = cover_.work();
+        for (std::int64_t step = 1; step <= moves_ && cover_.work() - workBefore < work_; ++step) {
             if (step % PollEvery == 0) {
                 if (!poll(g_.size() + static_cast<std::size_t>(step)))
                     return;
@@ -338,31 +483,37 @@ private:
                 cover_.remove(cheapestKept(0xFFFFFFFFu), step);
                 continue;
             }
-            const std::uint32_t dropped = cheapestKept(lastAdded);
-            if (dropped != 0xFFFFFFFFu)
-                cover_.remove(dropped, step);
+            const double spent = std::max(static_cast<double>(step) / static_cast<double>(moves_),
+                                          static_cast<double>(cover_.work() - workBefore) / static_cast<double>(work_));
+            const double heat = Hot * std::pow(Cold / Hot, std::min(spent, 1.0));
             const IndexSet& open = cover_.uncovered();
             const std::uint32_t r = open[random_.below(open.size())];
-            // The neighbour of most gain among those allowed back, older first;
-            // any neighbour when none is.
-            std::uint32_t pick = 0xFFFFFFFFu;
-            bool pickAllowed = false;
-            g_.forEachNeighbour(r, [&](std::uint32_t v) {
-                const bool allowed = v != dropped && cover_.changed(v);
-                if (pick != 0xFFFFFFFFu && pickAllowed && !allowed)
-                    return;
-                if (pick == 0xFFFFFFFFu || (allowed && !pickAllowed) || cover_.gain(v) > cover_.gain(pick) ||
-                    (cover_.gain(v) == cover_.gain(pick) && cover_.since(v) < cover_.since(pick))) {
-                    pick = v;
-                    pickAllowed = allowed;
-                }
+            const std::uint32_t v = g_.randomNeighbour(r, [&](std::size_t n) { return random_.below(n); });
+            if (++stamp == 0) {
+                std::fill(mark.begin(), mark.end(), 0);
+                stamp = 1;
+            }
+            std::int64_t gain = 0;
+            std::uint32_t u = 0xFFFFFFFFu, keptNear = 0;
+            g_.forEachNeighbour(v, [&](std::uint32_t w) {
+                mark[w] = stamp;
+                if (!cover_.covered(w))
+                    ++gain;
+                else if (cover_.kept().contains(w) && random_.below(++keptNear) == 0)
+                    u = w;
             });
-            cover_.add(pick, step);
-            lastAdded = pick;
-            // The rows left uncovered, one each step: all of them would cost
-            // a pass over their neighbours each.
-            if (!open.empty())
-                cover_.weigh(open[random_.below(open.size())]);
+            if (u == 0xFFFFFFFFu)
+                u = cheapestKept(0xFFFFFFFFu);
+            std::int64_t loss = 0;
+            g_.forEachNeighbour(u, [&](std::uint32_t w) {
+                if (cover_.keepers(w) == 1 && mark[w] != stamp)
+                    ++loss;
+            });
+            const std::int64_t worse = loss - gain;
+            if (worse <= 0 || random_.unit() < std::exp(-static_cast<double>(worse) / heat)) {
+                cover_.remove(u, step);
+                cover_.add(v, step);
+            }
         }
         if (cover_.uncovered().empty() && cover_.kept().size() < best.size())
             best = cover_.kept().items();

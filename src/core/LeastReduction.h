@@ -8,12 +8,13 @@ namespace cq {
 
 struct LeastReductionOptions {
     std::uint64_t seed = 1;
-    // The budget of the local search after the greedy cover: at most `moves`
-    // swaps and `work` neighbour look-ups (below 0: the defaults). The same
-    // rows, seed and budget give the same marks.
+    // The budget of the annealing after the greedy cover: at most `moves`
+    // moves and `work` index entries and sums read (below 0: the defaults);
+    // the temperature falls with whichever runs out first. The same rows,
+    // seed and budget give the same marks.
     std::int64_t moves = -1;
     std::int64_t work = -1;
-    // A wall-clock cap on the local search, 0 for none. Only a cap that is
+    // A wall-clock cap on the annealing, 0 for none. Only a cap that is
     // reached makes the result depend on the machine.
     std::int64_t maxMillis = 0;
     ShrinkProgress progress;
@@ -22,25 +23,28 @@ struct LeastReductionOptions {
     std::function<bool()> stop;
 };
 
-// The budget when none is given: well under a second on a desktop of today. A move
-// costs about the square of a row's neighbours (some 100 at level 6, ten
-// times more at 5), so the work cap is what ends big runs below level 6.
+// The budget when none is given: well under a second of annealing on a
+// desktop of today. A move reads the neighbours of two rows (some 100 at
+// level 6, some thousands at 5 and tens of thousands at 4 in large logs), so
+// the work cap is what ends big runs below level 6.
 inline constexpr std::int64_t DefaultLeastMoves = 100'000;
-inline constexpr std::int64_t DefaultLeastWork = 150'000'000;
+inline constexpr std::int64_t DefaultLeastWork = 50'000'000;
 
 // A reduction at a guarantee level (6, 5 or 4) with the same guarantee as
 // ReduceTickets over the same rows — every undecided row shares at least
 // `level` points with a kept row, or is kept itself — but as few kept rows as
 // it can find: a greedy cover taking the row that covers most still
-// uncovered rows (the earliest row among equals), the removal of kept rows
-// that nothing needs, then a local search with swaps that tries to cover all
-// rows with one kept row fewer each time it succeeds. Marks as ReduceTickets:
-// rows marked −1 on entry take no part; returns the number of rows removed.
-// A stop during the greedy finishes the cover in row order; a stop later
-// keeps the smallest cover found. Levels of 7 and above reduce as
-// ReduceTickets does.
+// uncovered rows (the earliest row among equals; the rows a row would cover
+// are counted through sums over subsets of points), the removal of kept rows
+// that nothing needs, then annealing over covers of one kept row fewer each
+// time all rows are covered. Marks as ReduceTickets: rows marked −1 on entry
+// take no part; returns the number of rows removed. A stop during the greedy
+// finishes the cover in row order; a stop later keeps the smallest cover
+// found. Levels of 7 and above reduce as ReduceTickets does.
 //
-// Memory: the subset index of ReduceTickets plus about 50 bytes a row.
+// Memory: the subset index of ReduceTickets, about 60 bytes a row, and sums
+// over the subsets of `level` to six points that the rows hold (4 bytes each,
+// at most some 20 MB at level 6 and 24 MB at level 4).
 std::int32_t ReduceTicketsLeast(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
                                 const LeastReductionOptions& options = {});
 

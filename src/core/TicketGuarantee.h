@@ -19,8 +19,10 @@ struct GuaranteeCheck {
 // like the reduction counts them (one per red of the row found among the
 // kept row's reds 1..33, one for an equal blue). A kept row is bought, so its
 // own best match is 7. Quadratic only for the rows that lower the answer;
-// the others are found through a set of the kept rows' subsets.
+// the others are found through a set of the kept rows' subsets. Large row
+// sets are split among `threads` threads (0: one a core); the answer does not
+// depend on how many.
 GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const std::int8_t> before,
-                              std::span<const std::int8_t> after);
+                              std::span<const std::int8_t> after, unsigned threads = 0);
 
 } // namespace cq

@@ -1,5 +1,6 @@
 #include "HistoryFixture.h"
 #include "RandomSettings.h"
+#include "ReferenceCount.h"
 #include "ReferenceGeneration.h"
 #include "core/Backtest.h"
 #include "core/CaiPiao.h"
@@ -113,6 +114,38 @@ TEST(CountSearchTickets, AgreesWithTheSearchOnRandomSettingsAndRealWindows)
     }
     EXPECT_GT(completed, 5) << "too few runs ended below the limit";
     EXPECT_GT(limited, 0) << "no run passed the limit";
+}
+
+// The fast count agrees with the count as first written, past the limit too:
+// real and random windows, "√" and "×" reds and blues, up to ten zones with
+// counts left out, wide and narrow bands, draws with and without a blue.
+TEST(CountSearchTickets, AgreesWithTheFirstWrittenCount)
+{
+    const auto draws = fixture::ReadHistory(CQ_HISTORY_FILE);
+    std::mt19937 rng(2207);
+    for (int run = 0; run < 24; ++run) {
+        fixture::SettingsShape shape;
+        shape.slotChance = run % 3 == 0 ? 0.95 : 0.7;
+        shape.maxSpanSlots = run % 2 == 0 ? 14 : 4;
+        shape.crossChance = run % 4 == 0 ? 0.0 : 0.04;
+        shape.mustChance = run % 5 == 1 ? 0.06 : 0.01;
+        FilterSettings s = fixture::RandomSettings(rng, shape);
+        if (run % 3 == 2) { // numbers spread over all ten zones
+            for (int i = 1; i <= NumberCount; ++i)
+                s.marks.number[i].zone = ZoneLetter(std::uniform_int_distribution<int>(1, ZoneCount)(rng));
+            RecomputeZoneEnabled(s.marks, s.zones);
+        }
+        const int period = std::uniform_int_distribution<int>(2, static_cast<int>(draws.size()))(rng);
+        const HistoryWindow w = run % 4 == 3 ? fixture::RandomWindow(rng) : fixture::WindowBefore(draws, period);
+        Combination draw = draws[static_cast<std::size_t>(period - 1)];
+        if (run % 6 == 5)
+            draw[7] = 0;
+        const SearchCount fast = CountSearchTickets(s, w, draw);
+        const SearchCount first = reference::CountSearch(s, w, draw);
+        EXPECT_EQ(fast.tickets, first.tickets) << "run " << run;
+        EXPECT_EQ(fast.hits, first.hits) << "run " << run;
+        EXPECT_FALSE(fast.stopped);
+    }
 }
 
 TEST(CountSearchTickets, CountsTheWholeSpaceWhenEverythingPasses)

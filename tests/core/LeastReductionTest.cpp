@@ -3,6 +3,7 @@
 #include "core/CombineSelected.h"
 #include "core/LeastReduction.h"
 #include "core/TicketGuarantee.h"
+#include "ReferenceLeast.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,13 @@ TEST(GuaranteeCheck, AgreesWithThePlainFormOnRandomKeptSets)
             m = std::uniform_int_distribution<int>(0, keepOneIn)(rng) == 0 ? MarkKept : MarkRemoved;
         const GuaranteeCheck g = CheckGuarantee(log.rows, log.before, after);
         ASSERT_EQ(g.level, plainGuarantee(log.rows, log.before, after)) << "run " << run;
+        // Split among threads, the same row and best kept row are named.
+        for (const unsigned threads : {2u, 7u}) {
+            const GuaranteeCheck split = CheckGuarantee(log.rows, log.before, after, threads);
+            EXPECT_EQ(split.level, g.level) << "run " << run;
+            EXPECT_EQ(split.row, g.row) << "run " << run;
+            EXPECT_EQ(split.match, g.match) << "run " << run;
+        }
     }
 }
 
@@ -133,6 +141,38 @@ TEST(LeastReduction, KeepsTheGuaranteeOnRandomLogs)
             }
             EXPECT_EQ(removed, std::count(marks.begin(), marks.end(), MarkRemoved) -
                                    std::count(log.before.begin(), log.before.end(), MarkRemoved));
+        }
+    }
+}
+
+// The greedy cover weighs each row's uncovered neighbours through sums over
+// subsets; it picks the same rows as the first-written greedy, which counted
+// them one by one: on clustered logs with hand-typed and filtered rows, and
+// on the whole selection of 12 reds × 3 blues, at every level.
+TEST(LeastReduction, TheGreedyCoverIsTheFirstWrittenOne)
+{
+    std::mt19937 rng(31);
+    std::vector<RandomLog> logs;
+    for (int run = 0; run < 8; ++run)
+        logs.push_back(randomLog(rng, std::uniform_int_distribution<int>(50, 600)(rng)));
+    RandomLog selection;
+    NumberSelection sel;
+    for (int r = 1; r <= 12; ++r)
+        sel.reds |= std::uint64_t{1} << r;
+    sel.blues = 0b1110;
+    CombineSelected(sel, [&](std::span<const GeneratedTicket> batch) {
+        for (const GeneratedTicket& t : batch)
+            selection.rows.push_back(t.numbers);
+    });
+    selection.rows.push_back(selection.rows[5]); // a row written twice
+    selection.before.assign(selection.rows.size(), MarkUndecided);
+    logs.push_back(selection);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        for (const int level : {4, 5, 6}) {
+            std::vector<std::int8_t> fast = logs[i].before, first = logs[i].before;
+            const std::int32_t removed = ReduceTicketsLeast(logs[i].rows, fast, level, smallBudget(3, 0));
+            EXPECT_EQ(removed, reference::ReduceLeast(logs[i].rows, first, level, smallBudget(3, 0)));
+            EXPECT_EQ(fast, first) << "log " << i << " level " << level;
         }
     }
 }
