@@ -100,7 +100,7 @@ bool QuestionStacking::eventFilter(QObject* watched, QEvent* event)
 }
 
 PromptAnswer MessageBoxPrompt::ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
-                                   PromptIcon icon)
+                                   PromptIcon icon, std::optional<PromptAnswer> defaultAnswer)
 {
     QuestionStacking stacking(parent);
     PromptBox box(parent);
@@ -121,6 +121,17 @@ PromptAnswer MessageBoxPrompt::ask(QWidget* parent, const QString& title, const 
     case PromptButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    if (defaultAnswer) {
+        QMessageBox::StandardButton button = QMessageBox::Ok;
+        switch (*defaultAnswer) {
+        case PromptAnswer::Ok: button = QMessageBox::Ok; break;
+        case PromptAnswer::Yes: button = QMessageBox::Yes; break;
+        case PromptAnswer::No: button = QMessageBox::No; break;
+        case PromptAnswer::Cancel: button = QMessageBox::Cancel; break;
+        }
+        if (box.button(button))
+            box.setDefaultButton(button);
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return PromptAnswer::Yes;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace cq::ui {
 
 enum class PromptIcon { None, Information, Warning, Question, Critical };
@@ -13,12 +15,13 @@ enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 // Every message and question of the program goes through one prompt service,
 // so that tests can answer them. The real one shows a message box with the
-// exact title, text, buttons and icon.
+// exact title, text, buttons and icon. defaultAnswer names the button Enter
+// presses; without it the message box picks its own.
 class PromptService {
 public:
     virtual ~PromptService() = default;
     virtual PromptAnswer ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
-                             PromptIcon icon) = 0;
+                             PromptIcon icon, std::optional<PromptAnswer> defaultAnswer = std::nullopt) = 0;
 
     PromptAnswer inform(QWidget* parent, const QString& title, const QString& text,
                         PromptIcon icon = PromptIcon::Information)
@@ -28,6 +31,13 @@ public:
     bool confirm(QWidget* parent, const QString& title, const QString& text, PromptIcon icon = PromptIcon::Information)
     {
         return ask(parent, title, text, PromptButtons::YesNo, icon) == PromptAnswer::Yes;
+    }
+    // A question whose 是 deletes or overwrites: 否 is the default, so that a
+    // stray Enter keeps the player's data.
+    bool confirmLoss(QWidget* parent, const QString& title, const QString& text,
+                     PromptIcon icon = PromptIcon::Information)
+    {
+        return ask(parent, title, text, PromptButtons::YesNo, icon, PromptAnswer::No) == PromptAnswer::Yes;
     }
 };
 
@@ -56,8 +66,8 @@ private:
 
 class MessageBoxPrompt : public PromptService {
 public:
-    PromptAnswer ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
-                     PromptIcon icon) override;
+    PromptAnswer ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons, PromptIcon icon,
+                     std::optional<PromptAnswer> defaultAnswer = std::nullopt) override;
 };
 
 // The common title of the program's messages.

@@ -16,14 +16,15 @@ public:
         QString text;
         ui::PromptButtons buttons;
         ui::PromptIcon icon;
+        std::optional<ui::PromptAnswer> defaultAnswer;
     };
 
     void answerNext(ui::PromptAnswer answer) { answers_.push_back(answer); }
 
     ui::PromptAnswer ask(QWidget*, const QString& title, const QString& text, ui::PromptButtons buttons,
-                         ui::PromptIcon icon) override
+                         ui::PromptIcon icon, std::optional<ui::PromptAnswer> defaultAnswer = std::nullopt) override
     {
-        asked.push_back({title, text, buttons, icon});
+        asked.push_back({title, text, buttons, icon, defaultAnswer});
         if (whileOpen)
             whileOpen(asked.back());
         if (!answers_.empty()) {

@@ -101,7 +101,7 @@ bool GoCommand::deleteExistingRows(int period)
     }
     if (rows == 0)
         return false;
-    return session_.prompts().confirm(parts_.mainWindow, InfoTitle, ExistingRowsQuestion);
+    return session_.prompts().confirmLoss(parts_.mainWindow, InfoTitle, ExistingRowsQuestion);
 }
 
 void GoCommand::showLog(int period)

@@ -181,8 +181,8 @@ void GridPanel::deleteShownLog()
 {
     if (busyNoticeShown_)
         busyNoticeShown_(false);
-    const PromptAnswer answer =
-        session_.prompts().ask(this, InfoTitle, deleteQuestion, PromptButtons::YesNo, PromptIcon::Warning);
+    const PromptAnswer answer = session_.prompts().ask(this, InfoTitle, deleteQuestion, PromptButtons::YesNo,
+                                                       PromptIcon::Warning, PromptAnswer::No);
     if (busyNoticeShown_)
         busyNoticeShown_(true);
     if (answer != PromptAnswer::Yes)

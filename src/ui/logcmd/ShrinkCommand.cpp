@@ -164,7 +164,7 @@ void LogCommands::shrinkEnded(int period, int level, const log::ShrinkRun& run, 
 
 void LogCommands::offerDeletion(int period, const QString& question)
 {
-    if (!session_.prompts().confirm(&panel_, InfoTitle, question)) {
+    if (!session_.prompts().confirmLoss(&panel_, InfoTitle, question)) {
         // The removed rows stay, marked: 取消缩水 shows them again.
         setButton(LogCommandPanel::CancelShrink, true);
         return;

@@ -325,9 +325,9 @@ bool frmMain::confirmExit()
 {
     PromptService& prompts = session_.prompts();
     if (session_.searching()) {
+        // 是 drops the running search: Enter keeps it.
         if (prompts.ask(this, ExitTitle, QStringLiteral("号码正在搜索中！确实要退出吗^_^?"), PromptButtons::YesNo,
-                        PromptIcon::Question)
-            != PromptAnswer::Yes)
+                        PromptIcon::Question, PromptAnswer::No) != PromptAnswer::Yes)
             return false;
     } else if (!session_.settingsChanged()) {
         if (prompts.ask(this, ExitTitle, QStringLiteral("真的要退出吗^_^？"), PromptButtons::OkCancel,

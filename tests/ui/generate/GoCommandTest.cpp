@@ -200,6 +200,7 @@ TEST_F(GoTest, ExistingRowsAreDeletedOrKeptAsAnswered)
         EXPECT_EQ(prompts.asked[0].text, ExistingQuestion);
         EXPECT_EQ(prompts.asked[0].title, QStringLiteral("信息提示"));
         EXPECT_EQ(prompts.asked[0].buttons, ui::PromptButtons::YesNo);
+        EXPECT_EQ(prompts.asked[0].defaultAnswer, PromptAnswer::No) << "Enter must not delete the period's tickets";
         EXPECT_EQ(rows(period), c.rowsAfter);
         // New rows continue the IDs and restart 序号 at 1.
         EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? AND ID>?"), {period, maxIdBefore}),

@@ -273,6 +273,7 @@ TEST_F(LogView, ShowAllThenDeleteEmptiesTheWholeLog)
     EXPECT_EQ(prompts.asked[0].text, QStringLiteral("真的确认要删除记录吗？"));
     EXPECT_EQ(prompts.asked[0].buttons, ui::PromptButtons::YesNo);
     EXPECT_EQ(prompts.asked[0].icon, ui::PromptIcon::Warning);
+    EXPECT_EQ(prompts.asked[0].defaultAnswer, ui::PromptAnswer::No) << "Enter must not delete the rows";
 
     prompts.answerNext(ui::PromptAnswer::Yes);
     click(Panel::DeleteShown);

@@ -32,7 +32,7 @@ namespace {
 class AnsweringPrompt : public cq::ui::PromptService {
 public:
     cq::ui::PromptAnswer ask(QWidget*, const QString& title, const QString& text, cq::ui::PromptButtons buttons,
-                             cq::ui::PromptIcon) override
+                             cq::ui::PromptIcon, std::optional<cq::ui::PromptAnswer>) override
     {
         std::printf("[%s] %s\n", qPrintable(title), qPrintable(text));
         return buttons == cq::ui::PromptButtons::YesNo ? cq::ui::PromptAnswer::No : cq::ui::PromptAnswer::Ok;

@@ -115,6 +115,7 @@ TEST_F(ShrinkCommand, YesDeletesTheRemovedAndNumbersTheSurvivorsInWrittenOrder)
                               verified(c.type, 4, c.survivors.size(), c.level) + deletionWarning);
         EXPECT_EQ(q.buttons, PromptButtons::YesNo);
         EXPECT_EQ(q.icon, PromptIcon::Information);
+        EXPECT_EQ(q.defaultAnswer, PromptAnswer::No) << "Enter must not delete the removed rows";
 
         std::vector<Row> expected;
         for (std::size_t i = 0; i < c.survivors.size(); ++i)

@@ -104,6 +104,7 @@ TEST(ExitCommand, WhileSearchingAsksFirst)
     EXPECT_FALSE(r.window().confirmExit());
     ASSERT_EQ(r.prompts.asked.size(), 1u);
     EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("号码正在搜索中！确实要退出吗^_^?"));
+    EXPECT_EQ(r.prompts.asked[0].defaultAnswer, ui::PromptAnswer::No) << "Enter must not drop the search";
     EXPECT_EQ(r.exitCode, -1);
     EXPECT_TRUE(r.session().searching());
     r.session().stopRun();
