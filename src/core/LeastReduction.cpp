@@ -196,7 +196,7 @@ private:
 class UncoveredNear {
 public:
     explicit UncoveredNear(const RowGraph& graph)
-        : level_(graph.level()), reds_(graph.size()), blue_(graph.size()), group_(graph.size())
+        : level_(graph.level()), rows_(graph.size())
     {
         for (int t = level_; t <= 6; ++t) {
             keys_.emplace_back(t);
@@ -212,39 +212,47 @@ public:
             const std::uint64_t b = graph.bits(v);
             int n = 0;
             for (std::uint64_t rest = b & ((std::uint64_t{1} << 33) - 1); rest; rest &= rest - 1)
-                reds_[v][n++] = static_cast<std::uint8_t>(std::countr_zero(rest));
-            blue_[v] = static_cast<std::uint8_t>(std::countr_zero(b >> 33));
+                rows_[v].reds[n++] = static_cast<std::uint8_t>(std::countr_zero(rest));
+            rows_[v].blue = static_cast<std::uint8_t>(std::countr_zero(b >> 33));
         }
         std::sort(order.begin(), order.end(),
                   [&](std::uint32_t x, std::uint32_t y) { return graph.bits(x) < graph.bits(y); });
-        std::uint32_t groups = 0;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && graph.bits(order[i]) != graph.bits(order[i - 1]))
-                ++groups;
-            group_[order[i]] = groups;
+        // Rows written more than once share a sum of their own; the others
+        // keep it beside their points.
+        for (std::size_t i = 0; i < order.size();) {
+            std::size_t end = i + 1;
+            while (end < order.size() && graph.bits(order[end]) == graph.bits(order[i]))
+                ++end;
+            if (end - i > 1) {
+                for (std::size_t j = i; j < end; ++j)
+                    rows_[order[j]].group = static_cast<std::int32_t>(groupSums_.size());
+                groupSums_.push_back(0);
+            }
+            i = end;
         }
-        groupSums_.assign(graph.size() == 0 ? 0 : groups + 1, 0);
     }
 
     // Row v is uncovered (delta 1) or covered (−1) from now on.
     void add(std::uint32_t v, std::int32_t delta)
     {
+        Row& row = rows_[v];
         for (std::size_t s = 0; s < keys_.size(); ++s) {
             std::int32_t* const sums = sums_[s].data();
-            keys_[s].forEachKey(reds_[v].data(), 6, blue_[v], [&](std::size_t k) { sums[k] += delta; });
+            keys_[s].forEachKey(row.reds.data(), 6, row.blue, [&](std::size_t k) { sums[k] += delta; });
         }
-        groupSums_[group_[v]] += delta;
+        (row.group < 0 ? row.own : groupSums_[static_cast<std::size_t>(row.group)]) += delta;
         operations_ += Subsets[level_];
     }
 
     // The uncovered rows sharing at least `level` points with v.
     std::int64_t near(std::uint32_t v) const
     {
-        std::int64_t total = factor_[7] * groupSums_[group_[v]];
+        const Row& row = rows_[v];
+        std::int64_t total = factor_[7] * (row.group < 0 ? row.own : groupSums_[static_cast<std::size_t>(row.group)]);
         for (std::size_t s = 0; s < keys_.size(); ++s) {
             const std::int32_t* const sums = sums_[s].data();
             std::int64_t m = 0;
-            keys_[s].forEachKey(reds_[v].data(), 6, blue_[v], [&](std::size_t k) { m += sums[k]; });
+            keys_[s].forEachKey(row.reds.data(), 6, row.blue, [&](std::size_t k) { m += sums[k]; });
             total += factor_[level_ + static_cast<int>(s)] * m;
         }
         operations_ += Subsets[level_];
@@ -262,10 +270,15 @@ private:
     std::vector<detail::SubsetKeys> keys_; // sizes level .. 6
     std::vector<ZeroedSums> sums_;
     std::array<std::int64_t, 8> factor_{};
-    std::vector<std::array<std::uint8_t, 6>> reds_;
-    std::vector<std::uint8_t> blue_;
-    std::vector<std::uint32_t> group_;
-    std::vector<std::int64_t> groupSums_;
+    // A row's points (reds and blue 0-based) and the sum over its seven points.
+    struct Row {
+        std::array<std::uint8_t, 6> reds{};
+        std::uint8_t blue = 0;
+        std::int32_t own = 0;    // the row's own sum, when it is written once
+        std::int32_t group = -1; // else its place among the shared sums
+    };
+    std::vector<Row> rows_;
+    std::vector<std::int32_t> groupSums_;
     mutable std::int64_t operations_ = 0;
 };
 

@@ -42,7 +42,7 @@ inline constexpr std::int64_t DefaultLeastWork = 50'000'000;
 // finishes the cover in row order; a stop later keeps the smallest cover
 // found. Levels of 7 and above reduce as ReduceTickets does.
 //
-// Memory: the subset index of ReduceTickets, about 60 bytes a row, and sums
+// Memory: the subset index of ReduceTickets, about 80 bytes a row, and sums
 // over the subsets of `level` to six points that the rows hold (4 bytes each,
 // at most some 20 MB at level 6 and 24 MB at level 4).
 std::int32_t ReduceTicketsLeast(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
