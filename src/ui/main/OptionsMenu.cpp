@@ -20,6 +20,7 @@
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QUrl>
 #include <memory>
 
@@ -47,6 +48,7 @@ OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std
     menu_.setEditText(RestText);
     menu_.setToolTip(QStringLiteral("选项"));
     connect(&menu_, &QComboBox::activated, this, &OptionsMenu::run);
+    menu_.installEventFilter(this);
     showCheckArrivedState();
 }
 
@@ -75,6 +77,26 @@ void OptionsMenu::toggleCheckArrived()
     } catch (const store::SqlFailure& failure) {
         session_.prompts().inform(&window_, InfoTitle, failure.message, PromptIcon::Warning);
     }
+}
+
+bool OptionsMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &menu_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: menu_.showPopup(); return true;
+        default: break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void OptionsMenu::run(int entry)

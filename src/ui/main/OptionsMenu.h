@@ -36,6 +36,11 @@ public:
 
     void run(int entry);
 
+protected:
+    // Keys and the wheel on the closed menu open its list instead of running
+    // the next entry: only Enter or a click in the list runs one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void restoreDefaults();
     void saveDefaults();

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace cq::ui {
 
@@ -27,11 +29,10 @@ constexpr int LinesY = 166;
 } // namespace
 
 // Top-level without a parent: a child window would be disabled together
-// with the main window.
+// with the main window. Title and close button only: neither minimise nor
+// maximise.
 frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(mainWindow),
-      openLink_(std::move(openLink))
+    : QDialog(nullptr, BoxFlags), main_(mainWindow), openLink_(std::move(openLink))
 {
     if (!openLink_)
         openLink_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -95,6 +96,7 @@ frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> o
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* open = qobject_cast<frmAbout*>(w);
         if (open && open->main_ == mainWindow && !open->closing_) {
+            open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
             open->show();
             open->raise();
             open->activateWindow();
@@ -139,10 +141,35 @@ void frmAbout::done(int result)
     QDialog::done(result);
 }
 
+void frmAbout::onMinimised()
+{
+    // Never a disabled main window with nothing to answer: the main window
+    // works while the box is away, and the box comes back over a main window
+    // that is on the screen.
+    if (main_)
+        main_->setEnabled(true);
+    QTimer::singleShot(0, this, [this] {
+        if (closing_ || !isMinimized() || !main_ || !main_->isVisible() || main_->isMinimized())
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+        main_->setEnabled(false);
+    });
+}
+
 bool frmAbout::event(QEvent* event)
 {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        onMinimised();
+    if (event->type() == QEvent::Show) {
+        // A dialog of the main window for the window manager, which then
+        // offers no minimise of its own and keeps it with the main window.
+        if (main_ && main_->window()->windowHandle() && windowHandle())
+            windowHandle()->setTransientParent(main_->window()->windowHandle());
         centreOverMain();
+    }
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !closing_) {
         AlwaysOnTop(this, -1);
         if (main_)

@@ -17,6 +17,8 @@ class frmAbout : public QDialog {
     Q_OBJECT
 public:
     static const QString Caption;
+    static constexpr Qt::WindowFlags BoxFlags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
     // openLink opens the contact link (by default the desktop's handler).
     explicit frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {});
@@ -42,6 +44,7 @@ private:
     void setHighlighted(bool on);
     void centreOverMain();
     void releaseMain();
+    void onMinimised();
 
     QPointer<QWidget> main_;
     std::function<void(const QUrl&)> openLink_;

@@ -14,9 +14,11 @@
 #include "ui/select/SelectionPanel.h"
 #include "ui/shell/LedNumberCTL.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,28 @@ TEST(OptionsMenu, RestoreAndSaveDefaults)
     analysis::LoadSettings(s.store().main(), stored);
     EXPECT_EQ(stored.params.kind[KindSum].slot[1].selected, marked);
     EXPECT_NE(marked, true) << "the sum chart's top marker was unmarked and saved";
+}
+
+// Arrow keys, page keys and the wheel on the closed menu never run an entry:
+// they open the list, and only Enter there runs the chosen one.
+TEST(OptionsMenu, KeysOnlyMoveThroughTheList)
+{
+    RunningProgram p;
+    QComboBox* box = p.window().optionsMenu();
+    int ran = 0;
+    QObject::connect(box, &QComboBox::activated, [&ran] { ++ran; });
+    p.window().chartArea()->toggleMarker(0);
+    const auto defaultsBefore = p.session().defaults();
+    box->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(box, key);
+        EXPECT_EQ(ran, 0) << key;
+        if (box->view()->isVisible())
+            box->hidePopup();
+    }
+    EXPECT_FALSE(analysis::SettingsChanged(p.session().defaults(), defaultsBefore)) << "nothing was saved";
+    EXPECT_TRUE(p.prompts.asked.empty());
+    EXPECT_EQ(box->currentText(), ui::OptionsMenu::RestText);
 }
 
 TEST(OptionsMenu, SaveDefaultsThatFailsIsNeverReportedAsSaved)

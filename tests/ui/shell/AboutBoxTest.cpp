@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,50 @@ TEST_F(About, OpeningAgainBringsTheOpenBoxForward)
     EXPECT_EQ(boxes(), 1);
     EXPECT_FALSE(main.isEnabled());
     second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isEnabled());
+}
+
+// Under a window manager the box offers neither minimise nor maximise, and
+// belongs to the main window; a minimise that comes anyway (a shortcut of the
+// window manager) never leaves a disabled main window with nothing to answer.
+TEST_F(About, CannotBeMinimisedOrMaximisedAwayFromTheMainWindow)
+{
+    QPointer<frmAbout> box = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QCoreApplication::processEvents();
+    const Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    ASSERT_TRUE(box->windowHandle());
+    EXPECT_EQ(box->windowHandle()->transientParent(), main.windowHandle());
+
+    const auto minimise = [&] {
+        box->setWindowState(box->windowState() | Qt::WindowMinimized);
+        QTest::qWait(50);
+    };
+    // Over a main window on the screen the box comes back, in front of a disabled main window.
+    minimise();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isMinimized());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(main.isEnabled());
+
+    // With the main window away too, the main window works when it comes back.
+    main.showMinimized();
+    minimise();
+    EXPECT_TRUE(main.isEnabled()) << "a minimised box must not leave the main window disabled";
+    main.showNormal();
+    EXPECT_TRUE(box->isMinimized() == main.isEnabled()) << "either the box is up or the main window works";
+
+    // Opening it again brings the box back.
+    EXPECT_EQ(frmAbout::Open(&main), box.data());
+    EXPECT_FALSE(box->isMinimized());
+    box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main.isEnabled());
 }
