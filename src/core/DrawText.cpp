@@ -1,5 +1,7 @@
 #include "DrawText.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace cq {
@@ -232,6 +234,16 @@ std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firs
 std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear)
 {
     return readDrawsByYear(normalised, firstYear, lastYear);
+}
+
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
+{
+    std::int16_t x[6], y[6];
+    std::copy(a, a + 6, x);
+    std::copy(b, b + 6, y);
+    std::sort(x, x + 6);
+    std::sort(y, y + 6);
+    return std::equal(x, x + 6, y) && a[6] == b[6];
 }
 
 std::optional<std::int32_t> DrawsBeforeYear(int year)

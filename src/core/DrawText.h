@@ -68,6 +68,9 @@ struct ParsedDraw {
 std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear);
 std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear);
 
+// The same draw: the same six reds in any order and the same blue.
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7]);
+
 // How many draws the game held before the given year (its first draw was in
 // 2003); empty for a year whose predecessors' counts are not known.
 std::optional<std::int32_t> DrawsBeforeYear(int year);

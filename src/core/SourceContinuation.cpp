@@ -9,16 +9,6 @@ namespace cq {
 
 namespace {
 
-bool sameDraw(const std::int16_t a[7], const std::int16_t b[7])
-{
-    std::int16_t x[6], y[6];
-    std::copy(a, a + 6, x);
-    std::copy(b, b + 6, y);
-    std::sort(x, x + 6);
-    std::sort(y, y + 6);
-    return std::equal(x, x + 6, y) && a[6] == b[6];
-}
-
 // How many draws the year held, where it is known.
 std::optional<int> drawsInYear(int year)
 {
@@ -113,7 +103,7 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const std
         const HistoryDraw* s = stored(d.label);
         if (!s)
             continue;
-        if (sameDraw(s->numbers, d.numbers))
+        if (SameDraw(s->numbers, d.numbers))
             c.known.push_back(i);
         else
             c.conflicts.push_back("期号 " + label(d.label) + "：已存 " + DrawNumbersText(s->numbers) + "，来源 " +

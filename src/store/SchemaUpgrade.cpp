@@ -4,6 +4,7 @@
 #include "ShippedHistory.h"
 #include "Sql.h"
 
+#include "core/DrawText.h"
 #include "core/FilterSettings.h"
 
 #include <QVariant>

@@ -64,14 +64,4 @@ std::vector<ShippedDate> ShippedDrawDates()
     return dates;
 }
 
-bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
-{
-    std::int16_t x[6], y[6];
-    std::copy(a, a + 6, x);
-    std::copy(b, b + 6, y);
-    std::sort(x, x + 6);
-    std::sort(y, y + 6);
-    return std::equal(x, x + 6, y) && a[6] == b[6];
-}
-
 } // namespace cq::store

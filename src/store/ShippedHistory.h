@@ -31,7 +31,5 @@ struct ShippedDate {
 };
 std::vector<ShippedDate> ShippedDrawDates();
 
-// The same six reds (in any order) and the same blue.
-bool SameDraw(const std::int16_t a[7], const std::int16_t b[7]);
 
 } // namespace cq::store

@@ -32,22 +32,12 @@ struct Draw {
     int numbers[7];
 };
 
-// The real draws from 2026086 (the last one a stale store still holds) on, read from the project's CSV.
+std::vector<Draw> drawsBetween(int first, int last);
+
+// The real draws from 2026086 (the last one a stale store still holds) on.
 std::vector<Draw> recentDraws()
 {
-    QFile f(QStringLiteral(CQ_TEST_DATA_DIR "/ssq-history.csv"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    std::vector<Draw> draws;
-    while (!f.atEnd()) {
-        const QList<QByteArray> x = f.readLine().trimmed().split(',');
-        if (x.size() != 9 || x[0].toInt() < 2026086)
-            continue;
-        Draw d{x[0].toInt(), QString::fromLatin1(x[1]), {}};
-        for (int c = 0; c < 7; ++c)
-            d.numbers[c] = x[c + 2].toInt();
-        draws.push_back(d);
-    }
-    return draws;
+    return drawsBetween(2026086, 2026096);
 }
 
 QString two(int n)
@@ -306,6 +296,7 @@ TEST(SourceUpdate, TheNextSourceServesWhenTheFirstFailsAndTheBudgetCoversThemAll
     EXPECT_EQ(short_.sources.size(), 1);
 }
 
+namespace {
 // The real draws of the CSV from one label to another.
 std::vector<Draw> drawsBetween(int first, int last)
 {
@@ -323,6 +314,7 @@ std::vector<Draw> drawsBetween(int first, int last)
     }
     return draws;
 }
+} // namespace
 
 TEST(SourceUpdate, NoSourceChangesSkipsOrInventsHistory)
 {
