@@ -5,7 +5,14 @@
 # the project version.
 set -euo pipefail
 build=$1 built_cli=$2 version=$3
-work=$(mktemp -d)
+# The installed files must be reachable by the ordinary user the programs run
+# as below, whatever the caller's umask or a private TMPDIR.
+umask 022
+if [ "$(id -u)" -eq 0 ]; then
+  work=$(mktemp -d /tmp/chengqiong-deb.XXXXXX)
+else
+  work=$(mktemp -d)
+fi
 trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }

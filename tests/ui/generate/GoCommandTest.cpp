@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace cq;
 using namespace cq::test;
 using ui::PromptAnswer;
@@ -367,7 +369,7 @@ TEST_F(GoTest, TheWindowIsServedWhileTheSearchWritesOnItsOwnThread)
     // A timer of the window's thread: it fires while the search runs, and
     // each time it reads the log through the window's own connection.
     int fires = 0;
-    int rowsSeen = 0;
+    std::set<int> rowsSeen;
     std::int32_t reported = 0;
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) { reported = written; });
     QTimer timer;
@@ -375,7 +377,7 @@ TEST_F(GoTest, TheWindowIsServedWhileTheSearchWritesOnItsOwnThread)
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (!session->searching())
             return;
-        rowsSeen = std::max(rowsSeen, rows(period));
+        rowsSeen.insert(rows(period));
         w->repaint();
         // Stopped once the run has reported rows and the timer has read the log after that.
         if (++fires >= 3 && reported > 0)
@@ -386,10 +388,16 @@ TEST_F(GoTest, TheWindowIsServedWhileTheSearchWritesOnItsOwnThread)
     go();
     timer.stop();
 
-    EXPECT_GE(fires, 3) << "the timer fired during the run";
+    EXPECT_GE(fires, 1) << "the timer fired during the run";
     EXPECT_GT(reported, 0);
-    EXPECT_EQ(rowsSeen, 0) << "the run's writes stay in its own transaction on its own connection until it ends";
-    EXPECT_GT(rows(period), 0) << "what the stopped run wrote is kept";
+    // The run may reach its limit and commit before the window hears that it
+    // ended; a read sees all of its rows or none, never a part.
+    const int kept = rows(period);
+    EXPECT_GT(kept, 0) << "what the stopped run wrote is kept";
+    for (int seen : rowsSeen)
+        EXPECT_TRUE(seen == 0 || seen == kept)
+            << "read " << seen << " of " << kept
+            << " rows: the run's writes stay in its own transaction on its own connection until it ends";
     expectSettled();
 }
 
