@@ -14,7 +14,6 @@
 #include <new>
 #include <utility>
 #include <functional>
-#include <queue>
 #include <vector>
 
 namespace cq {
@@ -398,34 +397,51 @@ private:
         return !stopped_;
     }
 
-    // Max coverage: the heap holds each vertex once, with a gain that may have
-    // dropped since; a stale top goes back with its gain of now.
+    // Max coverage, the earliest row among equals: a bucket for each gain
+    // holds each row once, under a gain that may have dropped since; a stale
+    // row goes to the bucket of its gain of now. A bucket is put in row order
+    // when it is reached, and nothing joins it after that: gains only drop.
     void greedy()
     {
-        const auto entry = [](std::int64_t gain, std::uint32_t v) {
-            return (static_cast<std::uint64_t>(gain) << 32) | (0xFFFFFFFFu - v);
-        };
-        std::vector<std::uint64_t> entries(g_.size());
+        std::vector<std::int64_t> first(g_.size(), 0);
+        std::int64_t most = 0;
         for (std::uint32_t v = 0; v < g_.size() && !stopped_; ++v) {
             if (v % FirstGainsPollEvery == FirstGainsPollEvery - 1)
                 poll(0);
-            entries[v] = entry(cover_.gain(v), v);
+            first[v] = cover_.gain(v);
+            most = std::max(most, first[v]);
         }
-        std::priority_queue<std::uint64_t> heap(std::less<std::uint64_t>(), std::move(entries));
+        std::vector<std::vector<std::uint32_t>> buckets(static_cast<std::size_t>(most) + 1);
+        for (std::uint32_t v = 0; v < g_.size() && !stopped_; ++v)
+            if (first[v] > 0)
+                buckets[static_cast<std::size_t>(first[v])].push_back(v);
+        std::vector<std::int64_t>().swap(first);
+        std::int64_t top = most;
+        bool ordered = false;
         std::int64_t picks = 0;
         while (!stopped_ && !cover_.uncovered().empty()) {
             if (++picks % PollEvery == 0 && !poll(g_.size() - cover_.uncovered().size()))
                 break;
-            const std::uint64_t top = heap.top();
-            heap.pop();
-            const std::uint32_t v = 0xFFFFFFFFu - static_cast<std::uint32_t>(top & 0xFFFFFFFFu);
-            const auto gain = static_cast<std::int64_t>(top >> 32);
+            while (top > 0 && buckets[static_cast<std::size_t>(top)].empty()) {
+                std::vector<std::uint32_t>().swap(buckets[static_cast<std::size_t>(top)]); // no row comes back to it
+                --top;
+                ordered = false;
+            }
+            if (top == 0)
+                break;
+            std::vector<std::uint32_t>& bucket = buckets[static_cast<std::size_t>(top)];
+            if (!ordered) {
+                std::sort(bucket.begin(), bucket.end(), std::greater<std::uint32_t>());
+                ordered = true;
+            }
+            const std::uint32_t v = bucket.back();
+            bucket.pop_back();
             if (cover_.kept().contains(v))
                 continue;
             const std::int64_t now = cover_.gain(v);
-            if (gain != now) {
+            if (now != top) {
                 if (now > 0)
-                    heap.push(entry(now, v));
+                    buckets[static_cast<std::size_t>(now)].push_back(v);
                 continue;
             }
             cover_.add(v, 0);
