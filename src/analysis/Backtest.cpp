@@ -148,8 +148,8 @@ int BacktestWorkers()
     return static_cast<int>(std::clamp(cores, 1u, 16u));
 }
 
-constexpr std::size_t PrepareAhead = 32; // periods read before the workers need them
-constexpr std::size_t PublishEvery = 4;  // periods read between two hand-overs
+constexpr std::size_t PrepareAhead = 32;              // periods read before the workers need them
+constexpr std::size_t PublishEvery = 4;               // periods read between two hand-overs
 constexpr std::chrono::milliseconds ProgressWait{50}; // the longest the progress goes unasked
 
 } // namespace

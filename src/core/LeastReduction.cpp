@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <utility>
-#include <functional>
 #include <vector>
 
 namespace cq {
@@ -194,8 +194,7 @@ private:
 // one sum.
 class UncoveredNear {
 public:
-    explicit UncoveredNear(const RowGraph& graph)
-        : level_(graph.level()), rows_(graph.size())
+    explicit UncoveredNear(const RowGraph& graph) : level_(graph.level()), rows_(graph.size())
     {
         for (int t = level_; t <= 6; ++t) {
             keys_.emplace_back(t);
@@ -289,8 +288,14 @@ private:
 class Cover {
 public:
     explicit Cover(const RowGraph& graph)
-        : g_(graph), near_(graph), kept_(graph.size()), uncovered_(graph.size()), count_(graph.size(), 0),
-          keepers_(graph.size(), 0), loss_(graph.size(), 0), since_(graph.size(), 0)
+        : g_(graph),
+          near_(graph),
+          kept_(graph.size()),
+          uncovered_(graph.size()),
+          count_(graph.size(), 0),
+          keepers_(graph.size(), 0),
+          loss_(graph.size(), 0),
+          since_(graph.size(), 0)
     {
         for (std::uint32_t v = 0; v < graph.size(); ++v) {
             uncovered_.insert(v);
@@ -362,7 +367,6 @@ constexpr std::uint32_t FirstGainsPollEvery = 8192; // rows weighed between two 
 constexpr int Samples = 50;
 // The temperatures of the annealing at its first and its last move.
 constexpr double Hot = 0.4, Cold = 0.1;
-
 
 class Search {
 public:

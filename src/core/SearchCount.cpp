@@ -23,7 +23,10 @@ using Packed = std::uint64_t;
 constexpr int OddDiagRepShift = 16, TemperatureShift = 32;
 constexpr std::size_t OddDiagRepSize = 7 * 7 * 7, TemperatureSize = 31 * 61;
 
-constexpr unsigned Lane(Packed p, int shift) { return static_cast<unsigned>((p >> shift) & 0xFFFF); }
+constexpr unsigned Lane(Packed p, int shift)
+{
+    return static_cast<unsigned>((p >> shift) & 0xFFFF);
+}
 
 // Number of set bits, without a library call on builds for any x86-64.
 constexpr int Bits(std::uint32_t x)
@@ -68,8 +71,8 @@ struct CountTables {
         const WindowScores scores(w);
         for (int n = 1; n <= 33; ++n) {
             const NumberScore sc = scores.of(n);
-            packed[n] = Packed(n) | Packed((n & 1) * 49 + sc.diagonal * 7 + sc.repeat) << OddDiagRepShift
-                | Packed(sc.temperatureI * 61 + sc.temperatureII) << TemperatureShift;
+            packed[n] = Packed(n) | Packed((n & 1) * 49 + sc.diagonal * 7 + sc.repeat) << OddDiagRepShift |
+                        Packed(sc.temperatureI * 61 + sc.temperatureII) << TemperatureShift;
             placeable[n] = s.marks.number[n].option == MarkExclude ? 0 : 1;
             if (s.marks.number[n].option == MarkMust)
                 mustReds |= std::uint64_t{1} << n;
@@ -136,7 +139,9 @@ struct CountTables {
             }
         }
         const int drawBlue = draw[7] >= 1 && draw[7] <= 16 ? draw[7] : 0;
-        const auto hit = [&](std::uint32_t blues) { return drawBlue > 0 ? static_cast<int>(blues >> drawBlue & 1) : 0; };
+        const auto hit = [&](std::uint32_t blues) {
+            return drawBlue > 0 ? static_cast<int>(blues >> drawBlue & 1) : 0;
+        };
         noZoneTickets = Bits(bluesInNoZone);
         noZoneHit = hit(bluesInNoZone);
         const std::size_t sets = std::size_t{1} << zoneCount;
@@ -227,8 +232,14 @@ private:
     std::vector<SixthRedTickets> entries_;
 };
 
-constexpr int leastAfter(int x, int r) { return r * x + r * (r + 1) / 2; }
-constexpr int mostUpTo(int top, int r) { return r * top - r * (r - 1) / 2; }
+constexpr int leastAfter(int x, int r)
+{
+    return r * x + r * (r + 1) / 2;
+}
+constexpr int mostUpTo(int top, int r)
+{
+    return r * top - r * (r - 1) / 2;
+}
 
 constexpr std::int64_t StopEvery = 4096; // red-4 steps between two questions
 
@@ -239,8 +250,8 @@ constexpr std::int64_t StopEvery = 4096; // red-4 steps between two questions
 // no branch: its zone class picks the tickets its blues make, computed once
 // per zone counts of the first five, and the hits split in two by whether
 // the sixth red is drawn.
-SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window,
-                               const Combination& draw, const std::function<bool()>& stop)
+SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window, const Combination& draw,
+                               const std::function<bool()>& stop)
 {
     SearchCount count;
     const CountTables T(settings, window, draw);
@@ -308,8 +319,9 @@ SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWind
                             std::int32_t missAll = 0, missDrawn = 0, hitAll = 0, hitDrawn = 0;
                             for (int v = firstV; v <= lastV; ++v) {
                                 const Packed p = p5 + T.packed[v];
-                                const std::int32_t ok = T.placeable[v] & T.sumOk[p & 0xFF] & T.spanOk[v - i]
-                                    & T.oddDiagRepOk[Lane(p, OddDiagRepShift)] & T.temperatureOk[Lane(p, TemperatureShift)];
+                                const std::int32_t ok = T.placeable[v] & T.sumOk[p & 0xFF] & T.spanOk[v - i] &
+                                                        T.oddDiagRepOk[Lane(p, OddDiagRepShift)] &
+                                                        T.temperatureOk[Lane(p, TemperatureShift)];
                                 const std::int32_t keep = -ok, drawnMask = -static_cast<std::int32_t>(T.drawn[v]);
                                 const int c = T.zoneClass[v];
                                 const std::int32_t miss = tickets->miss[c] & keep, hit = tickets->hit[c] & keep;

@@ -2,9 +2,9 @@
 
 #include "TicketReduction.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -174,8 +174,8 @@ GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const
     // The first row from `from` on that falls below the level, the rows
     // split among the threads; none: row == rows.size().
     if (threads == 0)
-        threads = static_cast<unsigned>(std::clamp<std::size_t>(rows.size() / RowsPerThread, 1,
-                                                                std::max(1u, std::thread::hardware_concurrency())));
+        threads = static_cast<unsigned>(
+            std::clamp<std::size_t>(rows.size() / RowsPerThread, 1, std::max(1u, std::thread::hardware_concurrency())));
     const auto firstShort = [&](std::size_t from) {
         const std::size_t n = rows.size() - from;
         std::vector<Shortfall> found(threads, Shortfall{rows.size()});

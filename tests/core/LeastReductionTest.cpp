@@ -1,9 +1,9 @@
+#include "core/LeastReduction.h"
 #include "ClusteredTickets.h"
 #include "GenerationSupport.h"
-#include "core/CombineSelected.h"
-#include "core/LeastReduction.h"
-#include "core/TicketGuarantee.h"
 #include "ReferenceLeast.h"
+#include "core/CombineSelected.h"
+#include "core/TicketGuarantee.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,12 @@ namespace {
 // temperature I, temperature II. No lane can overflow (the largest, the sum,
 // stays below 184).
 using Packed = std::uint64_t;
-constexpr int SumShift = 0, OddShift = 8, DiagShift = 16, RepShift = 24, TempIShift = 32,
-              TempIIShift = 40;
+constexpr int SumShift = 0, OddShift = 8, DiagShift = 16, RepShift = 24, TempIShift = 32, TempIIShift = 40;
 
-constexpr int lane(Packed p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+constexpr int lane(Packed p, int shift)
+{
+    return static_cast<int>((p >> shift) & 0xFF);
+}
 
 // Everything the walk needs, reduced from the settings and the window once.
 struct SearchTables {
@@ -32,9 +34,9 @@ struct SearchTables {
     std::array<bool, 64> spanOk{};
     std::array<bool, 7 * 7 * 7> oddDiagRepOk{};
     std::array<bool, 31 * 61> temperatureOk{};
-    std::array<bool, 17> blueOk{};     // in range and not marked "×"
-    std::array<bool, 17> blueMarkOk{}; // the blue part of the mark test
-    std::array<int, 17> blueZone{};    // zone 1..10 of each blue, 0 for none
+    std::array<bool, 17> blueOk{};                   // in range and not marked "×"
+    std::array<bool, 17> blueMarkOk{};               // the blue part of the mark test
+    std::array<int, 17> blueZone{};                  // zone 1..10 of each blue, 0 for none
     std::array<std::uint64_t, ZoneCount> zoneReds{}; // enabled zones only
     std::array<std::uint16_t, ZoneCount> zoneCountOk{};
     std::array<int, ZoneCount> zoneId{};
@@ -46,9 +48,9 @@ struct SearchTables {
         const WindowScores scores(w);
         for (int n = 1; n <= 33; ++n) {
             const NumberScore sc = scores.of(n);
-            packed[n] = Packed(n) << SumShift | Packed(n & 1) << OddShift
-                | Packed(sc.diagonal) << DiagShift | Packed(sc.repeat) << RepShift
-                | Packed(sc.temperatureI) << TempIShift | Packed(sc.temperatureII) << TempIIShift;
+            packed[n] = Packed(n) << SumShift | Packed(n & 1) << OddShift | Packed(sc.diagonal) << DiagShift |
+                        Packed(sc.repeat) << RepShift | Packed(sc.temperatureI) << TempIShift |
+                        Packed(sc.temperatureII) << TempIIShift;
             if (s.marks.number[n].option == MarkExclude)
                 excluded |= std::uint64_t{1} << n;
             if (s.marks.number[n].option == MarkMust)
@@ -63,12 +65,11 @@ struct SearchTables {
         for (int o = 0; o <= 6; ++o)
             for (int d = 0; d <= 6; ++d)
                 for (int r = 0; r <= 6; ++r)
-                    oddDiagRepOk[(o * 7 + d) * 7 + r] = InRange(t, KindOdd, o)
-                        && InRange(t, KindDiagonal, d) && InRange(t, KindRepeat, r);
+                    oddDiagRepOk[(o * 7 + d) * 7 + r] =
+                        InRange(t, KindOdd, o) && InRange(t, KindDiagonal, d) && InRange(t, KindRepeat, r);
         for (int a = 0; a <= 30; ++a)
             for (int b = 0; b <= 60; ++b)
-                temperatureOk[a * 61 + b] =
-                    InRange(t, KindTemperatureI, a) && InRange(t, KindTemperatureII, b);
+                temperatureOk[a * 61 + b] = InRange(t, KindTemperatureI, a) && InRange(t, KindTemperatureII, b);
         for (int b = 1; b <= 16; ++b) {
             blueOk[b] = BlueInRange(t, b) && s.marks.number[b + 33].option != MarkExclude;
             bool ok = true;
@@ -110,18 +111,22 @@ struct SearchTables {
 
     bool passesParameters(Packed p, int span) const
     {
-        return sumOk[lane(p, SumShift)] && spanOk[span]
-            && oddDiagRepOk[(lane(p, OddShift) * 7 + lane(p, DiagShift)) * 7 + lane(p, RepShift)]
-            && temperatureOk[lane(p, TempIShift) * 61 + lane(p, TempIIShift)];
+        return sumOk[lane(p, SumShift)] && spanOk[span] &&
+               oddDiagRepOk[(lane(p, OddShift) * 7 + lane(p, DiagShift)) * 7 + lane(p, RepShift)] &&
+               temperatureOk[lane(p, TempIShift) * 61 + lane(p, TempIIShift)];
     }
 };
 
 // Sum of the r numbers following x, and of the r numbers up to top: the least
 // and the most that r more ascending reds can add.
-constexpr int leastAfter(int x, int r) { return r * x + r * (r + 1) / 2; }
-constexpr int mostUpTo(int top, int r) { return r * top - r * (r - 1) / 2; }
-
-
+constexpr int leastAfter(int x, int r)
+{
+    return r * x + r * (r + 1) / 2;
+}
+constexpr int mostUpTo(int top, int r)
+{
+    return r * top - r * (r - 1) / 2;
+}
 
 // Walks every six-red combination the filters let reach the blue steps, in
 // ascending order: numbers marked "×" are never placed, the span bounds cut
@@ -161,8 +166,8 @@ void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&&
                     const int s4 = s3 + l;
                     if (!excluded(l) && T.sumPossible(s4 + leastAfter(l, 2), s4 + mostUpTo(top, 2))) {
                         const Packed p4 = p3 + T.packed[l];
-                        const std::uint64_t reds4 = std::uint64_t{1} << i | std::uint64_t{1} << j
-                            | std::uint64_t{1} << k | std::uint64_t{1} << l;
+                        const std::uint64_t reds4 = std::uint64_t{1} << i | std::uint64_t{1} << j |
+                                                    std::uint64_t{1} << k | std::uint64_t{1} << l;
                         for (int m = l + 1; m <= top - 1; ++m) {
                             if (excluded(m))
                                 continue;
@@ -198,8 +203,8 @@ void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&&
 
 } // namespace
 
-SearchCount CountSearch(const FilterSettings& settings, const HistoryWindow& window,
-                               const Combination& draw, const std::function<bool()>& stop)
+SearchCount CountSearch(const FilterSettings& settings, const HistoryWindow& window, const Combination& draw,
+                        const std::function<bool()>& stop)
 {
     const SearchTables T(settings, window);
     const int f = RangeMax(settings.params, KindSpan);

@@ -140,9 +140,16 @@ private:
 class Cover {
 public:
     explicit Cover(const RowGraph& graph)
-        : g_(graph), kept_(graph.size()), uncovered_(graph.size()), count_(graph.size(), 0),
-          keepers_(graph.size(), 0), weight_(graph.size(), 1), gain_(graph.size(), 0), loss_(graph.size(), 0),
-          since_(graph.size(), 0), changed_(graph.size(), 1)
+        : g_(graph),
+          kept_(graph.size()),
+          uncovered_(graph.size()),
+          count_(graph.size(), 0),
+          keepers_(graph.size(), 0),
+          weight_(graph.size(), 1),
+          gain_(graph.size(), 0),
+          loss_(graph.size(), 0),
+          since_(graph.size(), 0),
+          changed_(graph.size(), 1)
     {
         for (std::uint32_t v = 0; v < graph.size(); ++v) {
             uncovered_.insert(v);
@@ -225,7 +232,10 @@ constexpr int Samples = 50;
 class Search {
 public:
     Search(const RowGraph& graph, const LeastReductionOptions& options)
-        : g_(graph), cover_(graph), options_(options), random_(options.seed),
+        : g_(graph),
+          cover_(graph),
+          options_(options),
+          random_(options.seed),
           moves_(options.moves >= 0 ? options.moves : cq::DefaultLeastMoves),
           work_(options.work >= 0 ? options.work : cq::DefaultLeastWork),
           started_(std::chrono::steady_clock::now())
@@ -384,7 +394,7 @@ private:
 } // namespace
 
 std::int32_t ReduceLeast(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
-                                const LeastReductionOptions& options)
+                         const LeastReductionOptions& options)
 {
     if (level <= 0)
         return 0;
