@@ -34,7 +34,8 @@ constexpr int Runs = 9;
 // Answers every question silently; the bench asks none.
 class SilentPrompt : public ui::PromptService {
 public:
-    ui::PromptAnswer ask(QWidget*, const QString&, const QString&, ui::PromptButtons, ui::PromptIcon) override
+    ui::PromptAnswer ask(QWidget*, const QString&, const QString&, ui::PromptButtons, ui::PromptIcon,
+                         std::optional<ui::PromptAnswer>) override
     {
         return ui::PromptAnswer::Ok;
     }

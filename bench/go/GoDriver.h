@@ -25,8 +25,8 @@ using tools::Settle;
 class AnsweringPrompt : public ui::PromptService {
 public:
     std::function<void(const QString&)> observer;
-    ui::PromptAnswer ask(QWidget*, const QString&, const QString& text, ui::PromptButtons buttons,
-                         ui::PromptIcon) override
+    ui::PromptAnswer ask(QWidget*, const QString&, const QString& text, ui::PromptButtons buttons, ui::PromptIcon,
+                         std::optional<ui::PromptAnswer>) override
     {
         if (observer)
             observer(text);

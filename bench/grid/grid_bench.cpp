@@ -25,7 +25,7 @@ namespace {
 class SilentPrompt : public cq::ui::PromptService {
 public:
     cq::ui::PromptAnswer ask(QWidget*, const QString&, const QString&, cq::ui::PromptButtons,
-                             cq::ui::PromptIcon) override
+                             cq::ui::PromptIcon, std::optional<cq::ui::PromptAnswer>) override
     {
         return cq::ui::PromptAnswer::Ok;
     }

@@ -31,7 +31,7 @@ namespace {
 class SilentPrompt : public cq::ui::PromptService {
 public:
     cq::ui::PromptAnswer ask(QWidget*, const QString&, const QString& text, cq::ui::PromptButtons,
-                             cq::ui::PromptIcon) override
+                             cq::ui::PromptIcon, std::optional<cq::ui::PromptAnswer>) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return cq::ui::PromptAnswer::Ok;

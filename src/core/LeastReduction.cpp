@@ -1,7 +1,8 @@
 #include "LeastReduction.h"
 
-#include "SubsetKeys.h"
+#include "LeastCoverGraph.h"
 #include "TicketPoints.h"
+#include "WeightedCoverSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -20,148 +21,11 @@ namespace cq {
 
 namespace {
 
-// splitmix64: small, fast, and the same everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t below(std::size_t n) { return static_cast<std::uint32_t>(next() % n); }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-
-private:
-    std::uint64_t state_;
-};
-
-// The regular rows as vertices of a graph with an edge between two rows that
-// share at least `level` points; a kept row covers itself and its neighbours.
-// Neighbours are found through the subset index, never stored: a row sharing
-// more than `level` points sits in several lists and is taken only from the
-// list of the lowest `level` points the two share.
-class RowGraph {
-public:
-    RowGraph(int level, std::vector<std::uint64_t> bits) : keys_(level), bits_(std::move(bits))
-    {
-        start_.assign(keys_.count() + 1, 0);
-        for (std::uint32_t v = 0; v < size(); ++v)
-            forEachKey(v, [&](std::size_t k, std::uint64_t) { ++start_[k]; });
-        for (std::size_t k = 1; k <= keys_.count(); ++k)
-            start_[k] += start_[k - 1];
-        entries_.resize(start_[keys_.count()]);
-        for (std::uint32_t v = size(); v-- > 0;)
-            forEachKey(v, [&](std::size_t k, std::uint64_t) { entries_[--start_[k]] = v; });
-    }
-
-    std::uint32_t size() const { return static_cast<std::uint32_t>(bits_.size()); }
-    int level() const { return keys_.level(); }
-    std::uint64_t bits(std::uint32_t v) const { return bits_[v]; }
-
-    // Entries of the lists v is found in: its neighbours, a row sharing more
-    // than `level` points counted once for each list it shares.
-    std::size_t listed(std::uint32_t v) const
-    {
-        std::size_t n = 0;
-        forEachKey(v, [&](std::size_t k, std::uint64_t) { n += start_[k + 1] - start_[k]; });
-        return n;
-    }
-
-    // A neighbour of v drawn at random: a random entry of a random list of v
-    // (v itself is in each, so none is empty).
-    template <typename Draw>
-    std::uint32_t randomNeighbour(std::uint32_t v, Draw&& below) const
-    {
-        const std::size_t want = below(static_cast<std::size_t>(Choose[7][keys_.level()]));
-        std::size_t at = 0, key = 0;
-        forEachKey(v, [&](std::size_t k, std::uint64_t) {
-            if (at++ == want)
-                key = k;
-        });
-        ++visits_;
-        return entries_[start_[key] + below(start_[key + 1] - start_[key])];
-    }
-    // Index entries read so far: the measure of the work done.
-    std::int64_t visits() const { return visits_; }
-
-    template <typename Visit>
-    void forEachNeighbour(std::uint32_t v, Visit&& visit) const
-    {
-        const std::uint64_t own = bits_[v];
-        forEachKey(v, [&](std::size_t k, std::uint64_t subset) {
-            const std::uint64_t below = (std::uint64_t{1} << (63 - std::countl_zero(subset)) << 1) - 1;
-            visits_ += start_[k + 1] - start_[k];
-            for (std::uint32_t e = start_[k]; e < start_[k + 1]; ++e) {
-                const std::uint32_t w = entries_[e];
-                if ((own & bits_[w] & below) == subset)
-                    visit(w);
-            }
-        });
-    }
-
-private:
-    // Bits: red r (0-based) at bit r, blue b (0-based) at bit 33 + b, so the
-    // order of the bits is the order of the positions SubsetKeys uses.
-    template <typename Visit>
-    void forEachKey(std::uint32_t v, Visit&& visit) const
-    {
-        std::array<std::uint8_t, 6> reds{};
-        std::array<std::uint64_t, 7> single{};
-        int n = 0;
-        for (std::uint64_t rest = bits_[v]; rest; rest &= rest - 1) {
-            single[n] = rest & -rest;
-            if (n < 6)
-                reds[n] = static_cast<std::uint8_t>(std::countr_zero(rest));
-            ++n;
-        }
-        const int blue = 63 - std::countl_zero(bits_[v]) - 33;
-        keys_.forEachSubset(reds.data(), 6, blue, [&](std::size_t key, unsigned positions) {
-            std::uint64_t subset = 0;
-            for (unsigned p = positions; p; p &= p - 1)
-                subset |= single[std::countr_zero(p)];
-            visit(key, subset);
-        });
-    }
-
-    static constexpr auto& Choose = detail::Choose;
-    detail::SubsetKeys keys_;
-    std::vector<std::uint64_t> bits_;
-    std::vector<std::uint32_t> start_;
-    std::vector<std::uint32_t> entries_;
-    mutable std::int64_t visits_ = 0;
-};
-
-// A list with removal in constant time.
-class IndexSet {
-public:
-    explicit IndexSet(std::uint32_t n) : where_(n, Absent) {}
-    bool contains(std::uint32_t v) const { return where_[v] != Absent; }
-    void insert(std::uint32_t v)
-    {
-        where_[v] = static_cast<std::uint32_t>(items_.size());
-        items_.push_back(v);
-    }
-    void erase(std::uint32_t v)
-    {
-        const std::uint32_t at = where_[v];
-        items_[at] = items_.back();
-        where_[items_[at]] = at;
-        items_.pop_back();
-        where_[v] = Absent;
-    }
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    std::uint32_t operator[](std::size_t i) const { return items_[i]; }
-    const std::vector<std::uint32_t>& items() const { return items_; }
-
-private:
-    static constexpr std::uint32_t Absent = 0xFFFFFFFFu;
-    std::vector<std::uint32_t> items_;
-    std::vector<std::uint32_t> where_;
-};
+using detail::IndexSet;
+using detail::CoverSearchBudget;
+using detail::Random;
+using detail::RowGraph;
+using detail::ShrinkCoverByWeightedSwaps;
 
 // Sums over a large key space of which a run touches a part: zeroed pages
 // the system hands out only when first written.
@@ -365,6 +229,10 @@ private:
 constexpr std::int64_t PollEvery = 64;
 constexpr std::uint32_t FirstGainsPollEvery = 8192; // rows weighed between two polls before the first pick
 constexpr int Samples = 50;
+// Up to this many rows the weighted swaps follow the annealing: they find
+// smaller covers there (13 reds × 1 blue at level 6: 61 rows against 73),
+// and walking neighbours of neighbours stays cheap.
+constexpr std::uint32_t SmallGraphRows = 10'000;
 // The temperatures of the annealing at its first and its last move.
 constexpr double Hot = 0.4, Cold = 0.1;
 
@@ -388,14 +256,30 @@ public:
         if (!stopped_)
             anneal(best);
         std::sort(best.begin(), best.end());
+        if (!stopped_ && small()) {
+            const CoverSearchBudget budget{
+                options_.seed, moves_, work_, [this](std::int64_t step) {
+                    return poll(g_.size() + static_cast<std::size_t>(moves_ + step)) && !overTime();
+                }};
+            best = ShrinkCoverByWeightedSwaps(g_, best, budget);
+        }
         return best;
     }
 
 private:
+    // Graphs small enough for the weighted swaps after the annealing.
+    bool small() const { return g_.size() <= SmallGraphRows; }
+
+    bool overTime() const
+    {
+        return options_.maxMillis > 0 &&
+               std::chrono::steady_clock::now() - started_ > std::chrono::milliseconds(options_.maxMillis);
+    }
+
     bool poll(std::size_t done)
     {
         if (options_.progress)
-            options_.progress(done, g_.size() + static_cast<std::size_t>(moves_));
+            options_.progress(done, g_.size() + static_cast<std::size_t>(moves_) * (small() ? 2 : 1));
         if (options_.stop && options_.stop())
             stopped_ = true;
         return !stopped_;
@@ -502,10 +386,7 @@ private:
         const std::int64_t workBefore = cover_.work();
         for (std::int64_t step = 1; step <= moves_ && cover_.work() - workBefore < work_; ++step) {
             if (step % PollEvery == 0) {
-                if (!poll(g_.size() + static_cast<std::size_t>(step)))
-                    return;
-                if (options_.maxMillis > 0 &&
-                    std::chrono::steady_clock::now() - started_ > std::chrono::milliseconds(options_.maxMillis))
+                if (!poll(g_.size() + static_cast<std::size_t>(step)) || overTime())
                     return;
             }
             if (cover_.uncovered().empty()) {

@@ -217,6 +217,21 @@ TEST(LeastReduction, BeatsOrEqualsTheComparisonGreedy)
     }
 }
 
+// Small selections with the default budget keep no more rows than the
+// weighted swaps alone once found (13 reds: 61 rows at level 6, 10 at 5;
+// annealing alone stopped at 73 and 12).
+TEST(LeastReduction, SmallSelectionsKeepTheFewRowsTheWeightedSwapsFind)
+{
+    const std::vector<Combination> rows = redsWithOneBlue(13);
+    const std::vector<std::int8_t> before(rows.size(), MarkUndecided);
+    for (const auto [level, atMost] : {std::pair{6, 61}, std::pair{5, 10}}) {
+        std::vector<std::int8_t> marks = before;
+        const std::int32_t removed = ReduceTicketsLeast(rows, marks, level);
+        EXPECT_LE(static_cast<std::int64_t>(rows.size()) - removed, atMost) << "level " << level;
+        EXPECT_GE(CheckGuarantee(rows, before, marks).level, level) << "level " << level;
+    }
+}
+
 TEST(LeastReduction, SameSeedAndBudgetSameMarks)
 {
     const std::vector<Combination> rows = redsWithOneBlue(12);
