@@ -32,10 +32,12 @@ Totals SixRedTotals(Value value)
 {
     std::array<Totals, 7> ways{};
     ways[0][0] = 1;
+    int reached = 0; // no total above the values so far added up
     for (int n = 1; n <= 33; ++n) {
         const int v = std::clamp(static_cast<int>(value(n)), 0, MaxTotal);
+        reached = std::min(MaxTotal, reached + v);
         for (int j = 6; j >= 1; --j)
-            for (int s = MaxTotal; s >= v; --s)
+            for (int s = reached; s >= v; --s)
                 ways[j][s] += ways[j - 1][s - v];
     }
     return ways[6];

@@ -162,13 +162,15 @@ TEST(BacktestEfficiency, HandMadeBacktests)
     EXPECT_STREQ(EfficiencyVerdictText(EfficiencyVerdict::Better), "与随机删去同样多的注数相比：显著更好");
 }
 
-// The test and the interval against other computations, on figures of real
-// replays: `chengqiong-cli backtest` on the shipped store (the shipped and
-// narrowed settings of scripts/bench-backtest.sh), plus a few textbook cases.
-// p: every outcome's chance summed directly in long double. The interval:
-// the binomial tails at its ends are α/2 each. The reference columns were
-// computed with mpmath 1.3.0 at 50 digits (scripts below each table row
-// follow the same definitions: sum of pmf ≤ pmf(k)·(1+1e-7); betaincinv).
+// The test and the interval against other computations, for figures of real
+// replays (`chengqiong-cli --porcelain backtest` on the shipped store: the
+// narrowed settings of scripts/bench-backtest.sh over 200 draws, the shipped
+// ones over 300) and a textbook case. In the test: p by summing every
+// outcome's chance in long double, the interval by its two binomial tails
+// being α/2. The reference columns: mpmath 1.3.0 at 50 digits, p as the sum
+// of the chances no more than (1 + 1e-7) times that of k, the interval's ends
+// as the 0.025 and 0.975 points of the regularised incomplete beta function
+// found by bisection (betainc).
 TEST(BacktestEfficiency, BinomialTestAndIntervalAgreeWithOtherComputations)
 {
     struct Case {
@@ -177,7 +179,14 @@ TEST(BacktestEfficiency, BinomialTestAndIntervalAgreeWithOtherComputations)
         double p, low, high; // mpmath
     };
     const Case cases[] = {
-        {10, 5, 0.5, 1.0, 0.18708602844739469, 0.81291397155260531},
+        {200, 147, 7.392449e-01, 0.87231881737734766, 0.66812990779138189, 0.79476090861407759}, // sum
+        {200, 161, 8.251593e-01, 0.45628093886341004, 0.74321431247344077, 0.85750812522094107}, // odd
+        {200, 111, 5.000000e-01, 0.13736665086863064, 0.48324631119257365, 0.62509890528149014}, // blue
+        {200, 200, 9.905917e-01, 0.27226758208187243, 0.98172465964486375, 1.0},                 // temperature2
+        {200, 36, 1.825206e-01, 1.0, 0.12936892834839722, 0.24038109688400739},                  // all
+        {200, 130, 6.647727e-01, 0.65376360154877674, 0.5795493775220064, 0.71592932967705828},  // marks
+        {300, 299, 9.911699e-01, 0.53105073870266778, 0.98156874795193211, 0.9999156108676822},  // temperature2
+        {10, 5, 0.5, 1.0, 0.18708602844739853, 0.81291397155260147},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.n << ' ' << c.k << ' ' << c.t);
