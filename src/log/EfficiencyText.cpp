@@ -12,8 +12,11 @@ QString significant(double v, int figures)
 {
     if (v == 0 || !std::isfinite(v))
         return QString::number(v, 'f', 0);
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    const int decimals = std::clamp(figures - 1 - magnitude, 0, 12);
+    const auto decimalsFor = [&](double x) {
+        return std::clamp(figures - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))), 0, 12);
+    };
+    // 0.9996 is "1.00", not "1.000": the figures of the value as rounded.
+    const int decimals = decimalsFor(QString::number(v, 'f', decimalsFor(v)).toDouble());
     return QString::number(v, 'f', decimals);
 }
 
@@ -45,7 +48,7 @@ QString RatioIntervalText(const FilterEfficiency& e)
 
 QString PValueText(double p)
 {
-    if (p >= 1)
+    if (p >= 0.995) // two figures would say 1.0
         return QStringLiteral("1");
     if (p < 1e-4)
         return QStringLiteral("<0.0001");

@@ -31,14 +31,18 @@ FilterSettings OnlyTheTest(const FilterSettings& s, int test)
     return only;
 }
 
-// P(X = i) for X ~ Binomial(n, p), i = 0 … n, by the ratio of neighbours in
-// long double from P(X = 0).
+// P(X = i) for X ~ Binomial(n, p), i = 0 … n, in long double: the logarithm
+// carried from P(X = 0) by the ratio of neighbours (P(X = 0) itself may be
+// far below the smallest long double).
 std::vector<long double> BinomialChances(int n, long double p)
 {
     std::vector<long double> chance(static_cast<std::size_t>(n) + 1);
-    chance[0] = std::exp(n * std::log1p(-p));
-    for (int i = 0; i < n; ++i)
-        chance[i + 1] = chance[i] * (n - i) / (i + 1) * p / (1 - p);
+    long double logChance = n * std::log1p(-p);
+    const long double odds = std::log(p / (1 - p));
+    for (int i = 0; i <= n; ++i) {
+        chance[i] = std::exp(logChance);
+        logChance += std::log(static_cast<long double>(n - i) / (i + 1)) + odds;
+    }
     return chance;
 }
 
@@ -164,8 +168,8 @@ TEST(BacktestEfficiency, HandMadeBacktests)
 
 // The test and the interval against other computations, for figures of real
 // replays (`chengqiong-cli --porcelain backtest` on the shipped store: the
-// narrowed settings of scripts/bench-backtest.sh over 200 draws, the shipped
-// ones over 300) and a textbook case. In the test: p by summing every
+// narrowed settings of scripts/bench-backtest.sh over 200 and all 3493
+// draws, the shipped ones over 300) and a textbook case. In the test: p by summing every
 // outcome's chance in long double, the interval by its two binomial tails
 // being α/2. The reference columns: mpmath 1.3.0 at 50 digits, p as the sum
 // of the chances no more than (1 + 1e-7) times that of k, the interval's ends
@@ -186,6 +190,9 @@ TEST(BacktestEfficiency, BinomialTestAndIntervalAgreeWithOtherComputations)
         {200, 36, 1.825206e-01, 1.0, 0.12936892834839722, 0.24038109688400739},                  // all
         {200, 130, 6.647727e-01, 0.65376360154877674, 0.5795493775220064, 0.71592932967705828},  // marks
         {300, 299, 9.911699e-01, 0.53105073870266778, 0.98156874795193211, 0.9999156108676822},  // temperature2
+        {3493, 3476, 9.918521e-01, 0.029749377382637087, 0.9922190590565774, 0.99716238612995035}, // temperature2
+        {3493, 625, 1.826223e-01, 0.58412329120439845, 0.1663478873152862, 0.19205044632435488},   // all
+        {3493, 1734, 5.000000e-01, 0.68468952833562373, 0.47970624729683858, 0.51314257682240195}, // blue
         {10, 5, 0.5, 1.0, 0.18708602844739853, 0.81291397155260147},
     };
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -114,6 +115,7 @@ int main(int argc, char* argv[])
     auto* backtest = w.findChild<cq::ui::backtest::BacktestWindow*>();
     if (!backtest)
         return 1;
+    backtest->countBox()->setValue(300);
     backtest->start(300);
     for (int i = 0; i < 6000 && backtest->running(); ++i)
         Settle(50);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -146,6 +147,12 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
                                            "大于 1 表示它比同样大小的随机删减更常保留开奖号码。p 小于 0.05 才算显著。"));
     efficiencyChart_ = new EfficiencyChart(this);
     showEfficiency();
+    // As tall as its rows, the chart beside it as tall: the rest goes to the draws.
+    const int efficiencyHeight = efficiency_->horizontalHeader()->sizeHint().height() +
+                                 (BacktestTestCount + 1) * efficiency_->verticalHeader()->defaultSectionSize() +
+                                 2 * efficiency_->frameWidth() + 2;
+    efficiency_->setFixedHeight(efficiencyHeight + efficiency_->horizontalScrollBar()->sizeHint().height());
+    efficiencyChart_->setFixedHeight(efficiencyHeight + efficiency_->horizontalScrollBar()->sizeHint().height());
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(new QLabel(QStringLiteral("回测最近"), this));
@@ -162,19 +169,19 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     results->addWidget(summary_);
     results->addWidget(chart_, 1);
     auto* efficiency = new QHBoxLayout;
-    efficiency->addWidget(efficiency_, 3);
-    efficiency->addWidget(efficiencyChart_, 2);
+    efficiency->addWidget(efficiency_, 1);
+    efficiency->addWidget(efficiencyChart_);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
-    lowerLayout->addLayout(results, 2);
-    lowerLayout->addLayout(efficiency, 3);
+    lowerLayout->addLayout(results, 1);
+    lowerLayout->addLayout(efficiency);
     lowerLayout->addWidget(money_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(table_);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(csv_);

@@ -40,6 +40,7 @@ public:
     void setFigures(const EfficiencyFigures& figures);
     void clear();
     const EfficiencyChartRenderer& renderer() const { return renderer_; }
+    QSize sizeHint() const override { return {340, 260}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
