@@ -393,7 +393,8 @@ void printEfficiency(const std::vector<BacktestDraw>& draws, bool porcelain)
         out().flush();
         return;
     }
-    out() << QStringLiteral("与随机删去同样多的注数相比（比值 = 保留期数比例 ÷ 平均保留注数比例，1 即与随机相同）：") << '\n';
+    out() << QStringLiteral("与随机删去同样多的注数相比（比值 = 保留期数比例 ÷ 平均保留注数比例，1 即与随机相同）：")
+          << '\n';
     TextTable table({{QStringLiteral("过滤项"), 8},
                      {QStringLiteral("保留期数比例"), 20},
                      {QStringLiteral("平均保留注数比例"), 10},
@@ -404,9 +405,9 @@ void printEfficiency(const std::vector<BacktestDraw>& draws, bool porcelain)
                     false);
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
-        table.row({log::EfficiencyTitle(t), log::KeptShareText(e.keptDraws, e.draws), log::TicketShareText(e.ticketShare),
-                   log::RatioText(e.ratio), log::RatioIntervalText(e), log::PValueText(e.p),
-                   QString::fromUtf8(EfficiencyVerdictText(e.verdict))});
+        table.row({log::EfficiencyTitle(t), log::KeptShareText(e.keptDraws, e.draws),
+                   log::TicketShareText(e.ticketShare), log::RatioText(e.ratio), log::RatioIntervalText(e),
+                   log::PValueText(e.p), QString::fromUtf8(EfficiencyVerdictText(e.verdict))});
     }
     out().flush();
 }

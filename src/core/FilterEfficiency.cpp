@@ -169,7 +169,7 @@ double BetaFraction(double x, double a, double b)
 } // namespace
 
 std::array<std::int64_t, BacktestTestCount> TicketsKeptByEachTest(const FilterSettings& settings,
-                                                                   const HistoryWindow& window)
+                                                                  const HistoryWindow& window)
 {
     static const Totals sums = SixRedTotals([](int n) { return n; });
     static const Totals spans = SpanTotals();
@@ -229,8 +229,8 @@ double RegularizedBeta(double x, double a, double b)
         return 0;
     if (x >= 1)
         return 1;
-    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
-                                  b * std::log1p(-x));
+    const double front =
+        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x));
     if (x < (a + 1) / (a + b + 2))
         return front * BetaFraction(x, a, b) / a;
     return 1 - front * BetaFraction(1 - x, b, a) / b;
@@ -311,12 +311,9 @@ std::array<FilterEfficiency, BacktestTestCount + 1> BacktestEfficiency(std::span
 const char* EfficiencyVerdictText(EfficiencyVerdict verdict)
 {
     switch (verdict) {
-    case EfficiencyVerdict::Better:
-        return "与随机删去同样多的注数相比：显著更好";
-    case EfficiencyVerdict::Worse:
-        return "与随机删去同样多的注数相比：显著更差";
-    case EfficiencyVerdict::NoDifference:
-        break;
+    case EfficiencyVerdict::Better: return "与随机删去同样多的注数相比：显著更好";
+    case EfficiencyVerdict::Worse: return "与随机删去同样多的注数相比：显著更差";
+    case EfficiencyVerdict::NoDifference: break;
     }
     return "与随机删去同样多的注数相比：没有显著差别";
 }

@@ -13,7 +13,7 @@
 
 namespace cq {
 
-inline constexpr std::int64_t RedSetCount = 1107568;               // six reds of 33
+inline constexpr std::int64_t RedSetCount = 1107568;              // six reds of 33
 inline constexpr std::int64_t TicketSpaceSize = RedSetCount * 16; // 17,721,088 tickets
 
 // How many of the TicketSpaceSize tickets each test keeps on its own for a
@@ -22,7 +22,7 @@ inline constexpr std::int64_t TicketSpaceSize = RedSetCount * 16; // 17,721,088 
 // how the reds' values add up and how many ways each can be made, never by
 // walking the tickets.
 std::array<std::int64_t, BacktestTestCount> TicketsKeptByEachTest(const FilterSettings& settings,
-                                                                   const HistoryWindow& window);
+                                                                  const HistoryWindow& window);
 
 enum class EfficiencyVerdict {
     NoDifference, // p >= 0.05

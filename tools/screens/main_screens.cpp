@@ -11,8 +11,8 @@
 #include "ui/chart/ChartList.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
-#include "ui/main/Startup.h"
 #include "ui/main/OptionsMenu.h"
+#include "ui/main/Startup.h"
 #include "ui/main/frmMain.h"
 #include "ui/shell/frmTipBusy.h"
 

@@ -25,8 +25,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -143,8 +143,9 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     efficiency_->verticalHeader()->setDefaultSectionSize(efficiency_->fontMetrics().height() + 4);
     efficiency_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     efficiency_->horizontalHeader()->setStretchLastSection(true);
-    efficiency_->setToolTip(QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例：1 表示与随机删去同样多的注数一样，"
-                                           "大于 1 表示它比同样大小的随机删减更常保留开奖号码。p 小于 0.05 才算显著。"));
+    efficiency_->setToolTip(
+        QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例：1 表示与随机删去同样多的注数一样，"
+                       "大于 1 表示它比同样大小的随机删减更常保留开奖号码。p 小于 0.05 才算显著。"));
     efficiencyChart_ = new EfficiencyChart(this);
     showEfficiency();
     // As tall as its rows, the chart beside it as tall: the rest goes to the draws.
@@ -315,12 +316,14 @@ void BacktestWindow::showEfficiency()
     const EfficiencyFigures figures = BacktestEfficiency(draws);
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = figures[static_cast<std::size_t>(t)];
-        const QStringList cells =
-            draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}}
-                          : QStringList{log::EfficiencyTitle(t),        log::KeptShareText(e.keptDraws, e.draws),
-                                        log::TicketShareText(e.ticketShare), log::RatioText(e.ratio),
-                                        log::RatioIntervalText(e),          log::PValueText(e.p),
-                                        QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
+        const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}}
+                                                : QStringList{log::EfficiencyTitle(t),
+                                                              log::KeptShareText(e.keptDraws, e.draws),
+                                                              log::TicketShareText(e.ticketShare),
+                                                              log::RatioText(e.ratio),
+                                                              log::RatioIntervalText(e),
+                                                              log::PValueText(e.p),
+                                                              QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
         for (int c = 0; c < EfficiencyColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 0 || c == EfficiencyColumns - 1 ? Qt::AlignLeft | Qt::AlignVCenter

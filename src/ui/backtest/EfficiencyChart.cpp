@@ -18,12 +18,9 @@ constexpr int rows = BacktestTestCount + 1;
 QColor verdictColour(EfficiencyVerdict v)
 {
     switch (v) {
-    case EfficiencyVerdict::Better:
-        return {39, 174, 96};
-    case EfficiencyVerdict::Worse:
-        return {192, 57, 43};
-    case EfficiencyVerdict::NoDifference:
-        break;
+    case EfficiencyVerdict::Better: return {39, 174, 96};
+    case EfficiencyVerdict::Worse: return {192, 57, 43};
+    case EfficiencyVerdict::NoDifference: break;
     }
     return {110, 110, 110};
 }
@@ -78,8 +75,8 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
     // The decades, labelled as far apart as their labels allow, and the line at 1.
     painter.setPen(QColor(153, 153, 153));
     painter.drawRect(plot);
-    const qreal widest = std::max(metrics.horizontalAdvance(decadeText(lowDecade_)),
-                                  metrics.horizontalAdvance(decadeText(highDecade_)));
+    const qreal widest =
+        std::max(metrics.horizontalAdvance(decadeText(lowDecade_)), metrics.horizontalAdvance(decadeText(highDecade_)));
     const qreal decadeWidth = plot.width() / (highDecade_ - lowDecade_);
     const int labelEvery = std::max(1, static_cast<int>(std::ceil((widest + 8) / decadeWidth)));
     for (int d = lowDecade_; d <= highDecade_; ++d) {
@@ -119,7 +116,8 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
     }
     if (!shown_) {
         painter.setPen(QColor(51, 51, 51));
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("回测后在这里画出各项的比值与 95% 区间"));
+        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("回测后在这里画出各项的比值与 95% 区间"));
     }
     painter.restore();
 }
@@ -127,8 +125,9 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
 EfficiencyChart::EfficiencyChart(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(300, 220);
-    setToolTip(QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例（对数刻度）：竖线 1 即与随机删去同样多的注数相同；"
-                              "线段是 95% 区间，绿色显著更好，红色显著更差，灰色没有显著差别"));
+    setToolTip(
+        QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例（对数刻度）：竖线 1 即与随机删去同样多的注数相同；"
+                       "线段是 95% 区间，绿色显著更好，红色显著更差，灰色没有显著差别"));
 }
 
 void EfficiencyChart::setFigures(const EfficiencyFigures& figures)
