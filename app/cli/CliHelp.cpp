@@ -134,7 +134,12 @@ std::vector<CommandHelp> Commands()
           "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数 是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
           "全部通过的期数、各奖级的中奖注数与总计（加 --porcelain 时为 test、all、winners 与 total 行）。"
           "过滤项：sum 码和、span 码距、odd 奇数、diagonals 数字斜线、repeats 直落号码、temperature1 温参I、temperature2 温参II、"
-          "blue 蓝球、marks 号码标记、zones 区间。",
+          "blue 蓝球、marks 号码标记、zones 区间。"
+          "最后是过滤效果：每个过滤项与全部过滤一起（all）保留开奖号码的期数比例 a、每期保留的注数占全部 17721088 注的"
+          "比例的平均 t、比值 a/t（1 即与随机删去同样多的注数一样，大于 1 即更常保留开奖号码）、a/t 的 95% 区间"
+          "（a 的 Clopper–Pearson 区间除以 t）、以 t 为概率对保留期数做的双侧精确二项检验的 p 值与结论"
+          "（p < 0.05 时为显著更好或更差）。加 --porcelain 时每项一行：efficiency 过滤项 期数 保留期数 t（平均保留注数比例） a/t（比值） 区间下限 区间上限 p，"
+          "后五个数为 C 的 %.6e 格式（如 1.234568e-01），无从计算时（t 为 0）为 -。",
           "Would they have kept the real draw, and what would buying every ticket have cost and won? "
           "Each draw is judged as --search would have worked for it (its own history window and zone slots). One "
           "line per draw (aligned under headings without --porcelain; starting with draw with it): 总期数, 期数, "
@@ -143,7 +148,14 @@ std::vector<CommandHelp> Commands()
           "a temporary level, and whether a floating amount was left out (1/0). Then the summary: how many draws "
           "each test kept, how many all tests kept, the winning tickets per level and the totals (the lines test, "
           "all, winners and total with --porcelain). Tests: sum, span, odd, diagonals, repeats, temperature1, "
-          "temperature2, blue, marks, zones."},
+          "temperature2, blue, marks, zones. "
+          "Last, whether each test, and all together (all), beats chance: the share a of draws it kept, the mean t "
+          "of the share of the 17721088 tickets it kept each draw, the ratio a/t (1: no better than throwing away "
+          "as many tickets at random; above 1: it kept the real draw more often than its size explains), a 95% "
+          "interval for a/t (the Clopper–Pearson interval of a divided by t), the p-value of a two-sided exact "
+          "binomial test of the kept draws against t, and the verdict (significantly better or worse when "
+          "p < 0.05). With --porcelain one line each: efficiency TEST DRAWS KEPT_DRAWS MEAN_TICKET_SHARE RATIO LOW HIGH P (t, a/t, the interval, p), the last "
+          "five in C's %.6e form (such as 1.234568e-01), - where there is none (t is 0)."},
          {{"--last N", {"回测最近的 N 期已开奖的期。", "replay the last N complete draws."}},
           {"--from P", {"从总期数 P 往前数（默认从最后一期已开奖的期）。",
                         "count back from 总期数 P (by default from the last complete draw)."}},

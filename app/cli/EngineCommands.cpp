@@ -10,6 +10,7 @@
 #include "history/Distribution.h"
 #include "history/UnlikelyForPeriod.h"
 #include "log/DrawCheck.h"
+#include "log/EfficiencyText.h"
 #include "log/LogExport.h"
 #include "log/LogGeneration.h"
 #include "log/LogShrink.h"
@@ -376,6 +377,41 @@ void printBacktestSummary(const BacktestSummary& s, bool porcelain)
     out() << log::BacktestTotalText(s) << Qt::endl;
 }
 
+// Whether each test, and all together, kept the real draw more often than
+// throwing away as many tickets at random would have.
+void printEfficiency(const std::vector<BacktestDraw>& draws, bool porcelain)
+{
+    const auto efficiency = BacktestEfficiency(draws);
+    if (porcelain) {
+        for (int t = 0; t <= BacktestTestCount; ++t) {
+            const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
+            out() << "efficiency " << (t == EfficiencyOfAll ? "all" : BacktestTestKey(t)) << ' ' << e.draws << ' '
+                  << e.keptDraws << ' ' << log::PorcelainNumber(e.ticketShare) << ' ' << log::PorcelainNumber(e.ratio)
+                  << ' ' << log::PorcelainNumber(e.low) << ' ' << log::PorcelainNumber(e.high) << ' '
+                  << log::PorcelainNumber(e.p) << '\n';
+        }
+        out().flush();
+        return;
+    }
+    out() << QStringLiteral("与随机删去同样多的注数相比（比值 = 保留期数比例 ÷ 平均保留注数比例，1 即与随机相同）：")
+          << '\n';
+    TextTable table({{QStringLiteral("过滤项"), 8},
+                     {QStringLiteral("保留期数比例"), 20},
+                     {QStringLiteral("平均保留注数比例"), 10},
+                     {QStringLiteral("比值"), 8},
+                     {QStringLiteral("95%区间"), 16},
+                     {QStringLiteral("p"), 7},
+                     {QStringLiteral("结论"), 40}},
+                    false);
+    for (int t = 0; t <= BacktestTestCount; ++t) {
+        const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
+        table.row({log::EfficiencyTitle(t), log::KeptShareText(e.keptDraws, e.draws),
+                   log::TicketShareText(e.ticketShare), log::RatioText(e.ratio), log::RatioIntervalText(e),
+                   log::PValueText(e.p), QString::fromUtf8(EfficiencyVerdictText(e.verdict))});
+    }
+    out().flush();
+}
+
 // Why the picture may not be written to the path, or empty: as an export, it
 // goes to an ordinary file outside the data folder, never through a link or
 // onto a device.
@@ -444,6 +480,7 @@ int backtest(store::Store& store, Arguments& args)
     }
     const BacktestSummary summary = SummariseBacktest(run.draws);
     printBacktestSummary(summary, porcelain);
+    printEfficiency(run.draws, porcelain);
     if (plot) {
         // Written beside the target and renamed over it once whole: a full
         // disk leaves the old picture (or none), never half of one.

@@ -2,6 +2,7 @@
 
 #include "PeriodSettings.h"
 
+#include "core/FilterEfficiency.h"
 #include "core/SearchTickets.h"
 #include "store/FileSafety.h"
 #include "store/HistoryWindowLoader.h"
@@ -43,6 +44,7 @@ struct BacktestJob {
     FilterSettings settings;
     HistoryWindow window;
     SearchCount count;
+    std::array<std::int64_t, BacktestTestCount> keptByTest{};
     bool counted = false;
 };
 
@@ -118,6 +120,7 @@ private:
             }
             BacktestJob& j = *jobs_[i];
             j.count = CountSearchTickets(j.settings, j.window, j.draw.draw, [this] { return stopping(); });
+            j.keptByTest = TicketsKeptByEachTest(j.settings, j.window);
             {
                 const std::lock_guard lock(mutex_);
                 j.counted = true;
@@ -213,6 +216,7 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             const std::unique_ptr<BacktestJob> job = pipeline.take(i);
             BacktestDraw d = job->draw;
             d.tickets = job->count.tickets;
+            d.keptByTest = job->keptByTest;
             const auto table = prizes.find(d.label);
             d.prizes = SummarisePrizes(job->count.hits, table == prizes.end() ? noTable : table->second);
             run.draws.push_back(d);

@@ -38,6 +38,8 @@ struct BacktestDraw {
     std::uint16_t rejectedBy = 0; // the tests that rejected the real draw; 0: it was kept
     std::int64_t tickets = 0;     // the search's tickets over the whole space
     PrizeSummary prizes;          // buying all of them, against the real draw
+    // The tickets of the whole space each test keeps on its own, by BacktestTest.
+    std::array<std::int64_t, BacktestTestCount> keptByTest{};
 };
 
 struct BacktestSummary {

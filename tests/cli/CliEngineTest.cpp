@@ -187,7 +187,7 @@ TEST(CliEngine, BacktestAgreesWithTheSearchOfEachDraw)
     const CliRun run = cli(dir, words("backtest --last 4 --from 3003"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4 + 13);
+    ASSERT_EQ(lines.size(), 4 + 13 + 11);
     const std::map<int, QString> rejected{{3000, "-"}, {3001, "sum,blue"}, {3002, "marks"}, {3003, "blue,marks"}};
     int kept = 0;
     for (int i = 0; i < 4; ++i) {
@@ -211,7 +211,22 @@ TEST(CliEngine, BacktestAgreesWithTheSearchOfEachDraw)
     EXPECT_EQ(kept, 1);
     EXPECT_TRUE(lines.contains(QStringLiteral("all 1 4")));
     EXPECT_TRUE(lines.contains(QStringLiteral("test blue 2 4")));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("total ")));
+    EXPECT_TRUE(lines[4 + 12].startsWith(QStringLiteral("total ")));
+
+    // Against chance: blue keeps 2 of 16 blues and 2 of the 4 draws, a ratio
+    // of 4 and p = P(X >= 2) for X ~ B(4, 1/8) = 323/4096; the marks keep the
+    // sets of six of the open reds, every blue.
+    EXPECT_EQ(lines[4 + 13 + 7].section(QLatin1Char(' '), 0, 5),
+              QStringLiteral("efficiency blue 4 2 1.250000e-01 4.000000e+00"));
+    EXPECT_EQ(lines[4 + 13 + 7].section(QLatin1Char(' '), 8), QString::number(323.0 / 4096, 'e', 6));
+    const QStringList marks = lines[4 + 13 + 8].split(QLatin1Char(' '));
+    ASSERT_EQ(marks.size(), 9);
+    EXPECT_EQ(marks[1], QStringLiteral("marks"));
+    std::int64_t sets = 1;
+    for (int i = 1; i <= 6; ++i)
+        sets = sets * (static_cast<int>(open.size()) - 6 + i) / i;
+    EXPECT_EQ(marks[4], QString::number(static_cast<double>(sets) / 1107568, 'e', 6));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("efficiency all 4 1 ")));
 
     // The plot is an SVG file; other pictures are refused.
     const QString svg = scratch.dataDir() + QStringLiteral("/../balance.svg");

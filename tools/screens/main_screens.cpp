@@ -1,13 +1,17 @@
 // Pictures of the real main window for the documentation: starts the program
 // on a scratch data folder (offline), switches the grid's views, opens the
 // about box and the busy notice, draws a trend chart with its reference line,
-// and saves what the screen shows.
+// replays a narrowed filter on the last 300 draws in the backtest window, and
+// saves what the screen shows.
 // usage: main_screens OUTDIR   (run under xvfb-run)
 #include "ui/PromptService.h"
+#include "ui/Session.h"
+#include "ui/backtest/BacktestWindow.h"
 #include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartList.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
+#include "ui/main/OptionsMenu.h"
 #include "ui/main/Startup.h"
 #include "ui/main/frmMain.h"
 #include "ui/shell/frmTipBusy.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -95,5 +100,28 @@ int main(int argc, char* argv[])
         chart.toggleReferenceLine();
     Settle(300);
     shoot(w, out + QStringLiteral("/main-chart.png"));
+
+    // 回测 from the options menu with the middle sums, blues 9–16 and the
+    // reds 01 and 33 left out (unsaved), over the last 300 draws.
+    startup.session()->editSettings([](cq::FilterSettings& f) {
+        for (int slot = 1; slot <= cq::SlotCount; ++slot) {
+            f.params.kind[cq::KindSum].slot[slot].selected = slot >= 7 && slot <= 13;
+            f.params.kind[cq::KindBlue].slot[slot].selected = slot >= 9;
+        }
+        f.marks.number[1].option = f.marks.number[33].option = cq::MarkExclude;
+    });
+    w.options()->run(cq::ui::OptionsMenu::Backtest);
+    Settle(300);
+    auto* backtest = w.findChild<cq::ui::backtest::BacktestWindow*>();
+    if (!backtest)
+        return 1;
+    backtest->countBox()->setValue(300);
+    backtest->start(300);
+    for (int i = 0; i < 6000 && backtest->running(); ++i)
+        Settle(50);
+    Settle(300);
+    cq::tools::SaveScreenAround(backtest->frameGeometry(), out + QStringLiteral("/backtest-window.png"));
+    backtest->close();
+    Settle(200);
     return 0;
 }

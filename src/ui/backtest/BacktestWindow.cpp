@@ -2,8 +2,10 @@
 
 #include "BacktestModel.h"
 #include "BalanceChart.h"
+#include "EfficiencyChart.h"
 
 #include "analysis/Backtest.h"
+#include "log/EfficiencyText.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
 #include "store/Sql.h"
@@ -24,14 +26,18 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace cq::ui::backtest {
 
 namespace {
 constexpr int defaultCount = 100;
+constexpr int EfficiencyColumns = 7;
 
 int completeDrawCount(store::Store& store)
 {
@@ -127,6 +133,28 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     money_->setWordWrap(true);
     chart_ = new BalanceChart(this);
 
+    efficiency_ = new QTableWidget(BacktestTestCount + 1, EfficiencyColumns, this);
+    efficiency_->setHorizontalHeaderLabels({QStringLiteral("过滤项"), QStringLiteral("保留期数比例"),
+                                            QStringLiteral("平均保留注数比例"), QStringLiteral("比值"),
+                                            QStringLiteral("95%区间"), QStringLiteral("p"), QStringLiteral("结论")});
+    efficiency_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    efficiency_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    efficiency_->verticalHeader()->hide();
+    efficiency_->verticalHeader()->setDefaultSectionSize(efficiency_->fontMetrics().height() + 4);
+    efficiency_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    efficiency_->horizontalHeader()->setStretchLastSection(true);
+    efficiency_->setToolTip(
+        QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例：1 表示与随机删去同样多的注数一样，"
+                       "大于 1 表示它比同样大小的随机删减更常保留开奖号码。p 小于 0.05 才算显著。"));
+    efficiencyChart_ = new EfficiencyChart(this);
+    showEfficiency();
+    // As tall as its rows, the chart beside it as tall: the rest goes to the draws.
+    const int efficiencyHeight = efficiency_->horizontalHeader()->sizeHint().height() +
+                                 (BacktestTestCount + 1) * efficiency_->verticalHeader()->defaultSectionSize() +
+                                 2 * efficiency_->frameWidth() + 2;
+    efficiency_->setFixedHeight(efficiencyHeight + efficiency_->horizontalScrollBar()->sizeHint().height());
+    efficiencyChart_->setFixedHeight(efficiencyHeight + efficiency_->horizontalScrollBar()->sizeHint().height());
+
     auto* controls = new QHBoxLayout;
     controls->addWidget(new QLabel(QStringLiteral("回测最近"), this));
     controls->addWidget(count_);
@@ -135,9 +163,26 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     controls->addStretch(1);
     controls->addWidget(start_);
     controls->addWidget(stop_);
+    // Under the draws, which the user can make taller or shorter: the summary
+    // and the balance, then whether the tests beat chance.
+    auto* lower = new QWidget(this);
     auto* results = new QHBoxLayout;
     results->addWidget(summary_);
     results->addWidget(chart_, 1);
+    auto* efficiency = new QHBoxLayout;
+    efficiency->addWidget(efficiency_, 1);
+    efficiency->addWidget(efficiencyChart_);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addLayout(results, 1);
+    lowerLayout->addLayout(efficiency);
+    lowerLayout->addWidget(money_);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(table_);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(csv_);
@@ -146,11 +191,9 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     layout->addLayout(controls);
     layout->addWidget(progress_);
     layout->addWidget(status_);
-    layout->addWidget(table_, 3);
-    layout->addLayout(results, 2);
-    layout->addWidget(money_);
+    layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(900, 700);
+    resize(1180, 900);
 }
 
 BacktestWindow::~BacktestWindow() = default;
@@ -254,6 +297,7 @@ void BacktestWindow::stop()
 void BacktestWindow::showResult()
 {
     const std::vector<BacktestDraw>& draws = model_->draws();
+    showEfficiency();
     if (draws.empty()) {
         summary_->clear();
         money_->clear();
@@ -264,6 +308,38 @@ void BacktestWindow::showResult()
     money_->setText(moneyText(model_->summary()));
     chart_->setBalance(model_->summary().runningBalance, draws.front().period, draws.back().period);
     table_->scrollToBottom();
+}
+
+void BacktestWindow::showEfficiency()
+{
+    const std::vector<BacktestDraw>& draws = model_->draws();
+    const EfficiencyFigures figures = BacktestEfficiency(draws);
+    for (int t = 0; t <= BacktestTestCount; ++t) {
+        const FilterEfficiency& e = figures[static_cast<std::size_t>(t)];
+        const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}}
+                                                : QStringList{log::EfficiencyTitle(t),
+                                                              log::KeptShareText(e.keptDraws, e.draws),
+                                                              log::TicketShareText(e.ticketShare),
+                                                              log::RatioText(e.ratio),
+                                                              log::RatioIntervalText(e),
+                                                              log::PValueText(e.p),
+                                                              QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
+        for (int c = 0; c < EfficiencyColumns; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(c == 0 || c == EfficiencyColumns - 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                        : Qt::AlignRight | Qt::AlignVCenter);
+            if (t == EfficiencyOfAll) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            efficiency_->setItem(t, c, item);
+        }
+    }
+    if (draws.empty())
+        efficiencyChart_->clear();
+    else
+        efficiencyChart_->setFigures(figures);
 }
 
 void BacktestWindow::exportCsv()

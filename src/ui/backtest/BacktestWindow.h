@@ -10,6 +10,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTableWidget;
 
 namespace cq::ui { class Session; }
 namespace cq {
@@ -23,6 +24,7 @@ namespace cq::ui::backtest {
 
 class BacktestModel;
 class BalanceChart;
+class EfficiencyChart;
 
 // 回测: the filter settings in use replayed on the last N complete draws as
 // Go would have worked for each; the table of draws, the summary and the
@@ -56,6 +58,10 @@ public:
     QLabel* money() const { return money_; }
     QTableView* table() const { return table_; }
     BalanceChart* chart() const { return chart_; }
+    // Whether each test beat throwing away as many tickets at random: one row
+    // per test and one for all tests together, and the ratios drawn.
+    QTableWidget* efficiencyTable() const { return efficiency_; }
+    EfficiencyChart* efficiencyChart() const { return efficiencyChart_; }
 
 Q_SIGNALS:
     // A draw was replayed (done of total).
@@ -69,6 +75,7 @@ protected:
 
 private:
     void showResult();
+    void showEfficiency();
     void setRunning(bool running);
     void showProgress(int done, int total);
     void showDraw(const BacktestDraw& draw);
@@ -89,6 +96,8 @@ private:
     QLabel* money_ = nullptr;
     QTableView* table_ = nullptr;
     BalanceChart* chart_ = nullptr;
+    QTableWidget* efficiency_ = nullptr;
+    EfficiencyChart* efficiencyChart_ = nullptr;
     bool running_ = false;
     bool closeWanted_ = false;
 };

@@ -3,10 +3,14 @@
 #include "RunningProgram.h"
 
 #include "analysis/Backtest.h"
+#include "core/FilterEfficiency.h"
+#include "log/EfficiencyText.h"
 #include "log/PrizeTables.h"
+#include "log/WinningsText.h"
 #include "ui/Session.h"
 #include "ui/backtest/BacktestModel.h"
 #include "ui/backtest/BacktestWindow.h"
+#include "ui/backtest/EfficiencyChart.h"
 #include "ui/main/OptionsMenu.h"
 
 #include <QCheckBox>
@@ -15,9 +19,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace cq;
 using namespace cq::test;
@@ -67,6 +74,26 @@ TEST(BacktestWindow, ReplaysTheSettingsInUseAsTheAnalysisDoes)
     EXPECT_TRUE(w.status()->text().startsWith(QStringLiteral("回测完成")));
     EXPECT_TRUE(w.csvButton()->isEnabled());
     EXPECT_FALSE(w.stopButton()->isEnabled());
+
+    // Under the summary: each test and all together against chance, the
+    // figures of the draws shown, and their ratios drawn.
+    const auto efficiency = BacktestEfficiency(inUse.draws);
+    ASSERT_EQ(w.efficiencyTable()->rowCount(), BacktestTestCount + 1);
+    for (int t = 0; t <= BacktestTestCount; ++t) {
+        const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
+        const auto cell = [&](int c) { return w.efficiencyTable()->item(t, c)->text(); };
+        EXPECT_EQ(cell(0), log::EfficiencyTitle(t));
+        EXPECT_EQ(cell(1), log::KeptShareText(e.keptDraws, 6));
+        EXPECT_EQ(cell(3), log::RatioText(e.ratio)) << t;
+        EXPECT_EQ(cell(5), log::PValueText(e.p)) << t;
+        EXPECT_TRUE(cell(6).startsWith(QStringLiteral("与随机删去同样多的注数相比："))) << t;
+    }
+    const ui::backtest::EfficiencyChartRenderer& chart = w.efficiencyChart()->renderer();
+    EXPECT_FALSE(chart.empty());
+    if (efficiency[EfficiencyOfAll].low > 0) {
+        EXPECT_LE(std::pow(10.0, chart.lowDecade()), efficiency[EfficiencyOfAll].low);
+    }
+    EXPECT_GE(std::pow(10.0, chart.highDecade()), efficiency[EfficiencyOfAll].high);
 }
 
 // The stop button, and closing the window, end a run over every draw early;

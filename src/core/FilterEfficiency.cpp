@@ -1,0 +1,321 @@
+#include "FilterEfficiency.h"
+
+#include "WindowScores.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace cq {
+
+namespace {
+
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+
+std::int64_t Choose(int n, int k)
+{
+    if (k < 0 || n < 0 || k > n)
+        return 0;
+    std::int64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * (n - k + i) / i;
+    return r;
+}
+
+// How many sets of six reds make each total of value(n) over their reds.
+constexpr int MaxTotal = 255;
+using Totals = std::array<std::int64_t, MaxTotal + 1>;
+
+template <typename Value>
+Totals SixRedTotals(Value value)
+{
+    std::array<Totals, 7> ways{};
+    ways[0][0] = 1;
+    int reached = 0; // no total above the values so far added up
+    for (int n = 1; n <= 33; ++n) {
+        const int v = std::clamp(static_cast<int>(value(n)), 0, MaxTotal);
+        reached = std::min(MaxTotal, reached + v);
+        for (int j = 6; j >= 1; --j)
+            for (int s = reached; s >= v; --s)
+                ways[j][s] += ways[j - 1][s - v];
+    }
+    return ways[6];
+}
+
+// The sets of six reds by span: the smallest red lo and the largest lo + span,
+// four more among the span - 1 between.
+Totals SpanTotals()
+{
+    Totals t{};
+    for (int span = 5; span <= 32; ++span)
+        t[span] = (33 - span) * Choose(span - 1, 4);
+    return t;
+}
+
+std::int64_t KeptRedSets(const ParamRangeTable& table, int kind, const Totals& totals)
+{
+    std::int64_t kept = 0;
+    for (int v = 0; v <= MaxTotal; ++v)
+        if (totals[v] != 0 && InRange(table, kind, v))
+            kept += totals[v];
+    return kept;
+}
+
+// The blues the mark test lets through: not "×", and no "√" on another blue.
+int BluesPassingMarks(const NumberMarks& marks)
+{
+    int usable = 0;
+    for (int b = 1; b <= 16; ++b) {
+        bool ok = true;
+        for (int i = 34; i <= NumberCount; ++i) {
+            const char32_t option = marks.number[i].option;
+            if ((option == MarkMust && i != b + 33) || (option == MarkExclude && i == b + 33))
+                ok = false;
+        }
+        usable += ok ? 1 : 0;
+    }
+    return usable;
+}
+
+std::int64_t TicketsPassingMarks(const NumberMarks& marks)
+{
+    int must = 0, excluded = 0;
+    for (int n = 1; n <= 33; ++n) {
+        must += marks.number[n].option == MarkMust ? 1 : 0;
+        excluded += marks.number[n].option == MarkExclude ? 1 : 0;
+    }
+    return Choose(33 - must - excluded, 6 - must) * BluesPassingMarks(marks);
+}
+
+// The reds fall into classes (no enabled zone, or one of the enabled zones);
+// a ticket passes when each enabled zone holds an allowed count of its seven
+// numbers. For each class of the blue, the ways to pick six reds are the
+// coefficient of x^6 in the product over the classes of the ways to pick k
+// reds of the class, k kept only where the zone's count is allowed.
+std::int64_t TicketsPassingZones(const NumberMarks& marks, const ZoneSettings& zones)
+{
+    std::array<int, ZoneCount + 1> indexOfZone{};
+    std::array<std::uint16_t, ZoneCount + 1> countOk{}; // by index, bit c: a count of c is allowed
+    int enabled = 0;
+    for (int z = 1; z <= ZoneCount; ++z) {
+        const Zone& zone = zones.zone[z];
+        if (!zone.enabled)
+            continue;
+        indexOfZone[z] = ++enabled;
+        for (int c = 0; c <= 7; ++c)
+            for (int s = 1; s <= 10; ++s) // only the first ten slots count
+                if (zone.slot[s].selected && zone.slot[s].low <= c && c <= zone.slot[s].high)
+                    countOk[enabled] |= static_cast<std::uint16_t>(1u << c);
+    }
+    if (enabled == 0)
+        return 0;
+    std::array<int, ZoneCount + 1> reds{}, blues{};
+    for (int n = 1; n <= 33; ++n)
+        ++reds[indexOfZone[ZoneOfLetter(marks.number[n].zone)]];
+    for (int b = 1; b <= 16; ++b)
+        ++blues[indexOfZone[ZoneOfLetter(marks.number[b + 33].zone)]];
+
+    std::int64_t tickets = 0;
+    for (int blueClass = 0; blueClass <= enabled; ++blueClass) {
+        if (blues[blueClass] == 0)
+            continue;
+        std::array<std::int64_t, 7> ways{1, 0, 0, 0, 0, 0, 0};
+        for (int c = 0; c <= enabled; ++c) {
+            std::array<std::int64_t, 7> term{};
+            for (int k = 0; k <= std::min(6, reds[c]); ++k)
+                if (c == 0 || (countOk[c] >> (k + (c == blueClass ? 1 : 0)) & 1u))
+                    term[k] = Choose(reds[c], k);
+            std::array<std::int64_t, 7> product{};
+            for (int i = 0; i <= 6; ++i)
+                for (int k = 0; i + k <= 6; ++k)
+                    product[i + k] += ways[i] * term[k];
+            ways = product;
+        }
+        tickets += ways[6] * blues[blueClass];
+    }
+    return tickets;
+}
+
+double LogChoose(std::int32_t n, std::int32_t k)
+{
+    return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+}
+
+// The continued fraction of the incomplete beta function (modified Lentz).
+double BetaFraction(double x, double a, double b)
+{
+    constexpr double Tiny = 1e-300, Epsilon = 1e-16;
+    const double qab = a + b, qap = a + 1, qam = a - 1;
+    const auto guard = [](double v) { return std::fabs(v) < Tiny ? Tiny : v; };
+    double c = 1, d = 1 / guard(1 - qab * x / qap), h = d;
+    for (int m = 1; m <= 100000; ++m) {
+        const double m2 = 2.0 * m;
+        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
+        d = 1 / guard(1 + aa * d);
+        c = guard(1 + aa / c);
+        h *= d * c;
+        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+        d = 1 / guard(1 + aa * d);
+        c = guard(1 + aa / c);
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1) < Epsilon)
+            break;
+    }
+    return h;
+}
+
+} // namespace
+
+std::array<std::int64_t, BacktestTestCount> TicketsKeptByEachTest(const FilterSettings& settings,
+                                                                  const HistoryWindow& window)
+{
+    static const Totals sums = SixRedTotals([](int n) { return n; });
+    static const Totals spans = SpanTotals();
+    static const Totals odds = SixRedTotals([](int n) { return n & 1; });
+    const WindowScores scores(window);
+    const ParamRangeTable& t = settings.params;
+
+    std::array<std::int64_t, BacktestTestCount> kept{};
+    kept[TestSum] = KeptRedSets(t, KindSum, sums);
+    kept[TestSpan] = KeptRedSets(t, KindSpan, spans);
+    kept[TestOdd] = KeptRedSets(t, KindOdd, odds);
+    kept[TestDiagonals] = KeptRedSets(t, KindDiagonal, SixRedTotals([&](int n) { return scores.of(n).diagonal; }));
+    kept[TestRepeats] = KeptRedSets(t, KindRepeat, SixRedTotals([&](int n) { return scores.of(n).repeat; }));
+    kept[TestTemperatureI] =
+        KeptRedSets(t, KindTemperatureI, SixRedTotals([&](int n) { return scores.of(n).temperatureI; }));
+    kept[TestTemperatureII] =
+        KeptRedSets(t, KindTemperatureII, SixRedTotals([&](int n) { return scores.of(n).temperatureII; }));
+    for (int test = TestSum; test <= TestTemperatureII; ++test)
+        kept[test] *= 16; // any blue
+    int blues = 0;
+    for (int b = 1; b <= 16; ++b)
+        blues += BlueInRange(t, b) ? 1 : 0;
+    kept[TestBlue] = RedSetCount * blues;
+    kept[TestMarks] = TicketsPassingMarks(settings.marks);
+    kept[TestZones] = TicketsPassingZones(settings.marks, settings.zones);
+    return kept;
+}
+
+double BinomialTwoSidedP(std::int32_t n, std::int32_t k, double p)
+{
+    if (k < 0 || k > n)
+        return 0;
+    if (n == 0)
+        return 1;
+    if (p <= 0)
+        return k == 0 ? 1 : 0;
+    if (p >= 1)
+        return k == n ? 1 : 0;
+    const double logP = std::log(p), logQ = std::log1p(-p);
+    const auto logChance = [&](std::int32_t i) { return LogChoose(n, i) + i * logP + (n - i) * logQ; };
+    // Outcomes as likely as k within the tolerance count as no more likely.
+    const double limit = logChance(k) + std::log1p(1e-7);
+    double largest = -std::numeric_limits<double>::infinity();
+    for (std::int32_t i = 0; i <= n; ++i)
+        if (const double l = logChance(i); l <= limit)
+            largest = std::max(largest, l);
+    double sum = 0;
+    for (std::int32_t i = 0; i <= n; ++i)
+        if (const double l = logChance(i); l <= limit)
+            sum += std::exp(l - largest);
+    return std::min(1.0, std::exp(largest + std::log(sum)));
+}
+
+double RegularizedBeta(double x, double a, double b)
+{
+    if (x <= 0)
+        return 0;
+    if (x >= 1)
+        return 1;
+    const double front =
+        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x));
+    if (x < (a + 1) / (a + b + 2))
+        return front * BetaFraction(x, a, b) / a;
+    return 1 - front * BetaFraction(1 - x, b, a) / b;
+}
+
+double InverseRegularizedBeta(double y, double a, double b)
+{
+    if (y <= 0)
+        return 0;
+    if (y >= 1)
+        return 1;
+    // I_x(a, b) grows with x: halve the bracket until it is as narrow as a
+    // double can tell, also near 0.
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 2000 && hi - lo > 4 * DBL_EPSILON * hi; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi)
+            break;
+        (RegularizedBeta(mid, a, b) < y ? lo : hi) = mid;
+    }
+    return lo + (hi - lo) / 2;
+}
+
+ShareInterval ClopperPearson(std::int32_t n, std::int32_t k, double confidence)
+{
+    ShareInterval interval;
+    if (n <= 0 || k < 0 || k > n)
+        return interval;
+    const double tail = (1 - confidence) / 2;
+    interval.low = k == 0 ? 0.0 : InverseRegularizedBeta(tail, k, n - k + 1.0);
+    interval.high = k == n ? 1.0 : InverseRegularizedBeta(1 - tail, k + 1.0, n - k);
+    return interval;
+}
+
+FilterEfficiency MeasureEfficiency(std::int32_t draws, std::int32_t keptDraws, double ticketShare)
+{
+    FilterEfficiency e;
+    e.draws = draws;
+    e.keptDraws = keptDraws;
+    e.ticketShare = ticketShare;
+    e.drawShare = draws > 0 ? static_cast<double>(keptDraws) / draws : NotANumber;
+    e.p = BinomialTwoSidedP(draws, keptDraws, ticketShare);
+    if (draws > 0 && ticketShare > 0) {
+        const ShareInterval interval = ClopperPearson(draws, keptDraws);
+        e.ratio = e.drawShare / ticketShare;
+        e.low = interval.low / ticketShare;
+        e.high = interval.high / ticketShare;
+    } else {
+        e.ratio = e.low = e.high = NotANumber;
+    }
+    if (draws > 0 && e.p < EfficiencySignificance)
+        e.verdict = e.drawShare > ticketShare ? EfficiencyVerdict::Better : EfficiencyVerdict::Worse;
+    return e;
+}
+
+std::array<FilterEfficiency, BacktestTestCount + 1> BacktestEfficiency(std::span<const BacktestDraw> draws)
+{
+    std::array<std::int32_t, BacktestTestCount + 1> kept{};
+    std::array<std::int64_t, BacktestTestCount + 1> tickets{};
+    for (const BacktestDraw& d : draws) {
+        for (int t = 0; t < BacktestTestCount; ++t) {
+            kept[t] += d.rejectedBy >> t & 1 ? 0 : 1;
+            tickets[t] += d.keptByTest[t];
+        }
+        kept[EfficiencyOfAll] += d.rejectedBy == 0 ? 1 : 0;
+        tickets[EfficiencyOfAll] += d.tickets;
+    }
+    const auto n = static_cast<std::int32_t>(draws.size());
+    std::array<FilterEfficiency, BacktestTestCount + 1> result;
+    for (int t = 0; t <= BacktestTestCount; ++t) {
+        const long double share =
+            n > 0 ? static_cast<long double>(tickets[t]) / (static_cast<long double>(n) * TicketSpaceSize) : 0.0L;
+        result[t] = MeasureEfficiency(n, kept[t], static_cast<double>(share));
+    }
+    return result;
+}
+
+const char* EfficiencyVerdictText(EfficiencyVerdict verdict)
+{
+    switch (verdict) {
+    case EfficiencyVerdict::Better: return "与随机删去同样多的注数相比：显著更好";
+    case EfficiencyVerdict::Worse: return "与随机删去同样多的注数相比：显著更差";
+    case EfficiencyVerdict::NoDifference: break;
+    }
+    return "与随机删去同样多的注数相比：没有显著差别";
+}
+
+} // namespace cq

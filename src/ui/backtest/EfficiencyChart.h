@@ -1,0 +1,52 @@
+#pragma once
+#include "core/FilterEfficiency.h"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+
+class QPainter;
+
+namespace cq::ui::backtest {
+
+using EfficiencyFigures = std::array<FilterEfficiency, BacktestTestCount + 1>;
+
+// Each test's ratio of kept draws to kept tickets with its 95% interval, one
+// row per test and one for all tests together, on a log scale with the line
+// at 1 (no better than chance). Paints to any painter (the window, a picture).
+class EfficiencyChartRenderer {
+public:
+    EfficiencyChartRenderer() = default;
+    explicit EfficiencyChartRenderer(const EfficiencyFigures& figures);
+    void paint(QPainter& painter, const QRectF& area) const;
+
+    // The decades the scale spans, 10^lowDecade … 10^highDecade.
+    int lowDecade() const { return lowDecade_; }
+    int highDecade() const { return highDecade_; }
+    bool empty() const { return !shown_; }
+
+private:
+    EfficiencyFigures figures_{};
+    bool shown_ = false;
+    int lowDecade_ = -1;
+    int highDecade_ = 1;
+};
+
+class EfficiencyChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit EfficiencyChart(QWidget* parent = nullptr);
+    void setFigures(const EfficiencyFigures& figures);
+    void clear();
+    const EfficiencyChartRenderer& renderer() const { return renderer_; }
+    QSize sizeHint() const override { return {340, 260}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    EfficiencyChartRenderer renderer_;
+};
+
+} // namespace cq::ui::backtest
