@@ -21,6 +21,8 @@ inline const QString SettingQueryAddress = QStringLiteral("网上查询地址");
 inline const QString SettingDistributionStale = QStringLiteral("号码分布待重建");
 // 'N' when the log is not to be checked as soon as an update brings its draw.
 inline const QString SettingCheckArrivedDraws = QStringLiteral("开奖后自动核对");
+// The folder the player last saved an export to (导出数据, 保存到…).
+inline const QString SettingExportFolder = QStringLiteral("导出文件夹");
 // The web page of the options menu's online query when the store names none.
 inline const QString DefaultQueryAddress = QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
 

@@ -94,10 +94,16 @@ void PaintOuterRim(QPainter& p, const QRectF& r, bool leftSide)
     p.fillRect(QRectF(inner, r.top(), 1, r.height()), QColor(2, 6, 16, 200));
 }
 
+// The x of the divider's groove: its three lines end there.
+double GrooveX(const QRectF& r)
+{
+    return r.center().x();
+}
+
 // The divider between the chart area and the right-hand controls: a groove.
 void PaintGroove(QPainter& p, const QRectF& r)
 {
-    const double x = r.center().x();
+    const double x = GrooveX(r);
     p.fillRect(QRectF(x - 2, r.top(), 1, r.height()), QColor(2, 6, 16, 190));
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, sky::SilverDark);
@@ -133,7 +139,7 @@ QSize SkinPieceSize(SkinColumn column, int row)
     return {};
 }
 
-void PaintSkinPiece(QPainter& p, const QRectF& box, SkinColumn column, int row)
+void PaintSkinPiece(QPainter& p, const QRectF& box, SkinColumn column, int row, const QRectF& bodyRows)
 {
     if (box.isEmpty() || row < 0 || row >= SkinRowCount(column))
         return;
@@ -141,6 +147,15 @@ void PaintSkinPiece(QPainter& p, const QRectF& box, SkinColumn column, int row)
     p.setClipRect(box);
     const unsigned seed = unsigned(int(column) * 10 + row + 1);
     PaintBand(p, box, BandOf(column, row), seed);
+    if (column == SkinColumn::RightA && row != 0 && row != 4 && bodyRows.height() > 0) {
+        // Right of the groove: the right panel's body, as it paints itself there.
+        const double from = GrooveX(box) + 1;
+        const QRectF beside(from, box.top(), box.right() - from, box.height());
+        p.save();
+        p.setClipRect(beside, Qt::IntersectClip);
+        PaintBand(p, QRectF(beside.left(), bodyRows.top(), beside.width(), bodyRows.height()), Band::PanelBody, seed);
+        p.restore();
+    }
     switch (column) {
     case SkinColumn::Left:
         PaintOuterRim(p, box, true);

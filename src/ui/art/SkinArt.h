@@ -20,7 +20,11 @@ int SkinRowCount(SkinColumn column);
 // at when nothing else is asked for; every piece paints well at any size.
 QSize SkinPieceSize(SkinColumn column, int row);
 
-void PaintSkinPiece(QPainter& p, const QRectF& box, SkinColumn column, int row);
+// bodyRows, for a piece of the right divider: where the right panel's body
+// lies, in the piece's coordinates (only its top and height count). Right of
+// its groove the divider then paints the body's own vertical profile, so that
+// it joins the right panel without a seam; left of it, the band of its row.
+void PaintSkinPiece(QPainter& p, const QRectF& box, SkinColumn column, int row, const QRectF& bodyRows = {});
 
 QPixmap SkinPixmap(SkinColumn column, int row, QSize size);
 

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +39,9 @@ namespace cq::ui::backtest {
 namespace {
 constexpr int defaultCount = 100;
 constexpr int EfficiencyColumns = 7;
+// The most a replayed draw can cost: every red six with every blue.
+constexpr std::int64_t MostTicketsPerDraw = 1'107'568LL * 16;
+constexpr std::int64_t MostCostPerDraw = MostTicketsPerDraw * TicketCostYuan;
 
 int completeDrawCount(store::Store& store)
 {
@@ -124,6 +128,8 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(BacktestModel::ColRejectedBy, QHeaderView::Stretch);
 
+    sizeMoneyColumns(count_->value());
+
     summary_ = new QLabel(this);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -198,6 +204,29 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
 
 BacktestWindow::~BacktestWindow() = default;
 
+void BacktestWindow::sizeMoneyColumns(int draws)
+{
+    // The widest text each column can hold in a run of that many draws:
+    // the loss of buying every ticket of one draw, of all of them.
+    const struct {
+        int column;
+        std::int64_t widest;
+    } columns[] = {{BacktestModel::ColTickets, MostTicketsPerDraw},
+                   {BacktestModel::ColCost, MostCostPerDraw},
+                   {BacktestModel::ColBalance, -MostCostPerDraw},
+                   {BacktestModel::ColRunningBalance, -MostCostPerDraw * std::max(1, draws)}};
+    QHeaderView* header = table_->horizontalHeader();
+    const QFontMetrics cells(table_->font());
+    // The cell's margins as the style draws them, either side.
+    const int margins = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 4;
+    for (const auto& c : columns) {
+        const int width =
+            std::max(cells.horizontalAdvance(QString::number(c.widest)) + margins, header->sectionSizeHint(c.column));
+        header->setSectionResizeMode(c.column, QHeaderView::Fixed);
+        header->resizeSection(c.column, width);
+    }
+}
+
 void BacktestWindow::setRunning(bool running)
 {
     running_ = running;
@@ -246,6 +275,7 @@ void BacktestWindow::start(int count)
         return;
     }
     model_->setDraws({});
+    sizeMoneyColumns(count);
     showResult();
     setRunning(true);
     progress_->setRange(0, count);

@@ -77,6 +77,8 @@ private:
     void showResult();
     void showEfficiency();
     void setRunning(bool running);
+    // The number columns as wide as the widest value a run of that many draws can bring.
+    void sizeMoneyColumns(int draws);
     void showProgress(int done, int total);
     void showDraw(const BacktestDraw& draw);
     void ended(const analysis::BacktestRun& run, int count, const QString& failure);

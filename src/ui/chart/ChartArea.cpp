@@ -25,7 +25,9 @@ const QColor CurveColour(255, 0, 0);
 
 QString MarkerStyle(const QColor& colour)
 {
-    return QStringLiteral("QLabel { background-color: %1; border: 1px solid rgb(160,160,160); }").arg(colour.name());
+    // ":!window": the marker, not the tooltip it shows.
+    return QStringLiteral("QLabel:!window { background-color: %1; border: 1px solid rgb(160,160,160); }")
+        .arg(colour.name());
 }
 } // namespace
 
@@ -43,7 +45,7 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
     // the window around it sets.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#Picturedraw, #PictureShow { background-color: black; border: none; }"
-                                 "QLabel { background: transparent; border: none; }"));
+                                 "QLabel:!window { background: transparent; border: none; }"));
 
     canvas_ = new ChartCanvas(chart_, this);
     canvas_->setAttribute(Qt::WA_StyledBackground);
@@ -53,7 +55,10 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
     for (QLabel*& caption : captions_) {
         caption = new QLabel(canvas_);
         caption->setFont(captionFont);
-        caption->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,192,192); background: transparent; font-size: 10px; }"));
+        // On a patch of the chart's black, as the drawn picture has it: the
+        // curve passes behind a caption, never through its letters.
+        caption->setStyleSheet(QStringLiteral(
+            "QLabel:!window { color: rgb(192,192,192); background: black; padding: 0 2px; font-size: 10px; }"));
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     captions_[0]->setObjectName(QStringLiteral("Labelmax"));

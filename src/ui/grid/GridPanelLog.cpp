@@ -87,7 +87,12 @@ void GridPanel::showLog(int period, int mark)
         // 取消缩水 is for right after a shrink run only.
         logPanel_->button(LogCommandPanel::CancelShrink)->setEnabled(false);
     }
-    layColumns(LogModel::Columns(), Twips(215));
+    // 序号 and 总期数 as wide as their widest value: a period's tickets are
+    // numbered up to eight digits.
+    std::vector<ColumnStyle> columns = LogModel::Columns();
+    for (int c : {LogModel::ColSerial, LogModel::ColPeriod})
+        columns[static_cast<std::size_t>(c)].sample = logModel_->widestNumberText(c);
+    layColumns(columns, Twips(215));
     grid_->freezeFirstColumn(false);
     // What the tickets won shows once they have been checked.
     const bool checked = logModel_->anyChecked();

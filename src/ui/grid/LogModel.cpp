@@ -104,6 +104,14 @@ void LogModel::reload(int period, int mark)
     endResetModel();
 }
 
+QString LogModel::widestNumberText(int column) const
+{
+    long long largest = 0;
+    for (const Row& r : rows_)
+        largest = std::max<long long>(largest, column == ColPeriod ? r.shown.period : r.shown.serial);
+    return QString(std::max<qsizetype>(4, QString::number(largest).size()), QLatin1Char('8'));
+}
+
 bool LogModel::anyChecked() const
 {
     return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.prize.checked; });

@@ -30,6 +30,9 @@ public:
     // Reads the view's rows. Throws store::SqlFailure.
     void reload(int period, int mark);
     int shownRowCount() const { return static_cast<int>(rows_.size()); }
+    // As many 8s as the largest 序号 (or 总期数) shown has digits, at least
+    // four: the widest text the column must show whole.
+    QString widestNumberText(int column) const;
     // Some row shown has been checked against its draw (its prize is known).
     bool anyChecked() const;
     // What the checked rows of the period shown cost and won; empty when the

@@ -4,16 +4,27 @@
 
 #include "log/DrawCheck.h"
 #include "log/LogExport.h"
+#include "store/FileSafety.h"
+#include "store/Schema.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/PromptService.h"
 #include "ui/Session.h"
 #include "ui/StoreWork.h"
+#include "ui/UiLog.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/LogCommandPanel.h"
 #include "ui/grid/LogModel.h"
 #include "ui/shell/DesktopOpen.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 
 #include <memory>
@@ -25,6 +36,22 @@ using grid::LogCommandPanel;
 namespace {
 const QString DrawCheckTitle = QStringLiteral("出错啦!");
 const QString NoTicketsToExport = QStringLiteral("表格中没有该期的号码！");
+
+// Whether the path is a file of the folder, or lies anywhere below it.
+bool InsideFolder(const QString& path, const QString& folder)
+{
+    if (store::IsFileOfFolder(path, folder))
+        return true;
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    if (home.isEmpty())
+        return false;
+    // The nearest folder of the path that exists, as the system resolves it.
+    QFileInfo at(QFileInfo(path).absoluteFilePath());
+    while (!at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath())
+        at = QFileInfo(at.absolutePath());
+    const QString resolved = at.canonicalFilePath();
+    return resolved == home || resolved.startsWith(home + QLatin1Char('/'));
+}
 
 } // namespace
 
@@ -38,6 +65,10 @@ LogCommands::LogCommands(Session& session, grid::GridPanel& panel, chart::ChartA
       busyNoticeWindow_(std::move(busyNoticeWindow)),
       openFile_([this](const QUrl& url) {
           OpenOnDesktop(session_.prompts(), panel_.window(), url, QStringLiteral("导出的文件"));
+      }),
+      chooseSavePath_([](QWidget* parent, const QString& suggested) {
+          return QFileDialog::getSaveFileName(parent, QStringLiteral("保存导出的号码"), suggested,
+                                              QStringLiteral("文本文件 (*.txt)"));
       })
 {
     panel_.setLogCommand(LogCommandPanel::Shrink, [this] { shrink(); });
@@ -122,18 +153,75 @@ void LogCommands::exportLog()
          path = log::DefaultExportPath()](const WorkContext& work) {
             *run = log::ExportLogText(work.store(), period, options, path, [&work] { return work.stopWanted(); });
         },
-        [this, run](const QString& failure) {
+        [this, run, save = dialog.saveWanted(), period = dialog.period()](const QString& failure) {
             if (run->abandoned)
                 return;
             if (!failure.isEmpty() || !run->ok) {
                 panel_.logCommandFailed(LogCommandPanel::Export, failure.isEmpty() ? run->error : failure);
                 return;
             }
-            if (run->rows > 0)
-                openFile_(QUrl::fromLocalFile(run->path));
-            else
+            if (run->rows == 0)
                 session_.prompts().ask(&panel_, AppTitle, NoTicketsToExport, PromptButtons::Ok, PromptIcon::None);
+            else if (save)
+                saveExport(run->path, period);
+            else
+                openFile_(QUrl::fromLocalFile(run->path));
         });
+}
+
+QString LogCommands::DefaultSaveName(int period, const QDate& day)
+{
+    return QStringLiteral("双色球第%1期号码_%2.txt").arg(period).arg(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void LogCommands::saveExport(const QString& written, int period)
+{
+    store::Store& store = session_.store();
+    QWidget* parent = panel_.window();
+    QFile source(written);
+    if (!source.open(QIODevice::ReadOnly)) {
+        panel_.logCommandFailed(LogCommandPanel::Export, source.errorString());
+        return;
+    }
+    const QByteArray bytes = source.readAll();
+    // The folder of the last save, while it is still there; else the documents.
+    QString folder = store.setting(store::SettingExportFolder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || InsideFolder(folder, store.dataDir())) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    QString suggested = QDir(folder).filePath(DefaultSaveName(period, QDate::currentDate()));
+    for (;;) {
+        const QString path = chooseSavePath_(parent, suggested);
+        if (path.isEmpty())
+            return;
+        if (InsideFolder(path, store.dataDir())) {
+            session_.prompts().inform(
+                parent, InfoTitle,
+                QStringLiteral("不能保存到数据文件夹里：那里只放程序自己的数据。\n请另选一个文件夹。"),
+                PromptIcon::Warning);
+            suggested = QDir(folder).filePath(QFileInfo(path).fileName());
+            continue;
+        }
+        QString error;
+        if (!store::WriteFileAtomically(path, bytes, &error)) {
+            session_.prompts().inform(parent, InfoTitle,
+                                      QStringLiteral("无法保存到 %1：%2\n请另选一个位置。")
+                                          .arg(path, error.isEmpty() ? QStringLiteral("无法写入") : error),
+                                      PromptIcon::Warning);
+            suggested = path;
+            continue;
+        }
+        try {
+            store.setSetting(store::SettingExportFolder, QFileInfo(path).absolutePath());
+        } catch (const store::SqlFailure& failure) {
+            // The file is saved; only the folder is not remembered.
+            qCWarning(UiLog, "the export folder was not remembered: %s", qPrintable(failure.message));
+        }
+        session_.prompts().inform(parent, InfoTitle, QStringLiteral("导出的号码已保存到：\n%1").arg(path));
+        return;
+    }
 }
 
 } // namespace cq::ui::logcmd

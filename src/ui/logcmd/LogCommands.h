@@ -1,10 +1,13 @@
 #pragma once
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace cq::log {
 struct ShrinkRun;
@@ -20,7 +23,8 @@ namespace cq::ui::logcmd {
 
 class LeastProgress;
 
-// The log view's commands 号码缩水, 取消缩水, 开奖核对 and 导出数据. Their
+// The log view's commands 号码缩水, 取消缩水, 开奖核对 and 导出数据 (opened in
+// the viewer, or saved where the player chooses). Their
 // dialogs ask first; then the work runs on a worker as a run of the session
 // (the busy notice follows it) and the command returns. A failure before the
 // work reaches the grid panel's command frame; one of the work is told
@@ -38,6 +42,12 @@ public:
 
     // How the export file is opened; by default the desktop's handler for text files.
     void setFileOpener(std::function<void(const QUrl&)> opener) { openFile_ = std::move(opener); }
+    // Asks where 保存到… writes the export, offering a suggested path; an
+    // empty answer gives the saving up. By default a file dialog.
+    using SavePathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+    // The name 保存到… offers: the period and the day of the export.
+    static QString DefaultSaveName(int period, const QDate& day);
 
     // The four commands, as the panel's buttons 2..5 run them.
     void shrink();
@@ -51,6 +61,9 @@ private:
     int gridPeriod();
     void shrinkEnded(int period, int level, const log::ShrinkRun& run, const QString& failure);
     void offerDeletion(int period, const QString& question);
+    // Copies the written export to a file the player chooses, asking again
+    // while the choice lies in the data folder or cannot be written.
+    void saveExport(const QString& written, int period);
     void setButton(int index, bool enabled);
     void busy(bool on);
 
@@ -60,6 +73,7 @@ private:
     std::function<int()> ledPeriod_;
     std::function<void(bool)> busyNoticeWindow_;
     std::function<void(const QUrl&)> openFile_;
+    SavePathChooser chooseSavePath_;
     std::shared_ptr<LeastProgress> leastWindow_; // while a least reduction runs
 };
 

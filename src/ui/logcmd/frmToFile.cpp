@@ -83,13 +83,25 @@ frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget*
     buttons->setContentsMargins(8, 0, 8, 0);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
     confirm_ = new QPushButton(QStringLiteral("确认"), this);
+    save_ = new QPushButton(QStringLiteral("保存到…"), this);
+    save_->setObjectName(QStringLiteral("SaveTo"));
+    save_->setToolTip(QStringLiteral("把导出的号码保存为你选择的文件"));
     cancel_->setAutoDefault(false);
+    save_->setAutoDefault(false);
     confirm_->setDefault(true); // Enter in the period box confirms
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
+    buttons->addWidget(save_);
     buttons->addWidget(confirm_);
     outer->addLayout(buttons);
-    connect(confirm_, &QPushButton::clicked, this, &frmToFile::confirm);
+    connect(confirm_, &QPushButton::clicked, this, [this] {
+        saveWanted_ = false;
+        confirm();
+    });
+    connect(save_, &QPushButton::clicked, this, [this] {
+        saveWanted_ = true;
+        confirm();
+    });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -17,8 +17,8 @@ namespace cq::ui::logcmd {
 
 // The export dialog: which parts of each ticket line to write (Check_ToFile
 // 0..4: 序号, 期号, 号码, 分隔行, "+"号) and the period. It always opens with
-// 号码 and "+"号 on and the period the log view's box names; 确认 refuses a
-// period that is not above 0.
+// 号码 and "+"号 on and the period the log view's box names; 确认 and 保存到…
+// refuse a period that is not above 0.
 class frmToFile : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +34,10 @@ public:
     QLineEdit* periodBox() const { return periodBox_; }
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }
+    // 保存到…: confirms as 确认 does, the export then going to a file the
+    // player chooses instead of the viewer.
+    QPushButton* saveButton() const { return save_; }
+    bool saveWanted() const { return saveWanted_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,7 +50,9 @@ private:
     QLineEdit* periodBox_ = nullptr;
     QPushButton* confirm_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* save_ = nullptr;
     int period_ = 0;
+    bool saveWanted_ = false;
 };
 
 } // namespace cq::ui::logcmd

@@ -21,7 +21,7 @@ namespace {
 // 4830 twips wide; 3420 twips high and a row for the way of reducing.
 constexpr QSize DialogSize(TwipsToPixels(4830), TwipsToPixels(3420) + 26);
 constexpr int CornerArc = 3;
-const QColor BandColour(128, 128, 255); // light blue
+const QColor BandColour(96, 96, 224); // light blue, deep enough for its white title
 
 struct FilterCaption {
     const char16_t* caption;

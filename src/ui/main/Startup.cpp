@@ -26,6 +26,7 @@
 #include "ui/grid/GridStyle.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/shell/ProductText.h"
+#include "ui/shell/ToolTipLook.h"
 #include "ui/shell/frmInitapp.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ bool Startup::begin()
                         PromptIcon::Critical);
         return false;
     }
+    ApplyToolTipLook();
     splash_ = std::make_unique<frmInitapp>();
     splash_->show();
     QTimer::singleShot(options_.loadDelayMs, this, &Startup::loadMainWindow);

@@ -136,8 +136,14 @@ void frmMain::buildControls()
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
-    titleLabel_->setStyleSheet(QStringLiteral("color: rgb(236, 242, 255);"));
-    titleShadow_->setStyleSheet(QStringLiteral("color: rgb(8, 16, 40);"));
+    // Coloured through their palettes: a style rule would colour their
+    // tooltips (the freshness line) as well.
+    for (auto [label, colour] :
+         {std::pair{titleLabel_, QColor(236, 242, 255)}, std::pair{titleShadow_, QColor(8, 16, 40)}}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
 
     tray_ = new cSysTray_ro(this, this);
     // The notice is a window of its own (a child would be disabled with us).
@@ -215,12 +221,19 @@ void frmMain::layOut()
     layout_ = ComputeSkinLayout(m);
     setFixedSize(m.window);
 
-    for (SkinPiece* piece : pieces_) {
+    // The centre's rows run under the right-hand column: the divider, the
+    // right panel and the right edge lie above them, each column above the
+    // one before (lowered last to first), all of them under the controls.
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
+        SkinPiece* piece = *it;
         const int row = piece->row();
         switch (piece->column()) {
         case SkinColumn::Left: piece->setGeometry(layout_.left[row]); break;
         case SkinColumn::Center: piece->setGeometry(layout_.centre[row]); break;
-        case SkinColumn::RightA: piece->setGeometry(layout_.divider[row]); break;
+        case SkinColumn::RightA:
+            piece->setGeometry(layout_.divider[row]);
+            piece->setBodyBeside(layout_.rightPanel[1]);
+            break;
         case SkinColumn::RightB: piece->setGeometry(layout_.rightPanel[row]); break;
         case SkinColumn::RightC: piece->setGeometry(layout_.rightEdge[row]); break;
         }

@@ -7,9 +7,10 @@ QString PageHeaderText(const QString& title)
     return QStringLiteral("欢迎使用--") + title + QStringLiteral("     祝您中大奖！！");
 }
 
-QString PageFooterTemplate(const QString& contactAddress)
+QString PageFooterTemplate(const QString& contactAddress, const QString& nameAndVersion)
 {
-    return QStringLiteral("      作者: 柯 岩   Email: ") + contactAddress + QStringLiteral("   页  码: \\p");
+    const QString contact = contactAddress.isEmpty() ? nameAndVersion : QStringLiteral("Email: ") + contactAddress;
+    return QStringLiteral("      作者: 柯 岩   ") + contact + QStringLiteral("   页  码: \\p");
 }
 
 QString PageFooterText(const QString& footerTemplate, int page, int pageCount)

@@ -52,8 +52,9 @@ inline const QString WindowTitle = QStringLiteral("打印预览");
 // The header of every page around the title of what is printed.
 QString PageHeaderText(const QString& title);
 // The footer of every page; "\p" in it stands for the page number, "\P"
-// for the page count.
-QString PageFooterTemplate(const QString& contactAddress);
+// for the page count. Without a contact address it names the program and
+// its version instead.
+QString PageFooterTemplate(const QString& contactAddress, const QString& nameAndVersion);
 // A footer template with its page number and page count filled in.
 QString PageFooterText(const QString& footerTemplate, int page, int pageCount);
 

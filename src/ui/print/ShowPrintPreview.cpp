@@ -30,7 +30,7 @@ GridPrintPreview* ShowPrintPreview(grid::GridPanel& panel, PromptService& prompt
 
     PageDecor decor;
     decor.header = PageHeaderText(PrintTitleOf(panel.currentView()));
-    decor.footer = PageFooterTemplate(ContactAddress);
+    decor.footer = PageFooterTemplate(ProductContact.address, ProductNameAndVersion());
     decor.headerPoint = 10;
 
     auto* preview = new GridPrintPreview(GridPrintRenderer(GridPrintTable::FromGrid(*grid), decor), prompts,

@@ -47,7 +47,8 @@ SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(paren
     setToolTip(PanelTip);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(10, 22, 52));
+    // The sky's darkest blue: the red count reads on it at 4.5:1 or better.
+    pal.setColor(QPalette::Window, QColor(6, 14, 36));
     pal.setColor(QPalette::WindowText, QColor(230, 236, 250));
     setPalette(pal);
 

@@ -38,6 +38,13 @@ PictureButtonStrip::PictureButtonStrip(QWidget* parent) : QObject(parent)
         connect(b, &PictureButton::mouseReleased, this, &PictureButtonStrip::onReleased);
         buttons_[size_t(i - First)] = b;
     }
+    // A window hidden (to the tray, say) or minimised under the pointer
+    // comes back with every button in its normal picture: the pointer is no
+    // longer over the button it last touched.
+    if (parent) {
+        window_ = parent->window();
+        window_->installEventFilter(this);
+    }
 }
 
 PictureButton* PictureButtonStrip::button(int index) const
@@ -62,6 +69,12 @@ void PictureButtonStrip::watchRestoreArea(QWidget* widget)
 
 bool PictureButtonStrip::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window_) {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Show ||
+            event->type() == QEvent::WindowStateChange)
+            restoreAll();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
         restoreAll();
     return QObject::eventFilter(watched, event);

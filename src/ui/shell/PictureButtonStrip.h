@@ -57,6 +57,7 @@ private:
 
     std::array<PictureButton*, Last - First + 1> buttons_{};
     std::function<bool()> selectionPanelVisible_;
+    QWidget* window_ = nullptr; // the window holding the buttons
     bool pressedFlag_ = false;
 };
 

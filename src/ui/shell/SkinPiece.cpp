@@ -22,10 +22,16 @@ QSize SkinPiece::sizeHint() const
     return art::SkinPieceSize(column_, row_);
 }
 
+void SkinPiece::setBodyBeside(const QRect& body)
+{
+    bodyBeside_ = body;
+    update();
+}
+
 void SkinPiece::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    art::PaintSkinPiece(p, QRectF(rect()), column_, row_);
+    art::PaintSkinPiece(p, QRectF(rect()), column_, row_, QRectF(bodyBeside_.translated(-pos())));
 }
 
 void SkinPiece::mousePressEvent(QMouseEvent* event)

@@ -16,6 +16,9 @@ public:
     art::SkinColumn column() const { return column_; }
     int row() const { return row_; }
     QSize sizeHint() const override;
+    // For a piece of the right divider: where the right panel's body lies,
+    // in the main window's coordinates (see art::PaintSkinPiece).
+    void setBodyBeside(const QRect& body);
 
 Q_SIGNALS:
     // A press that started a window move (or would have, where the platform
@@ -29,6 +32,7 @@ protected:
 private:
     art::SkinColumn column_;
     int row_;
+    QRect bodyBeside_;
 };
 
 } // namespace cq::ui

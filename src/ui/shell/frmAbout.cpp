@@ -23,7 +23,7 @@ const QString frmAbout::Caption = StudioCaption;
 namespace {
 constexpr QSize BoxSize = TwipsSize(3420, 3180);
 constexpr int BandHeight = 44;
-const QColor BandBlue(128, 128, 255);
+const QColor BandBlue(96, 96, 224); // light blue, deep enough for the white title
 const QColor LinkBlue(0, 0, 255);
 constexpr int LinesY = 166;
 } // namespace
@@ -31,8 +31,8 @@ constexpr int LinesY = 166;
 // Top-level without a parent: a child window would be disabled together
 // with the main window. Title and close button only: neither minimise nor
 // maximise.
-frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink)
-    : QDialog(nullptr, BoxFlags), main_(mainWindow), openLink_(std::move(openLink))
+frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink, Contact contact)
+    : QDialog(nullptr, BoxFlags), main_(mainWindow), openLink_(std::move(openLink)), contactInfo_(std::move(contact))
 {
     if (!openLink_)
         openLink_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -59,22 +59,25 @@ frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLin
 
     auto* product = new QLabel(QStringLiteral("双色球分析工具"), this);
     product->setGeometry(76, 60, width() - 88, 20);
-    auto* version = new QLabel(ProductVersion + QStringLiteral("，") + ProductLicence, this);
+    auto* version = new QLabel(ProductVersion() + QStringLiteral("，") + ProductLicence, this);
     version->setToolTip(ProductLicenceText);
     version->setGeometry(76, 82, width() - 88, 20);
 
-    email_ = new QLabel(QStringLiteral("电子邮件："), this);
+    const bool reachable = !contactInfo_.address.isEmpty();
+    email_ = new QLabel(reachable ? QStringLiteral("电子邮件：") : QStringLiteral("程序："), this);
     email_->setGeometry(16, 116, width() - 32, 20);
 
-    contact_ = new QLabel(ContactAddress, this);
-    QFont linkFont = contact_->font();
-    linkFont.setUnderline(true);
-    contact_->setFont(linkFont);
-    contact_->setCursor(Qt::PointingHandCursor);
-    contact_->setMouseTracking(true);
+    contact_ = new QLabel(reachable ? contactInfo_.address : ProductNameAndVersion(), this);
+    if (reachable) {
+        QFont linkFont = contact_->font();
+        linkFont.setUnderline(true);
+        contact_->setFont(linkFont);
+        contact_->setCursor(Qt::PointingHandCursor);
+        contact_->setMouseTracking(true);
+        contact_->installEventFilter(this);
+    }
     contact_->adjustSize();
     contact_->move(16, 138);
-    contact_->installEventFilter(this);
 
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     ok_->setGeometry((width() - 80) / 2, LinesY + 10, 80, 26);
@@ -91,7 +94,7 @@ frmAbout::~frmAbout()
     releaseMain();
 }
 
-frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink)
+frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink, Contact contact)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* open = qobject_cast<frmAbout*>(w);
@@ -103,7 +106,7 @@ frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> o
             return open;
         }
     }
-    auto* box = new frmAbout(mainWindow, std::move(openLink));
+    auto* box = new frmAbout(mainWindow, std::move(openLink), std::move(contact));
     box->show();
     return box;
 }
@@ -194,7 +197,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                openLink_(QUrl(ContactLink));
+                openLink_(contactInfo_.link);
                 accept();
                 return true;
             }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ProductText.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QUrl>
@@ -10,7 +12,8 @@ class QPushButton;
 
 namespace cq::ui {
 
-// The about box: title band, icon, a clickable contact address and OK. It is
+// The about box: title band, icon, a clickable contact address (or the
+// program's name and version where it has none) and OK. It is
 // not modal, but the main window stays disabled while the box is open and is
 // enabled again however the box closes. It deletes itself when closed.
 class frmAbout : public QDialog {
@@ -21,12 +24,16 @@ public:
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
     // openLink opens the contact link (by default the desktop's handler).
-    explicit frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {});
+    // Without a contact address the box names the program and its version
+    // where the address would be, and nothing there is a link.
+    explicit frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {},
+                      Contact contact = ProductContact);
     ~frmAbout() override;
 
     // Shows the box over the main window; a box already open for it is
     // brought forward instead of opening a second one.
-    static frmAbout* Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {});
+    static frmAbout* Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {},
+                          Contact contact = ProductContact);
 
     QLabel* contactLabel() const { return contact_; }
     QPushButton* okButton() const { return ok_; }
@@ -50,6 +57,7 @@ private:
     std::function<void(const QUrl&)> openLink_;
     QLabel* email_;
     QLabel* contact_;
+    Contact contactInfo_;
     QPushButton* ok_;
     bool highlighted_ = false;
     bool closing_ = false; // closed: a late activation no longer disables the main window

@@ -49,7 +49,13 @@ frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flag
     stop_->setFont(font);
     stop_->setCursor(Qt::PointingHandCursor);
     stop_->setToolTip(QStringLiteral("停止正在进行的操作"));
-    stop_->setStyleSheet(QStringLiteral("QLabel { color: white; text-decoration: underline; }"));
+    // Not a style rule: its tooltip would take the white text.
+    QPalette stopPalette = stop_->palette();
+    stopPalette.setColor(QPalette::WindowText, Qt::white);
+    stop_->setPalette(stopPalette);
+    QFont stopFont = stop_->font();
+    stopFont.setUnderline(true);
+    stop_->setFont(stopFont);
     stop_->adjustSize();
     stop_->move(width() - stop_->width() - 8, height() - stop_->height() - 4);
     stop_->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "ChartFixture.h"
 
+#include <QImage>
 #include <QListWidgetItem>
 #include <QTest>
 #include <QWheelEvent>
@@ -160,4 +161,35 @@ TEST_F(Scrolling, ClickingTheChartAlreadySelectedShowsIt)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     EXPECT_EQ(list->selectedKind(), KindSum);
     EXPECT_GE(shown, 1) << "the number panel gives way to the chart";
+}
+
+// The curve passes behind the captions 最大值/平均值/最小值, never through
+// their letters: where a caption stands the chart shows none of the curve's
+// red, whichever chart is drawn and however far it is scrolled.
+TEST_F(Scrolling, TheCurveNeverRunsThroughTheCaptions)
+{
+    const char* names[] = {"Labelmax", "LabelAvg", "Labelmin"};
+    for (int kind = KindSum; kind <= KindBlue; ++kind) {
+        list->selectKind(kind);
+        for (int step = 0; step < 4; ++step) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", step " << step);
+            const QImage shot = area->grab().toImage();
+            for (const char* name : names) {
+                const QWidget* caption = area->canvas()->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(caption, nullptr);
+                const QRect r = QRect(caption->mapTo(area, QPoint(0, 0)), caption->size()) & shot.rect();
+                int red = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        const QColor c = shot.pixelColor(x, y);
+                        red += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+                    }
+                EXPECT_EQ(red, 0) << name;
+            }
+            area->startScroll(0);
+            for (int t = 0; t < 8 && area->scrolling(); ++t)
+                area->scrollStep();
+            area->stopScrolling();
+        }
+    }
 }

@@ -143,6 +143,30 @@ TEST_F(LogView, ThePeriodBoxTakesNumbersAndRoundsHalvesToEven)
     }
 }
 
+// A period holds up to C(33,6) × 16 tickets: 序号 of five to eight digits
+// show whole, the column as wide as the widest value in sight.
+TEST_F(LogView, SerialsOfEveryLengthShowWhole)
+{
+    list->selectView(grid::GridViewList::Log);
+    for (int serial : {10234, 99999, 17721088}) {
+        SCOPED_TRACE(serial);
+        addTickets(current, 3);
+        Sql(store->main(), QStringLiteral("UPDATE 日志表 SET 序号=? WHERE ID=(SELECT MAX(ID) FROM 日志表)"), {serial});
+        panel->ShowLogGrid(current, 0);
+        QCoreApplication::processEvents();
+        bool seen = false;
+        for (int r = 0; r < shownRows(); ++r) {
+            for (int c : {grid::LogModel::ColSerial, grid::LogModel::ColPeriod}) {
+                const QModelIndex cell = model()->index(r, c);
+                EXPECT_LE(grid()->sizeHintForIndex(cell).width(), grid()->columnWidth(c))
+                    << "row " << r << " \"" << cell.data().toString().toStdString() << "\" is cut";
+            }
+            seen |= text(r, grid::LogModel::ColSerial) == QString::number(serial);
+        }
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_F(LogView, OpensOnItsFirstRowBesideItsPanelInTheMainWindowsWidth)
 {
     // The panel as wide as the main window makes it.

@@ -3,13 +3,19 @@
 #include "LogCommandFixture.h"
 
 #include "log/LogExport.h"
+#include "store/Schema.h"
+#include "store/Store.h"
 #include "ui/logcmd/frmToFile.h"
 
 #include <QCheckBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace cq;
@@ -19,6 +25,11 @@ using ui::PromptIcon;
 using ui::logcmd::frmToFile;
 
 namespace {
+
+bool InsideData(const QString& path, const QString& data)
+{
+    return QFileInfo(path).absoluteFilePath().startsWith(QFileInfo(data).absoluteFilePath() + QLatin1Char('/'));
+}
 
 class ExportCommand : public LogCommandFixture {
 protected:
@@ -32,6 +43,34 @@ protected:
             d->confirmButton()->click();
         });
     }
+    // Queues the dialog's answer 保存到… with the period text, the switches as they open.
+    void saveExport(const QString& period)
+    {
+        whenShown<frmToFile>([period](frmToFile* d) {
+            d->periodBox()->setText(period);
+            d->saveButton()->click();
+        });
+    }
+    // The file dialog answers in turn with these paths (empty: cancelled),
+    // and records what it suggested.
+    void answerSaveDialog(std::vector<QString> paths)
+    {
+        logCommands->setSavePathChooser([this, paths = std::move(paths)](QWidget*, const QString& suggested) mutable {
+            suggestions.push_back(suggested);
+            if (paths.empty())
+                return QString();
+            const QString next = paths.front();
+            paths.erase(paths.begin());
+            return next;
+        });
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::vector<QString> suggestions;
+
     static QByteArray fileBytes(const QUrl& url)
     {
         QFile f(url.toLocalFile());
@@ -121,6 +160,90 @@ TEST_F(ExportCommand, ConfirmWritesThePeriodsFileAndHandsItToTheDesktop)
         EXPECT_TRUE(prompts.asked.empty());
         EXPECT_TRUE(enabled(Panel::Export));
     }
+}
+
+// 保存到… writes the export where the player chooses, under a name with the
+// period and the day, and offers the same folder the next time.
+TEST_F(ExportCommand, SaveToWritesTheChosenFileAndRemembersItsFolder)
+{
+    addTickets(2005, {{{1, 2, 3, 4, 5, 6}, 7}, {{8, 13, 21, 22, 30, 33}, 16}});
+    const QByteArray expected = "01 02 03 04 05 06+07\r\n08 13 21 22 30 33+16\r\n\r\n";
+    QTemporaryDir elsewhere;
+    const QString first = elsewhere.filePath(QStringLiteral("mine.txt"));
+    const QString second = elsewhere.filePath(QStringLiteral("again.txt"));
+    answerSaveDialog({first, second});
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const QString& path : {first, second}) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.asked.clear();
+        saveExport(QStringLiteral("2005"));
+        click(Panel::Export);
+        EXPECT_EQ(bytesOf(path), expected);
+        EXPECT_TRUE(opened.empty()) << "saved, not opened in the viewer";
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_TRUE(prompts.asked[0].text.contains(path)) << prompts.asked[0].text.toStdString();
+    }
+    ASSERT_EQ(suggestions.size(), 2u);
+    const QString name = ui::logcmd::LogCommands::DefaultSaveName(2005, QDate::currentDate());
+    EXPECT_TRUE(name.contains(QStringLiteral("2005")) && name.contains(today)) << name.toStdString();
+    EXPECT_EQ(QFileInfo(suggestions[0]).fileName(), name);
+    EXPECT_NE(QFileInfo(suggestions[0]).absolutePath(), QFileInfo(store->dataDir()).absoluteFilePath());
+    EXPECT_EQ(suggestions[1], QDir(elsewhere.path()).filePath(name)) << "the folder of the last save";
+    EXPECT_EQ(store->setting(store::SettingExportFolder), QFileInfo(first).absolutePath());
+    // Written in one step: no work file left beside it.
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// Never a file of the data folder, by any name: the player is told why and
+// chooses again; a cancelled choice writes nothing.
+TEST_F(ExportCommand, SaveToRefusesTheDataFolderAndAsksAgain)
+{
+    addTickets(2005, {{{1, 2, 3, 4, 5, 6}, 7}});
+    const QString data = store->dataDir();
+    QDir(data).mkdir(QStringLiteral("sub"));
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(QDir(data).filePath(store::MainStoreFile), link));
+    const struct {
+        const char* name;
+        QString path;
+    } refused[] = {
+        {"a new file in the data folder", QDir(data).filePath(QStringLiteral("export.txt"))},
+        {"the store itself", QDir(data).filePath(store::MainStoreFile)},
+        {"a folder inside it", QDir(data).filePath(QStringLiteral("sub/export.txt"))},
+        {"a link to the store", link},
+    };
+    const QString good = elsewhere.filePath(QStringLiteral("ok.txt"));
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        prompts.asked.clear();
+        suggestions.clear();
+        answerSaveDialog({r.path, good});
+        saveExport(QStringLiteral("2005"));
+        click(Panel::Export);
+        ASSERT_EQ(suggestions.size(), 2u) << "asked again";
+        ASSERT_EQ(prompts.asked.size(), 2u);
+        EXPECT_TRUE(prompts.asked[0].text.contains(QStringLiteral("数据文件夹")))
+            << prompts.asked[0].text.toStdString();
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Warning);
+        EXPECT_FALSE(InsideData(suggestions[1], data)) << "the second offer is outside it";
+        EXPECT_EQ(bytesOf(good), QByteArray("01 02 03 04 05 06+07\r\n\r\n"));
+        QFile::remove(good);
+    }
+    EXPECT_FALSE(QFile::exists(QDir(data).filePath(QStringLiteral("export.txt"))));
+    EXPECT_FALSE(QFile::exists(QDir(data).filePath(QStringLiteral("sub/export.txt"))));
+    EXPECT_TRUE(bytesOf(QDir(data).filePath(store::MainStoreFile)).startsWith("SQLite format 3"))
+        << "the store is still one";
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // Cancelled in the file dialog: no file, no message.
+    prompts.asked.clear();
+    answerSaveDialog({});
+    saveExport(QStringLiteral("2005"));
+    click(Panel::Export);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_FALSE(QFile::exists(good));
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(ExportCommand, APeriodWithoutTicketsSaysSoAndOpensNothing)

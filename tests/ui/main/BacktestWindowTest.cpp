@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -170,4 +171,37 @@ TEST(BacktestWindow, TheOptionsMenuOpensOneWindow)
     EXPECT_TRUE(windows[0]->isVisible());
     EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("回测"));
     windows[0]->close();
+}
+
+// During a run and after it, the number columns show their values whole,
+// up to the loss of buying every ticket of every draw of the run.
+TEST(BacktestWindow, NumberColumnsHoldTheWidestValuesOfTheRun)
+{
+    RunningProgram p;
+    BacktestWindow w(p.session(), &p.window(), [] { return QString(); });
+    w.show();
+    constexpr int Draws = 3;
+    w.start(Draws);
+    p.waitIdle();
+    // Every draw bought whole: C(33,6) × 16 tickets, nothing won.
+    const std::int64_t tickets = 1'107'568LL * 16;
+    for (int i = 0; i < Draws; ++i) {
+        BacktestDraw d = w.model()->draws().front();
+        d.tickets = tickets;
+        d.prizes.tickets = tickets;
+        d.prizes.cost = tickets * TicketCostYuan;
+        d.prizes.winnings = 0;
+        w.model()->appendDraw(d);
+    }
+    QCoreApplication::processEvents();
+    using M = ui::backtest::BacktestModel;
+    const int last = w.model()->rowCount() - 1;
+    EXPECT_EQ(w.model()->index(last, M::ColRunningBalance).data().toLongLong(),
+              w.model()->index(Draws - 1, M::ColRunningBalance).data().toLongLong() - Draws * tickets * TicketCostYuan);
+    for (int row = 0; row <= last; ++row)
+        for (int c : {M::ColTickets, M::ColCost, M::ColBalance, M::ColRunningBalance}) {
+            const QModelIndex cell = w.model()->index(row, c);
+            EXPECT_LE(w.table()->sizeHintForIndex(cell).width(), w.table()->columnWidth(c))
+                << "row " << row << " column " << c << " \"" << cell.data().toString().toStdString() << "\" is cut";
+        }
 }

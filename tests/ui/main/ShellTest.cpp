@@ -7,12 +7,16 @@
 #include "ui/shell/frmAbout.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace cq;
 using namespace cq::test;
@@ -56,6 +60,68 @@ TEST(Shell, TheSkinLeavesNoBareWindowShowing)
         bare -= piece->geometry();
     EXPECT_TRUE(bare.isEmpty()) << "first bare spot: " << bare.boundingRect().x() << "," << bare.boundingRect().y()
                                 << " " << bare.boundingRect().width() << "x" << bare.boundingRect().height();
+}
+
+namespace {
+// The darkest sky of a patch, channel by channel: stars only add light, and a
+// star's glow never reaches every corner of the patch.
+QColor SkyOfPatch(const QImage& image, const QRect& patch)
+{
+    int r = 255, g = 255, b = 255;
+    for (int y = patch.top(); y <= patch.bottom(); ++y)
+        for (int x = patch.left(); x <= patch.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r = std::min(r, c.red());
+            g = std::min(g, c.green());
+            b = std::min(b, c.blue());
+        }
+    return QColor(r, g, b);
+}
+} // namespace
+
+// Where two pieces of the frame meet beside each other, the window shows the
+// same sky on both sides: no edge, no band ending short, no piece of one
+// column hidden under another.
+TEST(Shell, TheFramesPiecesMeetWithoutASeam)
+{
+    RunningProgram r;
+    ui::frmMain& w = r.window();
+    const QImage shot = w.grab().toImage();
+    ASSERT_EQ(shot.size(), w.size());
+    const ui::SkinLayout& l = w.skinLayout();
+    QRegion controls;
+    for (const QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !qobject_cast<const ui::SkinPiece*>(child))
+            controls += child->geometry();
+    // Patches either side of the join; on the divider's side, what it shows
+    // right of its groove (whose last line is at its middle).
+    constexpr int Half = 4;
+    const int besideGroove = l.divider[1].left() + l.divider[1].width() / 2 + 1;
+    const struct {
+        const char* where;
+        int from;     // first column of the left patch
+        int boundary; // first column of the piece on the right
+    } joins[] = {{"divider | right panel", besideGroove, l.rightPanel[1].left()},
+                 {"right panel | right edge", l.rightEdge[1].left() - 4, l.rightEdge[1].left()}};
+    for (const auto& join : joins) {
+        SCOPED_TRACE(join.where);
+        const int side = join.boundary - join.from;
+        ASSERT_GE(side, 2);
+        int compared = 0;
+        for (int y = l.rightPanel[1].top() + Half; y <= l.rightPanel[1].bottom() - Half; ++y) {
+            const QRect left(join.from, y - Half, side, 2 * Half + 1);
+            const QRect right(join.boundary, y - Half, side, 2 * Half + 1);
+            if (controls.intersects(left.united(right)))
+                continue;
+            ++compared;
+            const QColor a = SkyOfPatch(shot, left), b = SkyOfPatch(shot, right);
+            const int step =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            ASSERT_LE(step, 3) << "at y " << y << ": " << a.name().toStdString() << " beside "
+                               << b.name().toStdString();
+        }
+        EXPECT_GT(compared, l.rightPanel[1].height() / 4) << "the join is seen along a good part of its length";
+    }
 }
 
 TEST(Shell, TheGridAndItsScrollBarsFitTheirPlace)

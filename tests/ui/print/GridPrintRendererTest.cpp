@@ -33,7 +33,7 @@ protected:
     {
         print::PageDecor decor;
         decor.header = print::PageHeaderText(print::PrintTitleOf(panel->currentView()));
-        decor.footer = print::PageFooterTemplate(contact);
+        decor.footer = print::PageFooterTemplate(contact, QStringLiteral("澄穹 9.9.9"));
         return print::GridPrintRenderer(print::GridPrintTable::FromGrid(*panel->grid()), decor);
     }
 
@@ -117,7 +117,8 @@ TEST_F(GridPrint, HistoryPagesRepeatTheHeadingsAndHoldEveryDrawOnceInOrder)
         const std::vector<QString> texts = page.strings();
         ASSERT_GT(texts.size(), 2u + captions.size());
         EXPECT_EQ(texts[0], header) << "page " << i + 1;
-        EXPECT_EQ(texts[1], print::PageFooterText(print::PageFooterTemplate(contact), i + 1, g.pageCount));
+        EXPECT_EQ(texts[1], print::PageFooterText(print::PageFooterTemplate(contact, QStringLiteral("澄穹 9.9.9")),
+                                                  i + 1, g.pageCount));
         EXPECT_EQ(QStringList(texts.begin() + 2, texts.begin() + 2 + captions.size()), captions) << "page " << i + 1;
         EXPECT_FALSE(page.has(QStringLiteral("码和"))) << "hidden columns stay off the paper";
 
@@ -238,7 +239,8 @@ TEST_F(GridPrint, ChosenPagesGoOneToASheetAndStopWhenAsked)
         ASSERT_EQ(device.pages.size(), c.footers.size());
         for (std::size_t i = 0; i < c.footers.size(); ++i)
             EXPECT_EQ(device.pages[i].texts.at(1).text,
-                      print::PageFooterText(print::PageFooterTemplate(contact), c.footers[i], count));
+                      print::PageFooterText(print::PageFooterTemplate(contact, QStringLiteral("澄穹 9.9.9")),
+                                            c.footers[i], count));
     }
 }
 

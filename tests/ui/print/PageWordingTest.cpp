@@ -16,8 +16,11 @@ namespace {
 TEST(PageWording, HeaderAndFooterWithThePageNumber)
 {
     EXPECT_EQ(PageHeaderText(QStringLiteral("澄穹")), QStringLiteral("欢迎使用--澄穹     祝您中大奖！！"));
-    const QString footer = PageFooterTemplate(QStringLiteral("a@b.cn"));
+    const QString footer = PageFooterTemplate(QStringLiteral("a@b.cn"), QStringLiteral("澄穹 9.9.9"));
     EXPECT_EQ(footer, QStringLiteral("      作者: 柯 岩   Email: a@b.cn   页  码: \\p"));
+    // No address: the program's name and version in its place.
+    EXPECT_EQ(PageFooterTemplate({}, QStringLiteral("澄穹 9.9.9")),
+              QStringLiteral("      作者: 柯 岩   澄穹 9.9.9   页  码: \\p"));
 
     const struct {
         QString tmpl;

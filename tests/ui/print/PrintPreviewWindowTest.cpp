@@ -50,7 +50,8 @@ std::optional<std::vector<int>> footerPages(const QString& pdf)
     if (!text)
         return std::nullopt;
     // The text tool may give 页 as a radical look-alike; 码 comes through.
-    static const QRegularExpression footer(QStringLiteral("Email:.*码:\\s*(\\d+)"));
+    // The footer names the program's version (digits and dots) before the page.
+    static const QRegularExpression footer(QStringLiteral("\\d+\\.\\d+\\.\\d+.*码:\\s*(\\d+)"));
     std::vector<int> pages;
     for (auto it = footer.globalMatch(*text); it.hasNext();)
         pages.push_back(it.next().captured(1).toInt());
@@ -149,8 +150,11 @@ TEST_F(PreviewWindow, EachViewPrintsWithItsTitleAndItsRows)
         EXPECT_EQ(static_cast<int>(preview->renderer().table().rows.size()), shownRows) << c.entry;
         EXPECT_EQ(preview->renderer().decor().header,
                   QStringLiteral("欢迎使用--") + print::PrintTitleOf(c.view) + QStringLiteral("     祝您中大奖！！"));
-        EXPECT_EQ(preview->renderer().decor().footer,
-                  QStringLiteral("      作者: 柯 岩   Email: ") + ui::ContactAddress + QStringLiteral("   页  码: \\p"));
+        // No placeholder address: the program's name and version stand in its place.
+        EXPECT_EQ(preview->renderer().decor().footer, QStringLiteral("      作者: 柯 岩   ") +
+                                                          ui::ProductNameAndVersion() +
+                                                          QStringLiteral("   页  码: \\p"));
+        EXPECT_FALSE(preview->renderer().decor().footer.contains(QLatin1Char('@')));
         EXPECT_EQ(preview->renderer().decor().headerPoint, 10);
         EXPECT_EQ(preview->printer().pageLayout().orientation(), c.orientation) << c.entry;
         EXPECT_EQ(preview->pageCount(), preview->renderer().pageCount(preview->printer())) << c.entry;

@@ -23,12 +23,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     }
 
-    frmAbout* open()
+    // A box for a program with a real contact address, unless told otherwise.
+    frmAbout* open(Contact contact = Reachable)
     {
-        auto* box = new frmAbout(&main, [this](const QUrl& url) { opened.push_back(url); });
+        auto* box = new frmAbout(
+            &main, [this](const QUrl& url) { opened.push_back(url); }, std::move(contact));
         box->show();
         return box;
     }
+
+    inline static const Contact Reachable{QStringLiteral("team@chengqiong.cn"),
+                                          QUrl(QStringLiteral("mailto:team@chengqiong.cn"))};
 
     QWidget main;
     std::vector<QUrl> opened;
@@ -42,7 +47,7 @@ TEST_F(About, ShowsItsCaptionTitleAndButtonCentredOverTheMainWindow)
     EXPECT_EQ(box->okButton()->text(), QStringLiteral("确定"));
     EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(box->frameGeometry().center(), main.frameGeometry().center());
-    EXPECT_EQ(box->contactLabel()->text(), ContactAddress);
+    EXPECT_EQ(box->contactLabel()->text(), Reachable.address);
     EXPECT_TRUE(box->contactLabel()->font().underline());
     bool hasEmailLabel = false;
     bool namesLicence = false;
@@ -54,6 +59,28 @@ TEST_F(About, ShowsItsCaptionTitleAndButtonCentredOverTheMainWindow)
     }
     EXPECT_TRUE(hasEmailLabel);
     EXPECT_TRUE(namesLicence) << "the version line names the licence, whole";
+    box->close();
+}
+
+// The program has no real contact address: the box names the program and its
+// version there, and nothing in it is a link or an address.
+TEST_F(About, WithoutAContactAddressNamesTheProgramAndItsVersion)
+{
+    QPointer<frmAbout> box = open(ProductContact);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    ASSERT_TRUE(ProductContact.address.isEmpty()) << "a real address was given: this case tests a box without one";
+    EXPECT_EQ(box->contactLabel()->text(), ProductNameAndVersion());
+    EXPECT_TRUE(ProductNameAndVersion().startsWith(QStringLiteral("澄穹 ")));
+    EXPECT_FALSE(box->contactLabel()->font().underline());
+    for (QLabel* l : box->findChildren<QLabel*>()) {
+        EXPECT_FALSE(l->text().contains(QLatin1Char('@'))) << l->text().toStdString();
+        EXPECT_NE(l->text(), QStringLiteral("电子邮件："));
+    }
+    QTest::mouseMove(box->windowHandle(), box->contactLabel()->geometry().center());
+    EXPECT_FALSE(box->contactHighlighted());
+    QTest::mouseClick(box->contactLabel(), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(box->isVisible()) << "a click on the name is not a way of closing";
     box->close();
 }
 
@@ -87,7 +114,7 @@ TEST_F(About, EveryWayOfClosingEnablesTheMainWindow)
         EXPECT_TRUE(main.isEnabled()) << way.name;
         ASSERT_EQ(opened.size(), way.opensLink ? 1u : 0u) << way.name;
         if (way.opensLink)
-            EXPECT_EQ(opened[0], QUrl(ContactLink));
+            EXPECT_EQ(opened[0], Reachable.link);
     }
 }
 

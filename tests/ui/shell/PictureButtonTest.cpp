@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace cq::ui;
 using art::ButtonLook;
 using Strip = PictureButtonStrip;
@@ -145,6 +147,32 @@ TEST_F(ButtonWindow, ReleaseOverTheButtonRunsItsCommandWithEitherMouseButton)
         EXPECT_TRUE(flagDuringCommand);
         EXPECT_FALSE(strip->pressedFlag());
         EXPECT_EQ(looks(), only(Strip::Exit, ButtonLook::Hover));
+    }
+}
+
+// The tray button's command takes the window away under the pointer; when
+// it comes back, however it went, no button keeps the look it had then.
+TEST_F(ButtonWindow, AWindowThatWentAwayComesBackWithNormalPictures)
+{
+    const struct {
+        const char* how;
+        std::function<void(QWidget&)> away, back;
+    } ways[] = {
+        {"hidden to the tray", [](QWidget& w) { w.hide(); }, [](QWidget& w) { w.show(); }},
+        {"minimised", [](QWidget& w) { w.showMinimized(); }, [](QWidget& w) { w.showNormal(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        auto c = QObject::connect(strip, &Strip::released, strip, [&] { way.away(window); });
+        QTest::mouseMove(&window, centre(Strip::ToTray));
+        QTest::mouseClick(b(Strip::ToTray), Qt::LeftButton);
+        QObject::disconnect(c);
+        way.back(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(looks(), none());
+        // The buttons still answer the pointer as before.
+        QTest::mouseMove(&window, centre(Strip::Help));
+        EXPECT_EQ(looks(), only(Strip::Help, ButtonLook::Hover));
     }
 }
 
