@@ -92,7 +92,10 @@ protected:
         o.runningAtSignal = p.state() == QProcess::Running;
         QElapsedTimer sinceSignal;
         sinceSignal.start();
-        ::kill(static_cast<pid_t>(p.processId()), signal);
+        // A process that has ended has no id: kill(0, …) would signal this
+        // test's whole process group, ctest and the tests beside it included.
+        if (const auto pid = static_cast<pid_t>(p.processId()); pid > 0)
+            ::kill(pid, signal);
         o.ended = p.waitForFinished(2000);
         o.msToEnd = sinceSignal.elapsed();
         if (!o.ended) {

@@ -4,6 +4,7 @@
 # test runs as root; $2 is the build's own chengqiong-cli to compare with, $3
 # the project version.
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND (exit $?)"' ERR
 build=$1 built_cli=$2 version=$3
 # The installed files must be reachable by the ordinary user the programs run
 # as below, whatever the caller's umask or a private TMPDIR.
