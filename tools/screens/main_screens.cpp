@@ -1,7 +1,7 @@
 // Pictures of the real main window for the documentation: starts the program
 // on a scratch data folder (offline), switches the grid's views, opens the
 // about box and the busy notice, draws a trend chart with its reference line,
-// and saves what the screen shows.
+// puts the keyboard's focus on a number, and saves what the screen shows.
 // usage: main_screens OUTDIR   (run under xvfb-run)
 #include "ui/PromptService.h"
 #include "ui/chart/ChartArea.h"
@@ -10,6 +10,8 @@
 #include "ui/grid/GridViewList.h"
 #include "ui/main/Startup.h"
 #include "ui/main/frmMain.h"
+#include "ui/select/NumberBox.h"
+#include "ui/select/SelectionPanel.h"
 #include "ui/shell/frmTipBusy.h"
 
 #include "ScreenGrab.h"
@@ -95,5 +97,14 @@ int main(int argc, char* argv[])
         chart.toggleReferenceLine();
     Settle(300);
     shoot(w, out + QStringLiteral("/main-chart.png"));
+
+    // The keyboard's focus on a number of the panel, over the log view.
+    w.showSelectionPanel();
+    w.viewList()->selectView(cq::ui::grid::GridViewList::Log);
+    w.activateWindow();
+    Settle(300);
+    w.selectionPanel()->redBox(7)->setFocus(Qt::TabFocusReason);
+    Settle(300);
+    shoot(w, out + QStringLiteral("/main-keyboard.png"));
     return 0;
 }
