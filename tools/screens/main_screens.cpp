@@ -1,8 +1,8 @@
 // Pictures of the real main window for the documentation: starts the program
 // on a scratch data folder (offline), switches the grid's views, opens the
 // about box and the busy notice, draws a trend chart with its reference line,
-// replays a narrowed filter on the last 300 draws in the backtest window, and
-// saves what the screen shows.
+// replays a narrowed filter on the last 300 draws in the backtest window,
+// puts the keyboard's focus on a number, and saves what the screen shows.
 // usage: main_screens OUTDIR   (run under xvfb-run)
 #include "ui/PromptService.h"
 #include "ui/Session.h"
@@ -14,6 +14,8 @@
 #include "ui/main/OptionsMenu.h"
 #include "ui/main/Startup.h"
 #include "ui/main/frmMain.h"
+#include "ui/select/NumberBox.h"
+#include "ui/select/SelectionPanel.h"
 #include "ui/shell/frmTipBusy.h"
 
 #include "ScreenGrab.h"
@@ -123,5 +125,13 @@ int main(int argc, char* argv[])
     cq::tools::SaveScreenAround(backtest->frameGeometry(), out + QStringLiteral("/backtest-window.png"));
     backtest->close();
     Settle(200);
+    // The keyboard's focus on a number of the panel, over the log view.
+    w.showSelectionPanel();
+    w.viewList()->selectView(cq::ui::grid::GridViewList::Log);
+    w.activateWindow();
+    Settle(300);
+    w.selectionPanel()->redBox(7)->setFocus(Qt::TabFocusReason);
+    Settle(300);
+    shoot(w, out + QStringLiteral("/main-keyboard.png"));
     return 0;
 }

@@ -74,6 +74,8 @@ void GridPanel::showLog(int period, int mark)
     if (period >= 1)
         logPanel_->setTag(QString::number(period));
     logModel_->reload(period, mark);
+    // Hidden while it is rebuilt, the grid would hand the focus on for good.
+    const bool hadFocus = grid_->hasFocus();
     grid_->hide();
     keys_->setMode(TypedKeyFilter::Mode::NumbersOnly);
     bind(logModel_, logDelegate_, true);
@@ -112,6 +114,8 @@ void GridPanel::showLog(int period, int mark)
     grid_->horizontalScrollBar()->setValue(0);
     grid_->show();
     logPanel_->show();
+    if (hadFocus)
+        grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void GridPanel::showPrizeSummary(int period)

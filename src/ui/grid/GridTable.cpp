@@ -2,12 +2,27 @@
 
 #include "FrozenColumn.h"
 
+#include "ui/shell/PagingKeys.h"
+
+#include <QPointer>
 #include <QScrollBar>
 
 namespace cq::ui::grid {
 
 GridTable::GridTable(QWidget* parent) : QTableView(parent), frozen_(new FrozenColumn(this))
 {
+    setTabKeyNavigation(false);
+    KeepPagingKeys(this);
+}
+
+void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell keeps what was typed and leaves the grid, as Tab does
+    // outside a cell: the cell after it is reached with the arrows.
+    const bool leaves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::SubmitModelCache : hint);
+    if (leaves && hasFocus())
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void GridTable::freezeFirstColumn(bool frozen)

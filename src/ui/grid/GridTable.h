@@ -7,7 +7,10 @@ class FrozenColumn;
 
 // The grid of the main window's lower half. Its first column can be frozen:
 // it then stays at the left while the other columns scroll sideways, and a
-// cell moved to is never left under it.
+// cell moved to is never left under it. It is one stop of the keyboard path:
+// the arrows move inside it, Tab and Shift+Tab go on to the next or previous
+// control (out of a cell being typed in too, keeping what was typed), and
+// PageUp and PageDown page through its rows.
 class GridTable : public QTableView {
     Q_OBJECT
 public:
@@ -21,6 +24,9 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected Q_SLOTS:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     FrozenColumn* frozen_;

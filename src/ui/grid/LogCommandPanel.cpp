@@ -8,9 +8,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace cq::ui::grid {
+
+namespace {
+// The commands' accelerators, in the order of the buttons, and the period box's.
+constexpr std::array<QKeyCombination, LogCommandPanel::CommandCount> CommandKeys = {
+    QKeyCombination(Qt::ALT | Qt::Key_A), QKeyCombination(Qt::ALT | Qt::Key_D), QKeyCombination(Qt::ALT | Qt::Key_S),
+    QKeyCombination(Qt::ALT | Qt::Key_Z), QKeyCombination(Qt::ALT | Qt::Key_C), QKeyCombination(Qt::ALT | Qt::Key_E)};
+constexpr QKeyCombination PeriodBoxKey(Qt::ALT | Qt::Key_P);
+
+QString WithKey(const QString& tooltip, QKeyCombination key)
+{
+    return tooltip + QStringLiteral("（%1）").arg(QKeySequence(key).toString(QKeySequence::PortableText));
+}
+} // namespace
+
+QKeySequence LogCommandPanel::keyOf(int index)
+{
+    return index >= 0 && index < CommandCount ? QKeySequence(CommandKeys[static_cast<std::size_t>(index)])
+                                              : QKeySequence(PeriodBoxKey);
+}
 
 LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
 {
@@ -30,8 +50,10 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
     for (int i = 0; i < CommandCount; ++i) {
         auto* b = new QPushButton(commands[static_cast<std::size_t>(i)].first, this);
         b->setObjectName(QStringLiteral("CommandRizhi%1").arg(i));
-        b->setToolTip(commands[static_cast<std::size_t>(i)].second);
+        b->setToolTip(WithKey(commands[static_cast<std::size_t>(i)].second, CommandKeys[static_cast<std::size_t>(i)]));
         b->setAutoDefault(false);
+        // Pressed by its accelerator while the log view shows it enabled.
+        b->setShortcut(QKeySequence(CommandKeys[static_cast<std::size_t>(i)]));
         // As wide as the panel: its width is what the log grid leaves.
         b->setMinimumWidth(1);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -44,7 +66,12 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
     periodBox_->setMaxLength(5);
     periodBox_->setMinimumWidth(1);
     periodBox_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    periodBox_->setToolTip(QStringLiteral("输入期数后按\"Enter\"显示当期的记录"));
+    periodBox_->setToolTip(WithKey(QStringLiteral("输入期数后按\"Enter\"显示当期的记录"), PeriodBoxKey));
+    auto* toBox = new QShortcut(QKeySequence(PeriodBoxKey), periodBox_);
+    connect(toBox, &QShortcut::activated, this, [this] {
+        periodBox_->setFocus(Qt::ShortcutFocusReason);
+        periodBox_->selectAll();
+    });
     keys_ = new TypedKeyFilter(TypedKeyFilter::Mode::NumbersOnly, this);
     keys_->watch(periodBox_);
     periodBox_->installEventFilter(this);
@@ -55,6 +82,11 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
     layout->addWidget(periodBox_);
     layout->addWidget(buttons_[Export]);
     layout->addStretch(1);
+    // Tab goes down the panel as it is laid out.
+    for (int i = ShowAll; i < CheckDraw; ++i)
+        setTabOrder(buttons_[static_cast<std::size_t>(i)], buttons_[static_cast<std::size_t>(i + 1)]);
+    setTabOrder(buttons_[CheckDraw], periodBox_);
+    setTabOrder(periodBox_, buttons_[Export]);
     setMaximumWidth(MaxWidth);
     baseFont_ = buttons_[0]->font();
 }

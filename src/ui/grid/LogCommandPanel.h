@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QFrame>
+#include <QKeySequence>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,11 @@ public:
                    CommandCount = 6 };
 
     explicit LogCommandPanel(QWidget* parent = nullptr);
+
+    // The accelerator of a command (Alt+S 号码缩水, Alt+C 开奖核对, Alt+E 导出数据 …),
+    // which works while the panel shows the command enabled; any other
+    // index gives the period box's, which puts the focus in the box.
+    static QKeySequence keyOf(int index);
 
     QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
     QLineEdit* periodBox() const { return periodBox_; }

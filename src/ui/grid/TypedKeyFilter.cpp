@@ -58,6 +58,9 @@ bool TypedKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move on, whatever text the platform gives them.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return QObject::eventFilter(watched, event);
         const QString text = key->text();
         if (text.isEmpty())
             return QObject::eventFilter(watched, event); // arrows, Delete, function keys

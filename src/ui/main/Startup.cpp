@@ -236,6 +236,9 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
     connect(main_.get(), &frmMain::closed, this, &Startup::mainClosed);
     splash_->hide();
     main_->show();
+    // The keyboard works at once: without a window manager nothing else
+    // would give the window the input focus before the first click.
+    main_->activateWindow();
     if (!updateOutcome.isEmpty())
         main_->showStatus(updateOutcome);
     // What the log's tickets of the new draws won: told once the window is up.

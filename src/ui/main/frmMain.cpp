@@ -6,19 +6,22 @@
 #include "ui/select/SelectionPanel.h"
 
 #include "analysis/Settings.h"
+#include "history/Freshness.h"
+#include "store/Sql.h"
 #include "ui/chart/ChartArea.h"
+#include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartList.h"
 #include "ui/chart/ZoneList.h"
 #include "ui/grid/FrozenColumn.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/grid/LogCommandPanel.h"
-#include "ui/print/ShowPrintPreview.h"
 #include "ui/logcmd/LogCommands.h"
+#include "ui/print/ShowPrintPreview.h"
+#include "ui/select/NumberBox.h"
 #include "ui/shell/DesktopOpen.h"
 #include "ui/shell/LedNumberCTL.h"
-#include "history/Freshness.h"
-#include "store/Sql.h"
+#include "ui/shell/PagingKeys.h"
 
 #include <QDateTime>
 #include "ui/shell/PictureButton.h"
@@ -35,15 +38,21 @@
 #include "ui/Session.h"
 #include "ui/UiLog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QTableView>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QUrl>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace cq::ui {
 
@@ -68,7 +77,132 @@ frmMain::frmMain(Session& session, QWidget* parent) : QWidget(parent), session_(
     buildSkin();
     buildControls();
     layOut();
+    setKeyboardPath();
     MakeRectangleWindow(this, MainCornerArc);
+}
+
+void frmMain::setKeyboardPath()
+{
+    // Tab goes as the eye does: the number panel, the grid and the log
+    // commands beside it, then the right-hand column from the period steps
+    // down to the bottom bar's buttons, and round again.
+    std::vector<QWidget*>& order = keyboardOrder_;
+    for (int i = 0; i < 33; ++i)
+        order.push_back(selectionPanel_->box(i));
+    for (int i = 0; i < 16; ++i)
+        order.push_back(selectionPanel_->box(SelectionPanel::FirstBlueIndex + i));
+    order.push_back(gridPanel_->grid());
+    grid::LogCommandPanel* log = gridPanel_->logPanel();
+    for (int i = grid::LogCommandPanel::ShowAll; i <= grid::LogCommandPanel::CheckDraw; ++i)
+        order.push_back(log->button(i));
+    order.push_back(log->periodBox());
+    order.push_back(log->button(grid::LogCommandPanel::Export));
+    order.push_back(buttons_->button(PictureButtonStrip::Back));
+    order.push_back(buttons_->button(PictureButtonStrip::Forward));
+    for (QWidget* w : std::initializer_list<QWidget*>{chartList_, zoneList_, viewList_, optionsMenu_})
+        order.push_back(w);
+    for (int i = PictureButtonStrip::Go; i <= PictureButtonStrip::Last; ++i)
+        order.push_back(buttons_->button(i));
+
+    // The widgets that page with PageUp and PageDown keep them; elsewhere
+    // they step the period.
+    for (QWidget* w : std::initializer_list<QWidget*>{chartList_, zoneList_, viewList_, optionsMenu_, chartArea_,
+                                                      chartArea_->canvas()})
+        KeepPagingKeys(w);
+
+    // Go has the focus when the window comes up: Enter or Space starts a run.
+    buttons_->button(PictureButtonStrip::Go)->setFocus(Qt::OtherFocusReason);
+    // Where the focus was is where it comes back after a dialog or a run,
+    // which disable the window and so take the focus from it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && isAncestorOf(now))
+            lastFocus_ = now;
+    });
+    // A dialog that had the keyboard closes: the window takes it back.
+    qApp->installEventFilter(this);
+    // The window that had the keyboard went away (a dialog closed, hidden or
+    // gone) and left it with nobody.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        keyboardOrphaned_ = !now && hadFocusWindow_ && (!lastFocusWindow_ || !lastFocusWindow_->isVisible());
+        lastFocusWindow_ = now;
+        hadFocusWindow_ = now != nullptr;
+        if (keyboardOrphaned_)
+            QTimer::singleShot(0, this, &frmMain::takeFocusBack);
+    });
+}
+
+bool frmMain::isKeyboardStop(const QWidget* w) const
+{
+    // Hidden, disabled and passed-over controls (the number boxes but the
+    // one last visited) are not stops.
+    return w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
+}
+
+bool frmMain::focusNextPrevChild(bool next)
+{
+    // Where the focus is: a control of the path, or inside one (a cell
+    // being typed into belongs to the grid).
+    const auto from = std::find_if(keyboardOrder_.begin(), keyboardOrder_.end(), [](const QWidget* w) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w || w->isAncestorOf(focus));
+    });
+    if (from == keyboardOrder_.end())
+        return QWidget::focusNextPrevChild(next);
+    const auto count = static_cast<std::ptrdiff_t>(keyboardOrder_.size());
+    std::ptrdiff_t at = from - keyboardOrder_.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        at = (at + (next ? 1 : count - 1)) % count;
+        QWidget* w = keyboardOrder_[static_cast<std::size_t>(at)];
+        if (isKeyboardStop(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled()) {
+            // Once whatever enabled the window has settled (a command's
+            // buttons come back after the run's end).
+            QTimer::singleShot(0, this, &frmMain::takeFocusBack);
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void frmMain::takeFocusBack()
+{
+    if (!isEnabled() || !isVisible() || isMinimized())
+        return;
+    // Without a window manager nobody gives the window the keyboard back
+    // when the dialog that had it goes: it takes it itself. Not when the
+    // user went to another program, whose window then has the keyboard.
+    // (A window destroyed with the keyboard may leave no word of it.)
+    const QWindow* keys = QGuiApplication::focusWindow();
+    const bool lastGone = hadFocusWindow_ && (!lastFocusWindow_ || !lastFocusWindow_->isVisible());
+    if (keys ? !keys->isVisible() : keyboardOrphaned_ || lastGone || dialogLeft_)
+        activateWindow();
+    dialogLeft_ = false;
+    if (focusWidget() && focusWidget()->isEnabled() && focusWidget()->isVisible())
+        return;
+    QWidget* target = lastFocus_;
+    if (!target || !isKeyboardStop(target)) {
+        // A control that is not usable now hands the focus to the next one that is.
+        const auto it = std::find(keyboardOrder_.begin(), keyboardOrder_.end(), target);
+        target = nullptr;
+        for (std::size_t step = 1; it != keyboardOrder_.end() && step < keyboardOrder_.size() && !target; ++step) {
+            QWidget* w =
+                keyboardOrder_[(static_cast<std::size_t>(it - keyboardOrder_.begin()) + step) % keyboardOrder_.size()];
+            if (isKeyboardStop(w))
+                target = w;
+        }
+    }
+    if (!target)
+        target = buttons_->button(PictureButtonStrip::Go);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 frmMain::~frmMain() = default;
@@ -214,9 +348,9 @@ void frmMain::layOut()
     m.comboHeight = zoneList_->sizeHint().height();
     m.listRowHeight = std::max(chartList_->sizeHintForRow(0), viewList_->sizeHintForRow(0));
     m.led = led_->sizeHint();
-    m.stepButton = buttons_->button(PictureButtonStrip::Back)->sizeHint();
-    m.goButton = buttons_->button(PictureButtonStrip::Go)->sizeHint();
-    m.smallButton = buttons_->button(PictureButtonStrip::ToTray)->sizeHint();
+    m.stepButton = buttons_->button(PictureButtonStrip::Back)->pictureSize();
+    m.goButton = buttons_->button(PictureButtonStrip::Go)->pictureSize();
+    m.smallButton = buttons_->button(PictureButtonStrip::ToTray)->pictureSize();
     m.titleLabel = QSize(360, titleLabel_->sizeHint().height());
     layout_ = ComputeSkinLayout(m);
     setFixedSize(m.window);
@@ -249,8 +383,11 @@ void frmMain::layOut()
     zoneList_->setGeometry(layout_.zoneList);
     viewList_->setGeometry(layout_.viewList);
     optionsMenu_->setGeometry(layout_.optionsMenu);
+    // The pictures sit where the layout puts them; the focus mark's margin goes around.
+    constexpr int margin = PictureButton::FocusMargin;
     for (int i = 0; i < 6; ++i)
-        buttons_->button(PictureButtonStrip::First + i)->setGeometry(layout_.buttons[i]);
+        buttons_->button(PictureButtonStrip::First + i)
+            ->setGeometry(layout_.buttons[i].adjusted(-margin, -margin, margin, margin));
     titleLabel_->setGeometry(layout_.titleLabel);
     titleShadow_->setGeometry(layout_.titleShadow.translated(1, 0));
 
@@ -324,6 +461,9 @@ void frmMain::showSelectionPanel()
 void frmMain::stepPeriod(int direction)
 {
     PictureButton* button = buttons_->button(direction < 0 ? PictureButtonStrip::Back : PictureButtonStrip::Forward);
+    // Disabling the button takes the focus from it: it comes back, so that
+    // Enter can step again.
+    const bool hadFocus = button->hasFocus();
     button->setEnabled(false);
     try {
         session_.step(direction);
@@ -332,6 +472,8 @@ void frmMain::stepPeriod(int direction)
         qCWarning(UiLog, "the period step failed: %s", qPrintable(failure.message));
     }
     button->setEnabled(true);
+    if (hadFocus)
+        button->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmMain::confirmExit()
@@ -422,6 +564,16 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        // One of the program's dialogs closed with the keyboard (or with it
+        // already gone from every window).
+        const auto* hidden = static_cast<QWidget*>(watched);
+        const QWidget* active = QApplication::activeWindow();
+        if (hidden->windowType() == Qt::Dialog && (!active || active == hidden)) {
+            dialogLeft_ = true;
+            QTimer::singleShot(0, this, &frmMain::takeFocusBack);
+        }
+    }
     if ((watched == titleLabel_ || watched == titleShadow_) && event->type() == QEvent::MouseButtonRelease) {
         // The filter sees clicks a disabled window would drop: while the about
         // box, a search or a dialog holds the window, the title opens nothing.

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QWindow;
 
 namespace cq::ui {
 
@@ -81,6 +82,9 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    void changeEvent(QEvent* event) override;
+    // Tab and Shift+Tab go along keyboardOrder_.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,6 +92,12 @@ private:
     void buildSkin();
     void buildControls();
     void layOut();
+    // The order Tab goes in, the keys the widgets keep, the first focus.
+    void setKeyboardPath();
+    // After a dialog or a run: the keyboard back to the window and the focus
+    // back where it was.
+    void takeFocusBack();
+    bool isKeyboardStop(const QWidget* w) const;
     void onButtonReleased(int index);
     // The main window, the busy notice and the commands follow the run.
     void followRun(Session::Run run);
@@ -112,6 +122,12 @@ private:
     GoCommand* go_ = nullptr;
     QString productTitle_;
     QTimer statusTimer_;
+    std::vector<QWidget*> keyboardOrder_;
+    QPointer<QWidget> lastFocus_;
+    QPointer<QWindow> lastFocusWindow_;
+    bool hadFocusWindow_ = false;
+    bool keyboardOrphaned_ = false;
+    bool dialogLeft_ = false;
 };
 
 } // namespace cq::ui

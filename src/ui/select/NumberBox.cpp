@@ -2,11 +2,14 @@
 
 #include "NumberColours.h"
 
+#include <QPainter>
+
 namespace cq::ui::select {
 
 namespace {
 const QColor DarkPlate(14, 30, 68);
 const QColor PalePlate(214, 222, 236);
+const QColor FocusGold(255, 196, 46);
 } // namespace
 
 NumberBox::NumberBox(int index, QWidget* parent) : QCheckBox(parent), index_(index)
@@ -35,6 +38,21 @@ void NumberBox::setColour(const QColor& colour)
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::ButtonText, colour);
     setPalette(pal);
+}
+
+} // namespace cq::ui::select
+
+namespace cq::ui::select {
+
+void NumberBox::paintEvent(QPaintEvent* event)
+{
+    QCheckBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(FocusGold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 } // namespace cq::ui::select

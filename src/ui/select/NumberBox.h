@@ -28,6 +28,11 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
     bool isBanker() const { return tag_ == BankerTag; }
 
+protected:
+    // The focus is marked by a gold frame around the plate, as on the main
+    // window's picture buttons.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int index_;
     QColor colour_;

@@ -9,6 +9,7 @@
 #include "store/Store.h"
 #include "ui/Session.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace cq::ui {
@@ -65,6 +66,13 @@ SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(paren
         connect(b, &QCheckBox::clicked, this, [this, b] { onClicked(b); });
     for (NumberBox* b : blues_)
         connect(b, &QCheckBox::clicked, this, [this, b] { onClicked(b); });
+    // The 49 boxes are one stop of Tab: the arrows move between them, Space
+    // ticks. The box last moved to is the one Tab comes back to.
+    for (int i = 0; i < BoxCount; ++i) {
+        NumberBox* b = boxAt(i);
+        b->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        b->installEventFilter(this);
+    }
 
     auto* redText = PanelLabel(QStringLiteral("已选红球号码数："), this, 13, false, labelColour);
     auto* blueText = PanelLabel(QStringLiteral("已选蓝球号码数："), this, 13, false, labelColour);
@@ -77,6 +85,74 @@ SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(paren
     redCount_->setGeometry(CountLeft + CountTextWidth, BlueTop, 24, BoxHeight);
     blueCount_->setGeometry(CountLeft + CountTextWidth, BlueTop + BoxHeight + BoxGap, 24, BoxHeight);
     layOutBoxes();
+}
+
+NumberBox* SelectionPanel::boxAt(int position) const
+{
+    return position < 33 ? reds_[static_cast<std::size_t>(position)] : blues_[static_cast<std::size_t>(position - 33)];
+}
+
+int SelectionPanel::positionOf(const QObject* box) const
+{
+    for (int i = 0; i < BoxCount; ++i) {
+        if (boxAt(i) == box)
+            return i;
+    }
+    return -1;
+}
+
+int SelectionPanel::neighbour(int position, int key) const
+{
+    // Rows as the boxes are laid: three of reds (eleven, eleven, eleven),
+    // two of blues (eight, eight).
+    struct Place {
+        int row, column;
+    };
+    const auto place = [](int p) {
+        return p < 33 ? Place{p / RedColumns, p % RedColumns}
+                      : Place{3 + (p - 33) / BlueColumns, (p - 33) % BlueColumns};
+    };
+    const auto at = [](int row, int column) {
+        if (row < 3)
+            return row * RedColumns + qMin(column, RedColumns - 1);
+        return 33 + (row - 3) * BlueColumns + qMin(column, BlueColumns - 1);
+    };
+    const Place here = place(position);
+    switch (key) {
+    case Qt::Key_Left: return qMax(0, position - 1);
+    case Qt::Key_Right: return qMin(BoxCount - 1, position + 1);
+    case Qt::Key_Up: return here.row == 0 ? position : at(here.row - 1, here.column);
+    case Qt::Key_Down: return here.row == 4 ? position : at(here.row + 1, here.column);
+    case Qt::Key_Home: return here.row < 3 ? 0 : 33;
+    case Qt::Key_End: return here.row < 3 ? 32 : BoxCount - 1;
+    default: return position;
+    }
+}
+
+bool SelectionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const int position = positionOf(watched);
+    if (position < 0)
+        return QFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        // The box with the focus is the panel's stop of Tab from now on.
+        for (int i = 0; i < BoxCount; ++i)
+            boxAt(i)->setFocusPolicy(i == position ? Qt::StrongFocus : Qt::ClickFocus);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int to = neighbour(position, key->key());
+            if (to != position) {
+                boxAt(to)->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            // An arrow at the edge stays on the box.
+            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+                key->key() == Qt::Key_Down)
+                return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void SelectionPanel::layOutBoxes()

@@ -18,7 +18,8 @@ namespace select { class NumberBox; }
 // naming the draw being picked for. A click on a box runs the click handling
 // below; a box ticked or unticked from inside that handling counts as a
 // click of its own and runs the same handling, nested, before the outer one
-// goes on.
+// goes on. The boxes are a single stop of Tab: the arrows move between
+// them and Space ticks, as a click does.
 class SelectionPanel : public QFrame {
     Q_OBJECT
 public:
@@ -62,7 +63,17 @@ public:
     // changes, the handling runs for the box.
     void setTicked(select::NumberBox* box, bool ticked);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static constexpr int BoxCount = 33 + 16;
+    // The boxes in reading order: the reds 01..33, then the blues 01..16.
+    select::NumberBox* boxAt(int position) const;
+    int positionOf(const QObject* box) const;
+    // Where an arrow (or Home, End) moves from a box, in reading order.
+    int neighbour(int position, int key) const;
+
     void onClicked(select::NumberBox* box);
     void onRedClicked(select::NumberBox* box);
     bool confirmUnlikely(const select::NumberBox* box);

@@ -2,17 +2,27 @@
 
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace cq::ui {
+
+namespace {
+// The focus mark: a gold ring in the margin, edged in the darkest sky so that
+// it reads on the night frame and on the silver trim alike.
+const QColor FocusGold(255, 196, 46);
+const QColor FocusEdge(4, 10, 26);
+} // namespace
 
 PictureButton::PictureButton(int index, art::ButtonGlyph glyph, QWidget* parent)
     : QWidget(parent), index_(index), glyph_(glyph)
 {
     setMouseTracking(true);
-    setFixedSize(art::ButtonPictureSize(glyph));
+    setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureButton::setLook(art::ButtonLook look)
@@ -23,15 +33,37 @@ void PictureButton::setLook(art::ButtonLook look)
     update();
 }
 
-QSize PictureButton::sizeHint() const
+QSize PictureButton::pictureSize() const
 {
     return art::ButtonPictureSize(glyph_);
+}
+
+QRect PictureButton::pictureRect() const
+{
+    return rect().adjusted(FocusMargin, FocusMargin, -FocusMargin, -FocusMargin);
+}
+
+QSize PictureButton::sizeHint() const
+{
+    return pictureSize() + QSize(2 * FocusMargin, 2 * FocusMargin);
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    art::PaintCommandButton(p, QRectF(rect()), glyph_, look_);
+    art::PaintCommandButton(p, QRectF(pictureRect()), glyph_, look_);
+    if (!hasFocus())
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const double radius = qMin(ring.width(), ring.height()) / 2;
+    QPainterPath path;
+    path.addRoundedRect(ring, radius, radius);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(FocusEdge, 4));
+    p.drawPath(path);
+    p.setPen(QPen(FocusGold, 2));
+    p.drawPath(path);
 }
 
 void PictureButton::enterEvent(QEnterEvent* event)
@@ -54,6 +86,32 @@ void PictureButton::mousePressEvent(QMouseEvent* event)
 void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     Q_EMIT mouseReleased(index_, event->button(), rect().contains(event->position().toPoint()));
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool presses = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!presses || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key presses once.
+    if (!event->isAutoRepeat())
+        Q_EMIT keyPressed(index_);
+    event->accept();
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace cq::ui

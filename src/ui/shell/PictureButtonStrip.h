@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+class QKeySequence;
 class QWidget;
 
 namespace cq::ui {
@@ -25,6 +26,9 @@ public:
     explicit PictureButtonStrip(QWidget* parent);
 
     PictureButton* button(int index) const;
+    // The accelerator of a button, which also presses it (F5 Go, PageUp and
+    // PageDown the period steps …); the tooltips name it.
+    static QKeySequence keyOf(int index);
 
     // Decides Go's tooltip each time the pointer moves over it: whether the
     // number-selection panel is visible.
@@ -40,9 +44,14 @@ public:
 
 public Q_SLOTS:
     void restoreAll();
+    // A press from the keyboard (Space or Enter on the button, or its
+    // accelerator): the command of the entry, as a click runs it. Nothing
+    // while the button is disabled or hidden.
+    void press(int index);
 
 Q_SIGNALS:
-    // A button released over itself: the command of its entry. The pressed
+    // A button released over itself, or pressed from the keyboard (button
+    // Qt::NoButton): the command of its entry. The pressed
     // flag is cleared once every receiver has run.
     void released(int index, Qt::MouseButton button);
 

@@ -2,6 +2,8 @@
 #include "ui/shell/SkinPiece.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -64,13 +66,13 @@ protected:
     QListWidget* list = nullptr;
 };
 
-TEST_F(ButtonWindow, FixedTooltips)
+TEST_F(ButtonWindow, FixedTooltipsNameTheAccelerators)
 {
-    const std::pair<int, QString> cases[] = {{12, QStringLiteral("向后移动一期")},
-                                             {13, QStringLiteral("向前移动一期")},
-                                             {15, QStringLiteral("最小化到系统托盘里")},
-                                             {16, QString()},
-                                             {17, QStringLiteral("退出程序")}};
+    const std::pair<int, QString> cases[] = {{12, QStringLiteral("向后移动一期（PageUp）")},
+                                             {13, QStringLiteral("向前移动一期（PageDown）")},
+                                             {15, QStringLiteral("最小化到系统托盘里（Ctrl+M）")},
+                                             {16, QStringLiteral("帮助手册（F1）")},
+                                             {17, QStringLiteral("退出程序（Ctrl+Q）")}};
     for (const auto& [index, tip] : cases)
         EXPECT_EQ(b(index)->toolTip(), tip) << index;
 }
@@ -80,10 +82,10 @@ TEST_F(ButtonWindow, GoTooltipFollowsTheSelectionPanel)
     bool panelVisible = true;
     strip->setSelectionPanelVisible([&] { return panelVisible; });
     QTest::mouseMove(&window, centre(Strip::Go));
-    EXPECT_EQ(b(Strip::Go)->toolTip(), QStringLiteral("开始生成包号号码的全组合"));
+    EXPECT_EQ(b(Strip::Go)->toolTip(), QStringLiteral("开始生成包号号码的全组合（F5）"));
     panelVisible = false;
     QTest::mouseMove(&window, centre(Strip::Go) + QPoint(1, 0));
-    EXPECT_EQ(b(Strip::Go)->toolTip(), QStringLiteral("开始搜索符合条件的全部号码组合"));
+    EXPECT_EQ(b(Strip::Go)->toolTip(), QStringLiteral("开始搜索符合条件的全部号码组合（F5）"));
 }
 
 TEST_F(ButtonWindow, QuickMovesLeaveExactlyOneHoverPicture)
@@ -188,3 +190,80 @@ TEST_F(ButtonWindow, PressRestoresTheOtherButtons)
 }
 
 } // namespace
+
+TEST_F(ButtonWindow, SpaceOrEnterPressTheFocusedButtonOnce)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        int key;
+        bool autoRepeat;
+        bool enabled;
+        int commands;
+    } cases[] = {
+        {Qt::Key_Space, false, true, 1}, {Qt::Key_Return, false, true, 1},
+        {Qt::Key_Enter, false, true, 1}, {Qt::Key_Space, true, true, 0}, // the repeats of a held key press nothing more
+        {Qt::Key_A, false, true, 0},     {Qt::Key_Space, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << (c.autoRepeat ? " repeated" : "")
+                                        << (c.enabled ? "" : " disabled"));
+        b(Strip::Back)->setEnabled(c.enabled);
+        b(Strip::Back)->setFocus();
+        bool flagDuringCommand = false;
+        std::vector<ButtonLook> looksDuringCommand;
+        auto conn = QObject::connect(strip, &Strip::released, strip, [&] {
+            flagDuringCommand = strip->pressedFlag();
+            looksDuringCommand = looks();
+        });
+        QSignalSpy released(strip, &Strip::released);
+        if (c.autoRepeat) {
+            QKeyEvent held(QEvent::KeyPress, c.key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(b(Strip::Back), &held);
+        } else {
+            QTest::keyClick(b(Strip::Back), Qt::Key(c.key));
+        }
+        QObject::disconnect(conn);
+        const int expected = c.commands;
+        ASSERT_EQ(released.count(), expected);
+        if (expected > 0) {
+            EXPECT_EQ(released.last().at(0).toInt(), Strip::Back);
+            EXPECT_TRUE(flagDuringCommand);
+            EXPECT_EQ(looksDuringCommand, only(Strip::Back, ButtonLook::Pressed)) << "pressed while it runs";
+            EXPECT_FALSE(strip->pressedFlag());
+        }
+        // Afterwards nothing looks pressed (the button may show its hover
+        // picture if the pointer is over it).
+        std::vector<ButtonLook> after = looks();
+        after[0] = after[0] == ButtonLook::Hover ? ButtonLook::Normal : after[0];
+        EXPECT_EQ(after, none());
+    }
+    b(Strip::Back)->setEnabled(true);
+}
+
+TEST_F(ButtonWindow, TheFocusedButtonCarriesAGoldRingOutsideItsPicture)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto ringPixel = [this](int index) {
+        const QImage picture = b(index)->grab().toImage();
+        // Half way along the top edge, in the margin over the frame.
+        return picture.pixelColor(picture.width() / 2, 2);
+    };
+    for (int index = Strip::First; index <= Strip::Last; ++index) {
+        SCOPED_TRACE(index);
+        b(index)->setFocus();
+        ASSERT_TRUE(b(index)->hasFocus());
+        const QColor marked = ringPixel(index);
+        EXPECT_GT(marked.red(), 200);
+        EXPECT_GT(marked.green(), 150);
+        EXPECT_LT(marked.blue(), 120) << "gold";
+        // The picture itself is where it was, inside the margin.
+        EXPECT_EQ(b(index)->pictureRect().size(), art::ButtonPictureSize(b(index)->glyph()));
+    }
+    list->setFocus();
+    for (int index = Strip::First; index <= Strip::Last; ++index) {
+        const QColor unmarked = ringPixel(index);
+        EXPECT_FALSE(unmarked.red() > 200 && unmarked.blue() < 120) << index << ": no ring without the focus";
+    }
+}
