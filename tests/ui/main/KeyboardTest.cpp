@@ -236,6 +236,8 @@ TEST(Keyboard, TheWholeFlowGoesByKeysAlone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows("AND 红球中 IS NOT NULL") == 7; }, 10'000))
         << "Alt+C checked nothing";
     r.waitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000))
+        << "the keyboard comes back to the window after the check";
 
     // Alt+E: the export dialog names the period; Enter confirms.
     AnswerByKeys<ui::logcmd::frmToFile>(&w, {{Qt::Key_Return, Qt::NoModifier}}, &dialogs);
