@@ -17,6 +17,7 @@ inline const QColor Silver(206, 216, 232);  // trim
 inline const QColor SilverDark(120, 134, 160);
 inline const QColor Ice(150, 220, 255);     // lit glyphs and highlights
 inline const QColor Star(236, 242, 255);
+inline const QColor FocusGold(255, 196, 46); // the mark of the keyboard's focus
 } // namespace sky
 
 // Scatters small stars over a rectangle. The pattern depends only on the seed

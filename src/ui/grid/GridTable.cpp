@@ -2,7 +2,11 @@
 
 #include "FrozenColumn.h"
 
+#include "ui/art/NightSky.h"
 #include "ui/shell/PagingKeys.h"
+
+#include <QEvent>
+#include <QPainter>
 
 #include <QPointer>
 #include <QScrollBar>
@@ -13,6 +17,30 @@ GridTable::GridTable(QWidget* parent) : QTableView(parent), frozen_(new FrozenCo
 {
     setTabKeyNavigation(false);
     KeepPagingKeys(this);
+}
+
+void GridTable::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Along the edges of the cells' area, over the cells.
+    QPainter p(viewport());
+    p.setPen(QPen(art::sky::FocusGold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void GridTable::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void GridTable::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -3,8 +3,10 @@
 #include "TypedKeyFilter.h"
 
 #include "history/HistoryEntry.h"
+#include "ui/art/NightSky.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -19,6 +21,25 @@ constexpr std::array<QKeyCombination, LogCommandPanel::CommandCount> CommandKeys
     QKeyCombination(Qt::ALT | Qt::Key_A), QKeyCombination(Qt::ALT | Qt::Key_D), QKeyCombination(Qt::ALT | Qt::Key_S),
     QKeyCombination(Qt::ALT | Qt::Key_Z), QKeyCombination(Qt::ALT | Qt::Key_C), QKeyCombination(Qt::ALT | Qt::Key_E)};
 constexpr QKeyCombination PeriodBoxKey(Qt::ALT | Qt::Key_P);
+
+// A command button whose keyboard focus shows as the gold frame the main
+// window's other controls carry.
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(art::sky::FocusGold, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 QString WithKey(const QString& tooltip, QKeyCombination key)
 {
@@ -48,7 +69,7 @@ LogCommandPanel::LogCommandPanel(QWidget* parent) : QFrame(parent)
     layout->setContentsMargins(2, 4, 2, 4);
     layout->setSpacing(4);
     for (int i = 0; i < CommandCount; ++i) {
-        auto* b = new QPushButton(commands[static_cast<std::size_t>(i)].first, this);
+        auto* b = new CommandButton(commands[static_cast<std::size_t>(i)].first, this);
         b->setObjectName(QStringLiteral("CommandRizhi%1").arg(i));
         b->setToolTip(WithKey(commands[static_cast<std::size_t>(i)].second, CommandKeys[static_cast<std::size_t>(i)]));
         b->setAutoDefault(false);

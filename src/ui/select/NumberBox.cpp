@@ -2,6 +2,8 @@
 
 #include "NumberColours.h"
 
+#include "ui/art/NightSky.h"
+
 #include <QPainter>
 
 namespace cq::ui::select {
@@ -9,7 +11,6 @@ namespace cq::ui::select {
 namespace {
 const QColor DarkPlate(14, 30, 68);
 const QColor PalePlate(214, 222, 236);
-const QColor FocusGold(255, 196, 46);
 } // namespace
 
 NumberBox::NumberBox(int index, QWidget* parent) : QCheckBox(parent), index_(index)
@@ -50,7 +51,7 @@ void NumberBox::paintEvent(QPaintEvent* event)
     if (!hasFocus())
         return;
     QPainter p(this);
-    p.setPen(QPen(FocusGold, 2));
+    p.setPen(QPen(art::sky::FocusGold, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -1,5 +1,7 @@
 #include "PictureButton.h"
 
+#include "ui/art/NightSky.h"
+
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,7 +14,6 @@ namespace cq::ui {
 namespace {
 // The focus mark: a gold ring in the margin, edged in the darkest sky so that
 // it reads on the night frame and on the silver trim alike.
-const QColor FocusGold(255, 196, 46);
 const QColor FocusEdge(4, 10, 26);
 } // namespace
 
@@ -62,7 +63,7 @@ void PictureButton::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(FocusEdge, 4));
     p.drawPath(path);
-    p.setPen(QPen(FocusGold, 2));
+    p.setPen(QPen(art::sky::FocusGold, 2));
     p.drawPath(path);
 }
 

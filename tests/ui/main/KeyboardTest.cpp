@@ -49,7 +49,7 @@ namespace {
 // moment later, a window that is getting the keyboard back has that moment.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000);
+    QTest::qWaitFor([] { return QApplication::activeWindow() && QApplication::activeWindow()->isVisible(); }, 2000);
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no window takes the keys";
     QTest::keyClick(target, Qt::Key(key), modifiers);
