@@ -153,4 +153,29 @@ private:
     std::vector<std::uint32_t> where_;
 };
 
+// The kept row of a cover to drop: the least loss among a sample of
+// `samples` kept rows (all of them when there are no more), older first;
+// never `spare`. None (0xFFFFFFFF) when nothing else is kept.
+template <typename Cover>
+std::uint32_t CheapestKept(const Cover& cover, Random& random, std::uint32_t spare, int samples)
+{
+    const IndexSet& kept = cover.kept();
+    std::uint32_t best = 0xFFFFFFFFu;
+    const auto consider = [&](std::uint32_t u) {
+        if (u == spare)
+            return;
+        if (best == 0xFFFFFFFFu || cover.loss(u) < cover.loss(best) ||
+            (cover.loss(u) == cover.loss(best) && cover.since(u) < cover.since(best)))
+            best = u;
+    };
+    if (kept.size() <= static_cast<std::size_t>(samples)) {
+        for (const std::uint32_t u : kept.items())
+            consider(u);
+    } else {
+        for (int s = 0; s < samples; ++s)
+            consider(kept[random.below(kept.size())]);
+    }
+    return best;
+}
+
 } // namespace cq::detail

@@ -353,23 +353,7 @@ private:
     // The kept row to drop: the least loss among a sample, older first.
     std::uint32_t cheapestKept(std::uint32_t spare)
     {
-        const IndexSet& kept = cover_.kept();
-        std::uint32_t best = 0xFFFFFFFFu;
-        const auto consider = [&](std::uint32_t u) {
-            if (u == spare)
-                return;
-            if (best == 0xFFFFFFFFu || cover_.loss(u) < cover_.loss(best) ||
-                (cover_.loss(u) == cover_.loss(best) && cover_.since(u) < cover_.since(best)))
-                best = u;
-        };
-        if (kept.size() <= Samples) {
-            for (const std::uint32_t u : kept.items())
-                consider(u);
-        } else {
-            for (int s = 0; s < Samples; ++s)
-                consider(kept[random_.below(kept.size())]);
-        }
-        return best;
+        return detail::CheapestKept(cover_, random_, spare, Samples);
     }
 
     // Annealing over covers of a fixed number of kept rows, the cost being

@@ -95,28 +95,6 @@ private:
     std::vector<std::uint8_t> changed_;
 };
 
-// The kept row to drop: the least loss among a sample, older first.
-std::uint32_t CheapestKept(const WeightedCover& cover, Random& random, std::uint32_t spare)
-{
-    const IndexSet& kept = cover.kept();
-    std::uint32_t best = None;
-    const auto consider = [&](std::uint32_t u) {
-        if (u == spare)
-            return;
-        if (best == None || cover.loss(u) < cover.loss(best) ||
-            (cover.loss(u) == cover.loss(best) && cover.since(u) < cover.since(best)))
-            best = u;
-    };
-    if (kept.size() <= Samples) {
-        for (const std::uint32_t u : kept.items())
-            consider(u);
-    } else {
-        for (int s = 0; s < Samples; ++s)
-            consider(kept[random.below(kept.size())]);
-    }
-    return best;
-}
-
 } // namespace
 
 std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph& graph, const std::vector<std::uint32_t>& start,
@@ -137,10 +115,10 @@ std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph& graph, con
                 best = cover.kept().items();
             if (cover.kept().size() <= 1)
                 break;
-            cover.remove(CheapestKept(cover, random, None), step);
+            cover.remove(CheapestKept(cover, random, None, Samples), step);
             continue;
         }
-        const std::uint32_t dropped = CheapestKept(cover, random, lastAdded);
+        const std::uint32_t dropped = CheapestKept(cover, random, lastAdded, Samples);
         if (dropped != None)
             cover.remove(dropped, step);
         const IndexSet& open = cover.uncovered();

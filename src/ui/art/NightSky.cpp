@@ -51,6 +51,13 @@ void PaintStars(QPainter& p, const QRectF& area, unsigned seed, double perThousa
     p.restore();
 }
 
+void PaintFocusFrame(QPainter& p, const QRectF& area)
+{
+    p.setPen(QPen(sky::FocusGold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area.adjusted(1, 1, -1, -1));
+}
+
 void PaintSilverLine(QPainter& p, QPointF from, QPointF to)
 {
     p.save();

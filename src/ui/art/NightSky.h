@@ -24,6 +24,9 @@ inline const QColor FocusGold(255, 196, 46); // the mark of the keyboard's focus
 // and the rectangle, so repaints and stretched pieces stay steady.
 void PaintStars(QPainter& p, const QRectF& area, unsigned seed, double perThousandPixels);
 
+// The keyboard's focus on a square control: a gold frame just inside the area.
+void PaintFocusFrame(QPainter& p, const QRectF& area);
+
 // A silver bevel line: a light line with a dark one under it.
 void PaintSilverLine(QPainter& p, QPointF from, QPointF to);
 

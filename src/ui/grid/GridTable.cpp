@@ -26,9 +26,7 @@ void GridTable::paintEvent(QPaintEvent* event)
         return;
     // Along the edges of the cells' area, over the cells.
     QPainter p(viewport());
-    p.setPen(QPen(art::sky::FocusGold, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    art::PaintFocusFrame(p, QRectF(viewport()->rect()));
 }
 
 void GridTable::focusInEvent(QFocusEvent* event)

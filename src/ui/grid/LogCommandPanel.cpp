@@ -35,9 +35,7 @@ protected:
         if (!hasFocus())
             return;
         QPainter p(this);
-        p.setPen(QPen(art::sky::FocusGold, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        art::PaintFocusFrame(p, QRectF(rect()));
     }
 };
 

@@ -51,9 +51,7 @@ void NumberBox::paintEvent(QPaintEvent* event)
     if (!hasFocus())
         return;
     QPainter p(this);
-    p.setPen(QPen(art::sky::FocusGold, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    art::PaintFocusFrame(p, QRectF(rect()));
 }
 
 } // namespace cq::ui::select
