@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 # The synopsis is said once: the long description does not begin with it.
-synopsis=$(dpkg-deb -f "$deb" Description | head -n1)
+synopsis=$(dpkg-deb -f "$deb" Description | sed -n 1p)
 first=$(dpkg-deb -f "$deb" Description | sed -n '2{s/^ //;p}')
 [ -n "$synopsis" ] && [ "$first" != "$synopsis" ] || fail "the description repeats its synopsis: $synopsis"
 depends=$(dpkg-deb -f "$deb" Depends)

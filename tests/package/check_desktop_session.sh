@@ -50,12 +50,12 @@ x)
   [ -n "$class" ] || fail "$entry names no StartupWMClass"
   shown=0
   for window in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
-    xwininfo -id "$window" | grep -q 'Map State: IsViewable' || continue
+    xwininfo -id "$window" | grep 'Map State: IsViewable' >/dev/null || continue
     shown=$((shown + 1))
     name=$(xwininfo -id "$window" | sed -n 's/^xwininfo: Window id: [^ ]* //p')
     wm_class=$(xprop -id "$window" -notype WM_CLASS)
     [ "$wm_class" = "WM_CLASS = \"$class\", \"$class\"" ] || fail "window $name: $wm_class, the entry says $class"
-    xprop -id "$window" -notype -len 8 _NET_WM_ICON | grep -q '_NET_WM_ICON = ' || fail "window $name has no icon"
+    xprop -id "$window" -notype -len 8 _NET_WM_ICON | grep '_NET_WM_ICON = ' >/dev/null || fail "window $name has no icon"
   done
   [ "$shown" -gt 0 ] || fail "no window shown"
   echo "$shown windows, each with the icon and the class $class"
