@@ -20,7 +20,9 @@ endif()
 # protector, _FORTIFY_SOURCE, relro, immediate binding, PIE), with
 # control-flow and stack-clash protection, which Debian 12's dpkg does not
 # add yet. Without dpkg-buildflags the same set is written out here.
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CQ_SANITIZE)
+# (A Windows build keeps the MinGW-w64 linker's own defaults: address-space
+# randomisation and no-execute data are on there already.)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CQ_SANITIZE AND NOT WIN32)
   find_program(CQ_DPKG_BUILDFLAGS dpkg-buildflags)
   if(CQ_DPKG_BUILDFLAGS)
     if(NOT DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})

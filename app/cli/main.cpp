@@ -1,8 +1,9 @@
 // chengqiong-cli: the main jobs of 澄穹 without windows.
 #include "Cli.h"
 #include "CliHelp.h"
-#include "help/HomeFolder.h"
+#include "Console.h"
 #include "StopSignals.h"
+#include "help/HomeFolder.h"
 
 #include "history/Distribution.h"
 #include "store/NumberMarksTable.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
 {
     // First of all: a signal that comes early is seen by the command.
     CatchStopSignals();
+    PrepareConsole();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("chengqiong"));
     QCoreApplication::setApplicationName(QStringLiteral("chengqiong"));

@@ -6,6 +6,7 @@
 #include "ui/PromptService.h"
 #include "ui/art/AppIconArt.h"
 #include "ui/main/Startup.h"
+#include "ui/shell/PlatformLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
     qtArgs.push_back(nullptr);
 
     QApplication app(qtArgc, qtArgs.data());
+    cq::ui::ApplyPlatformLook();
     // Every window, dialog and message box gets the program's icon unless it
     // sets its own.
     QApplication::setWindowIcon(cq::ui::art::AppIcon());

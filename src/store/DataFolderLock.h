@@ -4,9 +4,11 @@
 namespace cq::store {
 
 // The lock that keeps a second program out of a data folder. It is an
-// advisory lock on an open file (flock), so the system drops it the moment
-// its holder ends, however it ends: a crashed program never locks a folder,
-// and a left-over, empty or garbage lock file means nothing.
+// advisory lock on an open file (flock; LockFileEx on Windows), so the system
+// drops it the moment its holder ends, however it ends: a crashed program
+// never locks a folder, and a left-over, empty or garbage lock file means
+// nothing. DataFolderLockPosix.cpp and DataFolderLockWindows.cpp hold the
+// two.
 class DataFolderLock {
 public:
     enum class Outcome {

@@ -8,6 +8,7 @@
 #include "Sql.h"
 #include "StoreHealth.h"
 #include "StoreLog.h"
+#include "SystemFiles.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -17,8 +18,6 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QVariant>
-
-#include <sys/stat.h>
 
 namespace cq::store {
 
@@ -407,8 +406,7 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
     // Compact the file a link points to, in its own folder, so that the link
     // stays a link and the rename stays atomic; keep the file's mode.
     const QString target = QFileInfo(storePath).canonicalFilePath();
-    struct stat st {};
-    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0)
+    if (target.isEmpty())
         return false;
     const QString work = target + QStringLiteral(".compact");
     QFile::remove(work);
@@ -428,7 +426,7 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
         }
     }
     QSqlDatabase::removeDatabase(name);
-    ok = ok && ::chmod(QFile::encodeName(work).constData(), st.st_mode & 07777) == 0 && SyncFile(work);
+    ok = ok && system::CopyAccess(target, work) && SyncFile(work);
     if (ok && keepBackup) {
         RotateBackups(storePath);
         ok = CopyFileAtomically(work, backupPath);

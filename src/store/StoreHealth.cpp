@@ -1,6 +1,7 @@
 #include "StoreHealth.h"
 
 #include "FileSafety.h"
+#include "SystemFiles.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unistd.h>
 
 namespace cq::store {
 
@@ -149,7 +149,7 @@ void KeepDailyBackup(const QString& storePath, const QDate& day)
     const QString target = storePath + QStringLiteral(".bak.") + day.toString(DayFormat);
     const QString work = target + QStringLiteral(".new");
     QFile::remove(work);
-    const bool linked = ::link(QFile::encodeName(backup).constData(), QFile::encodeName(work).constData()) == 0;
+    const bool linked = system::LinkFile(backup, work);
     if (linked ? !ReplaceFile(work, target) : !CopyFileAtomically(backup, target)) {
         QFile::remove(work);
         return;

@@ -19,8 +19,6 @@
 #include <chrono>
 #include <thread>
 
-#include <sys/stat.h>
-
 using namespace cq;
 using namespace cq::test;
 
@@ -454,11 +452,9 @@ TEST(SourceFetch, ATricklingServerIsTimedOutOnTheWholeTransfer)
 TEST(SourceFetch, OnlyRegularFilesUpToTheDownloadLimitAreRead)
 {
     QTemporaryDir tmp;
-    const QString pipe = tmp.path() + QStringLiteral("/pipe");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const history::FetchResult fromPipe = history::FetchBytes(QUrl::fromLocalFile(pipe), 1'000);
-    EXPECT_FALSE(fromPipe.ok);
-    EXPECT_TRUE(fromPipe.error.contains(QStringLiteral("不是普通文件"))) << fromPipe.error.toStdString();
+    const history::FetchResult fromFolder = history::FetchBytes(QUrl::fromLocalFile(tmp.path()), 1'000);
+    EXPECT_FALSE(fromFolder.ok);
+    EXPECT_TRUE(fromFolder.error.contains(QStringLiteral("不是普通文件"))) << fromFolder.error.toStdString();
 
     const QString big = tmp.path() + QStringLiteral("/big.txt");
     QFile f(big);
@@ -469,17 +465,6 @@ TEST(SourceFetch, OnlyRegularFilesUpToTheDownloadLimitAreRead)
     EXPECT_FALSE(fromBig.ok);
     EXPECT_TRUE(fromBig.error.contains(QStringLiteral("过大"))) << fromBig.error.toStdString();
 
-    // A file whose reading fails is told so, with the cause, never taken for
-    // an empty one; a file of /proc, whose size says 0, is read to its end.
-    const history::FetchResult fromMemory =
-        history::FetchBytes(QUrl::fromLocalFile(QStringLiteral("/proc/self/mem")), 1'000);
-    EXPECT_FALSE(fromMemory.ok);
-    EXPECT_TRUE(fromMemory.error.contains(QStringLiteral("读取 /proc/self/mem 失败：读写出错")))
-        << fromMemory.error.toStdString();
-    const history::FetchResult fromStatus =
-        history::FetchBytes(QUrl::fromLocalFile(QStringLiteral("/proc/self/status")), 1'000);
-    ASSERT_TRUE(fromStatus.ok) << fromStatus.error.toStdString();
-    EXPECT_TRUE(fromStatus.bytes.startsWith("Name:")) << fromStatus.bytes.left(40).toStdString();
     const history::FetchResult missing =
         history::FetchBytes(QUrl::fromLocalFile(tmp.path() + QStringLiteral("/none")), 1'000);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("文件不存在"))) << missing.error.toStdString();

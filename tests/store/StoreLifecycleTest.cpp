@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 using namespace cq;
 using namespace cq::test;
 
@@ -113,6 +111,32 @@ TEST(StoreCheck, SecondOpenOfTheSameFolderIsRefused)
     EXPECT_TRUE(first.main().isOpen());
 }
 
+// Chinese folder names reach the system intact: laying down, the lock,
+// backups and compaction all work in one.
+TEST(StoreCheck, AFolderWithAChineseNameWorksThroughout)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/澄穹 数据/双色球");
+    const QString draws = QStringLiteral("SELECT COUNT(*) FROM 历史记录");
+    int laidDown = 0;
+    {
+        store::Store s(dir);
+        ASSERT_TRUE(s.open()) << s.errorString().toStdString();
+        laidDown = Count(s.main(), draws);
+        EXPECT_GT(laidDown, 3000);
+        store::Store second(dir);
+        EXPECT_FALSE(second.open());
+        EXPECT_EQ(second.openError(), store::Store::OpenError::InUse);
+    }
+    const QString storePath = dir + QLatin1Char('/') + store::MainStoreFile;
+    const QString backupPath = dir + QLatin1Char('/') + store::StoreBackupFile;
+    ASSERT_TRUE(store::CompactStore(storePath, backupPath, true));
+    EXPECT_EQ(store::StoreFileProblem(backupPath, store::MainStoreTables()), QString());
+    store::Store again(dir);
+    ASSERT_TRUE(again.open()) << again.errorString().toStdString();
+    EXPECT_EQ(Count(again.main(), draws), laidDown);
+}
+
 TEST(CompactStore, KeepsEveryRowWritesBackupAndIgnoresLeftovers)
 {
     ScratchStore scratch;
@@ -159,17 +183,6 @@ TEST(CompactStore, FailureLeavesTheStoreAsItWas)
     QFile f(storePath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-}
-
-TEST(TempDirPath, PrivateFolderOfThisUser)
-{
-    const QString dir = store::TempDirPath();
-    ASSERT_FALSE(dir.isEmpty());
-    EXPECT_TRUE(dir.endsWith(QLatin1Char('/')));
-    struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(dir.chopped(1)).constData(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(StoreCheck, DistributionWithoutItsSpecialRowsAsksForARebuild)

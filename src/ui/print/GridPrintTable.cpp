@@ -34,7 +34,8 @@ QString chineseFamily(const QString& preferred)
 {
     static const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     static const QString best = [] {
-        for (const char* name : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Source Han Sans SC", "Noto Sans SC"}) {
+        for (const char* name : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "Source Han Sans SC", "Noto Sans SC",
+                                 "Microsoft YaHei UI", "SimSun"}) {
             if (chinese.contains(QLatin1String(name)))
                 return QString::fromLatin1(name);
         }
