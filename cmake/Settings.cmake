@@ -44,3 +44,17 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CQ_SANITIZE AND NOT WIN32)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
+
+# CQ_WINDOWS_ICON (Windows builds): an .ico file the programs carry as their
+# icon, which Explorer, the Start menu and the shortcuts show.
+set(CQ_WINDOWS_ICON "" CACHE FILEPATH "Icon of the Windows programs (.ico)")
+if(WIN32)
+  enable_language(RC)
+endif()
+function(cq_windows_icon target)
+  if(WIN32 AND CQ_WINDOWS_ICON)
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}-icon.rc)
+    file(WRITE ${rc} "1 ICON \"${CQ_WINDOWS_ICON}\"\n")
+    target_sources(${target} PRIVATE ${rc})
+  endif()
+endfunction()
