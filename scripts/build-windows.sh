@@ -18,7 +18,8 @@
 #   chengqiong-VERSION-portable.zip     the same folder, zipped
 #   build/                              the cross build, test programs included
 #
-# Usage: scripts/build-windows.sh        (as root, or with sudo for apt)
+# Usage: scripts/build-windows.sh [STEP…]   (as root, or with sudo for apt)
+# STEP, to redo a part: packages qt deps programs gather package (all by default).
 set -eu
 
 ROOT=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
@@ -244,10 +245,16 @@ package() {
 }
 
 started=$(date +%s)
-install_packages
-build_qt
-build_deps
-build_programs
-gather
-package
+[ $# -gt 0 ] || set -- packages qt deps programs gather package
+for step in "$@"; do
+  case $step in
+    packages) install_packages ;;
+    qt) build_qt ;;
+    deps) build_deps ;;
+    programs) build_programs ;;
+    gather) gather ;;
+    package) package ;;
+    *) echo "unknown step $step" >&2; exit 2 ;;
+  esac
+done
 say "done in $(($(date +%s) - started)) s"

@@ -50,7 +50,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 rm -rf "$WORK" && mkdir -p "$WORK" "$PICTURES"
 say "Wine prefix $WINEPREFIX"
-wine64 wineboot --init >/dev/null 2>&1
+wineboot --init >/dev/null 2>&1
 wineserver -w
 WIN_STAGE=$(winepath -w "$STAGE")
 # The test programs find Qt, the MinGW runtime and the SQLite driver in the
@@ -62,7 +62,7 @@ export QT_PLUGIN_PATH="$WIN_STAGE\\plugins"
 for t in core/test_core help/test_help store/test_store history/test_history analysis/test_analysis log/test_log; do
   say "tests: ${t#*/}.exe"
   # Run from a folder of the Z: drive, so the test data's paths resolve.
-  (cd "$ROOT" && wine64 "$BUILD/tests/$t.exe" --gtest_brief=1) >"$WORK/${t#*/}.log" 2>&1 ||
+  (cd "$ROOT" && wine "$BUILD/tests/$t.exe" --gtest_brief=1) >"$WORK/${t#*/}.log" 2>&1 ||
     { tail -n 40 "$WORK/${t#*/}.log"; fail "${t#*/}.exe"; }
   tail -n 1 "$WORK/${t#*/}.log"
 done
@@ -71,7 +71,7 @@ done
 CLI="$STAGE/chengqiong-cli.exe"
 cat >"$WORK/cli" <<EOF
 #!/bin/sh
-exec wine64 "$CLI" "\$@"
+exec wine "$CLI" "\$@"
 EOF
 chmod +x "$WORK/cli"
 
@@ -90,7 +90,7 @@ python3 "$ROOT/tests/tools/check_engine.py" "$WORK/cli"
 
 # --- 3. The installer --------------------------------------------------------
 say "installer: silent install"
-wine64 "$OUT/chengqiong-$VERSION-setup.exe" /S
+wine "$OUT/chengqiong-$VERSION-setup.exe" /S
 wineserver -w
 PROGRAM_FILES=$(winepath -u 'C:\Program Files')
 INSTALLED="$PROGRAM_FILES/澄穹"
@@ -101,15 +101,15 @@ done
 START_MENU=$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')
 [ -f "$START_MENU/澄穹/澄穹.lnk" ] || fail "no Start-menu entry"
 [ -f "$(winepath -u 'C:\users\Public\Desktop')/澄穹.lnk" ] || fail "no desktop shortcut"
-installed_current=$(wine64 "$INSTALLED/chengqiong-cli.exe" --porcelain current)
+installed_current=$(wine "$INSTALLED/chengqiong-cli.exe" --porcelain current)
 [ "$installed_current" = 3494 ] || fail "installed cli printed '$installed_current'"
-APPDATA_DIR=$(winepath -u "$(wine64 cmd /c echo %APPDATA% | tr -d '\r')")
+APPDATA_DIR=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 [ -f "$APPDATA_DIR/chengqiong/chengqiong/chengqiong.db" ] ||
   fail "no store in the default data folder under $APPDATA_DIR"
 echo "installed; current $installed_current; store in $APPDATA_DIR/chengqiong/chengqiong"
 
 say "installer: silent uninstall"
-wine64 "$INSTALLED/uninstall.exe" /S
+wine "$INSTALLED/uninstall.exe" /S
 wineserver -w
 [ ! -e "$INSTALLED/chengqiong.exe" ] || fail "uninstall left chengqiong.exe"
 [ ! -e "$START_MENU/澄穹" ] || fail "uninstall left the Start-menu entry"
@@ -123,7 +123,7 @@ XVFB=$!
 trap 'kill $XVFB 2>/dev/null || true' EXIT
 export DISPLAY=:57
 sleep 2
-wine64 "$STAGE/chengqiong.exe" --offline --data-dir "$(winepath -w "$WORK/桌面数据")" >"$WORK/desktop.log" 2>&1 &
+wine "$STAGE/chengqiong.exe" --offline --data-dir "$(winepath -w "$WORK/桌面数据")" >"$WORK/desktop.log" 2>&1 &
 DESKTOP=$!
 # The main window is up once the store is laid down and the window drawn.
 for _ in $(seq 1 60); do
@@ -137,7 +137,7 @@ wineserver -k || true
 echo "$PICTURES/wine-chengqiong.png"
 
 say "picture tool: main window, log view, 回测 window"
-wine64 "$BUILD/tools/screens/main_screens.exe" "$(winepath -w "$PICTURES")" >"$WORK/screens.log" 2>&1 ||
+wine "$BUILD/tools/screens/main_screens.exe" "$(winepath -w "$PICTURES")" >"$WORK/screens.log" 2>&1 ||
   { cat "$WORK/screens.log"; fail "main_screens.exe"; }
 wineserver -w
 for p in main-history main-log backtest-window; do
