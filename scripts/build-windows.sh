@@ -98,7 +98,7 @@ build_sqlite() {
   src=$(debian_source sqlite3 'sqlite3-[0-9]*')
   rm -rf "$CACHE/sqlite-amalg" && mkdir -p "$CACHE/sqlite-amalg" "$SQLITE/include" "$SQLITE/lib"
   (cd "$CACHE/sqlite-amalg" && "$src/configure" >/dev/null && make sqlite3.c >make.log 2>&1)
-  $TRIPLE-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 -DSQLITE_ENABLE_JSON1 -DSQLITE_ENABLE_RTREE \
+  $TRIPLE-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_ENABLE_FTS5 -DSQLITE_ENABLE_JSON1 -DSQLITE_ENABLE_RTREE \
     -c "$CACHE/sqlite-amalg/sqlite3.c" -o "$SQLITE/sqlite3.o"
   $TRIPLE-ar rcs "$SQLITE/lib/libsqlite3.a" "$SQLITE/sqlite3.o"
   cp "$CACHE/sqlite-amalg/sqlite3.h" "$CACHE/sqlite-amalg/sqlite3ext.h" "$SQLITE/include/" 2>/dev/null ||
