@@ -10,7 +10,9 @@ set(CMAKE_RC_COMPILER ${CQ_MINGW_TRIPLE}-windres)
 set(CMAKE_AR ${CQ_MINGW_TRIPLE}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${CQ_MINGW_TRIPLE}-gcc-ranlib-posix CACHE FILEPATH "")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${CQ_MINGW_TRIPLE})
+# The MinGW-w64 headers and libraries, and whatever else the command line
+# names (Qt for Windows and the other libraries built for it).
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${CQ_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -153,8 +153,8 @@ EOF
 
 build_qt() {
   src=$(debian_source qt6-base 'qtbase-everywhere-src-*')
-  # What was built, by what: a changed option or toolchain builds Qt anew.
-  signature="$(basename "$src") $(sha256sum <"$TOOLCHAIN" | cut -c1-16) $(qt_options | grep -v TOOLCHAIN | tr '\n' ' ')"
+  # What was built, by what: a changed option or compiler builds Qt anew.
+  signature="$(basename "$src") gcc-$($TRIPLE-g++-posix -dumpversion) $(qt_options | grep -v TOOLCHAIN | tr '\n' ' ')"
   if [ -f "$QT/chengqiong-qt.stamp" ] && [ "$(cat "$QT/chengqiong-qt.stamp")" = "$signature" ]; then
     say "Qt for Windows: cached in $QT"
     return
@@ -204,7 +204,7 @@ build_programs() {
   # The programs' icon, from the shipped pictures.
   convert "$ROOT/resources/icons/chengqiong-256.png" -define icon:auto-resize=256,128,64,48,32,16 "$OUT/chengqiong.ico"
   cmake -S "$ROOT" -B "$OUT/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="/usr/$TRIPLE;$QT;$DEPS" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE" \
+    -DCMAKE_FIND_ROOT_PATH="/usr/$TRIPLE;$QT;$DEPS" -DCMAKE_PREFIX_PATH="$QT;$DEPS" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE" \
     -DCQ_WINDOWS_ICON="$OUT/chengqiong.ico" >"$OUT/configure.log" 2>&1 || { tail -n 40 "$OUT/configure.log"; exit 1; }
   cmake --build "$OUT/build" --parallel "$JOBS" --target chengqiong chengqiong-cli \
     test_core test_store test_history test_analysis test_log test_help main_screens
