@@ -53,10 +53,16 @@ say "Wine prefix $WINEPREFIX"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 WIN_STAGE=$(winepath -w "$STAGE")
-# The test programs find Qt, the MinGW runtime and the SQLite driver in the
-# gathered folder.
+# The test programs and the picture tool find Qt and the MinGW runtime in the
+# gathered folder (WINEPATH), and its plugins through a qt.conf beside them
+# (Wine does not pass QT_* variables on).
 export WINEPATH="$WIN_STAGE"
-export QT_PLUGIN_PATH="$WIN_STAGE\\plugins"
+QT_PREFIX=$(printf '%s' "$WIN_STAGE" | tr '\134' /)
+for d in "$BUILD"/tests/* "$BUILD/tools/screens"; do
+  if [ -d "$d" ]; then
+    printf '[Paths]\r\nPrefix = %s\r\nPlugins = plugins\r\nTranslations = translations\r\n' "$QT_PREFIX" >"$d/qt.conf"
+  fi
+done
 
 # --- 1. The layers' test programs ------------------------------------------
 for t in core/test_core help/test_help store/test_store history/test_history analysis/test_analysis log/test_log; do
