@@ -35,20 +35,28 @@ bool CopyFileAtomically(const QString& from, const QString& to)
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo target(path);
-    QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    work.setAutoRemove(true);
-    if (!work.open() || work.write(bytes) != bytes.size() || !work.flush() || !system::SyncDescriptor(work.handle())) {
-        if (error)
-            *error = work.errorString();
-        return false;
+    QString workName;
+    {
+        // QTemporaryFile::close() only rewinds; the handle is let go when the
+        // object goes, and Windows renames no file that is still open.
+        QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+        work.setAutoRemove(false);
+        if (!work.open() || work.write(bytes) != bytes.size() || !work.flush() ||
+            !system::SyncDescriptor(work.handle())) {
+            if (error)
+                *error = work.errorString();
+            if (work.isOpen())
+                work.remove();
+            return false;
+        }
+        workName = work.fileName();
     }
-    work.close();
-    if (!ReplaceFile(work.fileName(), path)) {
+    if (!ReplaceFile(workName, path)) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(workName);
         return false;
     }
-    work.setAutoRemove(false);
     return true;
 }
 
