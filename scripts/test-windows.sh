@@ -138,6 +138,11 @@ for _ in $(seq 1 60); do
 done
 sleep 8
 import -display :57 -window root "$PICTURES/wine-chengqiong.png"
+# Wine keeps a crashed program up behind its crash dialog, so the log tells.
+if grep -q 'Unhandled' "$WORK/desktop.log"; then
+  cat "$WORK/desktop.log"
+  fail "chengqiong.exe crashed"
+fi
 kill "$DESKTOP" 2>/dev/null || true
 wineserver -k || true
 echo "$PICTURES/wine-chengqiong.png"
@@ -148,6 +153,7 @@ wine "$BUILD/tools/screens/main_screens.exe" "$(winepath -w "$PICTURES")" >"$WOR
 wineserver -w
 for p in main-history main-log backtest-window; do
   [ -s "$PICTURES/$p.png" ] || fail "no picture $p.png"
+  [ "$(identify -format '%[fx:maxima]' "$PICTURES/$p.png")" != 0 ] || fail "picture $p.png is black"
   echo "$PICTURES/$p.png"
 done
 say "all passed"

@@ -6,6 +6,7 @@
 #include "help/HomeFolder.h"
 
 #include "history/Distribution.h"
+#include "history/WorkerThreads.h"
 #include "store/NumberMarksTable.h"
 #include "store/Sql.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     // First of all: a signal that comes early is seen by the command.
     CatchStopSignals();
     PrepareConsole();
+    cq::history::PrepareWorkerThreads();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("chengqiong"));
     QCoreApplication::setApplicationName(QStringLiteral("chengqiong"));

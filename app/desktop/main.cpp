@@ -2,6 +2,7 @@
 #include "DesktopHelp.h"
 #include "DisplayCheck.h"
 #include "help/HomeFolder.h"
+#include "history/WorkerThreads.h"
 #include "store/Store.h"
 #include "ui/PromptService.h"
 #include "ui/art/AppIconArt.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
     int qtArgc = static_cast<int>(qtArgs.size());
     qtArgs.push_back(nullptr);
 
+    cq::history::PrepareWorkerThreads();
     QApplication app(qtArgc, qtArgs.data());
     cq::ui::ApplyPlatformLook();
     // Every window, dialog and message box gets the program's icon unless it

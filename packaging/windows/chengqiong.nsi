@@ -5,7 +5,9 @@
 ; entry, a desktop shortcut and an uninstaller. The uninstaller removes the
 ; programs and leaves each user's data folder (%APPDATA%\chengqiong): the
 ; draw history and the logs belong to the player, not to the program.
-Unicode true
+; A 64-bit installer for 64-bit programs: it runs where they can, and the
+; 64-bit Wine runs it.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"

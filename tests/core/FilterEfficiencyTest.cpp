@@ -150,7 +150,7 @@ TEST(BacktestEfficiency, HandMadeBacktests)
     const FilterEfficiency& chance = e[TestOdd];
     EXPECT_EQ(chance.keptDraws, n / 2);
     EXPECT_DOUBLE_EQ(chance.ratio, 1.0);
-    EXPECT_DOUBLE_EQ(chance.p, 1.0);
+    EXPECT_NEAR(chance.p, 1.0, 1e-12); // a sum of terms: the last bits follow the C library
     EXPECT_LT(chance.low, 1.0);
     EXPECT_GT(chance.high, 1.0);
     EXPECT_EQ(chance.verdict, EfficiencyVerdict::NoDifference);

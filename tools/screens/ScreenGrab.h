@@ -23,8 +23,11 @@ inline void Settle(int ms)
 // Saves the screen around the area, with a small margin, and prints the path.
 inline void SaveScreenAround(const QRect& area, const QString& path)
 {
-    const QRect r = area.adjusted(-10, -10, 10, 10);
-    QApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
+    // Kept on the screen: some systems (Wine's) give a black picture for an
+    // area that reaches past its edge.
+    QScreen* screen = QApplication::primaryScreen();
+    const QRect r = area.adjusted(-10, -10, 10, 10).intersected(screen->geometry());
+    screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
     std::printf("%s\n", qPrintable(path));
 }
 

@@ -5,6 +5,7 @@
 // puts the keyboard's focus on a number, and saves what the screen shows.
 // usage: main_screens OUTDIR   (run under xvfb-run)
 #include "ui/PromptService.h"
+#include "history/WorkerThreads.h"
 #include "ui/Session.h"
 #include "ui/backtest/BacktestWindow.h"
 #include "ui/chart/ChartArea.h"
@@ -42,6 +43,7 @@ void shoot(const QWidget& main, const QString& path)
 
 int main(int argc, char* argv[])
 {
+    cq::history::PrepareWorkerThreads();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: main_screens OUTDIR\n");

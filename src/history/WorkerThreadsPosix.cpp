@@ -1,0 +1,10 @@
+#include "WorkerThreads.h"
+
+namespace cq::history {
+
+// Nothing to prepare here.
+void PrepareWorkerThreads()
+{
+}
+
+} // namespace cq::history
