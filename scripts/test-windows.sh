@@ -119,6 +119,7 @@ wine "$INSTALLED/uninstall.exe" /S
 wineserver -w
 [ ! -e "$INSTALLED/chengqiong.exe" ] || fail "uninstall left chengqiong.exe"
 [ ! -e "$START_MENU/澄穹" ] || fail "uninstall left the Start-menu entry"
+[ ! -e "$(winepath -u 'C:\users\Public\Desktop')/澄穹.lnk" ] || fail "uninstall left the desktop shortcut"
 [ -f "$APPDATA_DIR/chengqiong/chengqiong/chengqiong.db" ] || fail "uninstall removed the data folder"
 echo "programs removed, data folder kept"
 
