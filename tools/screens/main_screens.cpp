@@ -4,8 +4,8 @@
 // replays a narrowed filter on the last 300 draws in the backtest window,
 // puts the keyboard's focus on a number, and saves what the screen shows.
 // usage: main_screens OUTDIR   (run under xvfb-run)
-#include "ui/PromptService.h"
 #include "history/WorkerThreads.h"
+#include "ui/PromptService.h"
 #include "ui/Session.h"
 #include "ui/backtest/BacktestWindow.h"
 #include "ui/chart/ChartArea.h"
