@@ -38,6 +38,7 @@ SLOW="nice -n 19 ionice -c3"
 
 say() { printf '== %s\n' "$*"; }
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+. "$ROOT/scripts/install-missing.sh"
 
 # --- What the build needs from apt -----------------------------------------
 BUILD_PACKAGES="g++-mingw-w64-x86-64-posix cmake ninja-build gcc make tcl xz-utils dpkg-dev
@@ -63,16 +64,8 @@ add_source_entries() {
 }
 
 install_packages() {
-  missing=
-  for p in $BUILD_PACKAGES; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
-  done
-  if [ -n "$missing" ]; then
-    say "installing:$missing"
-    as_root apt-get update -q
-    # shellcheck disable=SC2086
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
-  fi
+  # shellcheck disable=SC2086
+  install_missing $BUILD_PACKAGES
   add_source_entries
 }
 

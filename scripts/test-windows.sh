@@ -27,20 +27,12 @@ WORK=$OUT/test-work
 say() { printf '== %s\n' "$*"; }
 fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+. "$ROOT/scripts/install-missing.sh"
 
 [ -x "$STAGE/chengqiong-cli.exe" ] || fail "no $STAGE: run scripts/build-windows.sh first"
 
 # --- Wine, Xvfb, a screenshot tool and a font with the Chinese texts --------
-missing=
-for p in wine wine64 xvfb xauth imagemagick fonts-noto-cjk python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  say "installing:$missing"
-  as_root apt-get update -q
-  # shellcheck disable=SC2086
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
-fi
+install_missing wine wine64 xvfb xauth imagemagick fonts-noto-cjk python3
 
 # A Wine prefix of our own, laid down fresh: no Mono or Gecko asked for, no
 # debug chatter.
