@@ -4,6 +4,7 @@
 // inside one of the formats, so each reader is reached often.
 #include "core/SourceReading.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -49,14 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : r.notes)
         check(oneLine(line) && !line.empty());
     check(r.rejected.size() <= MaxRejectedLines + 1 && r.notes.size() <= MaxRejectedLines + 1);
-    check(r.draws.size() + r.rejectedCount <= MaxSourceRecords);
+    check(r.draws.size() + r.rejectedCount <= MaxSourceRecords && r.suspects.size() <= r.rejectedCount);
     if (!r.ok) {
         check(!r.error.empty() && r.draws.empty());
         return 0;
     }
     check(r.error.empty());
     for (std::size_t i = 0; i < r.draws.size(); ++i) {
-        check(!CheckSourceDraw(r.draws[i], today).has_value());
+        SourceDraw sorted = r.draws[i]; // mirror text keeps the reds in the order written
+        std::sort(std::begin(sorted.numbers), std::begin(sorted.numbers) + 6);
+        check(!CheckSourceDraw(sorted, today).has_value());
         check(i == 0 || r.draws[i - 1].label < r.draws[i].label);
         check(r.draws[i].sales.value_or(0) >= 0 && r.draws[i].sales.value_or(0) <= MaxAmount);
         check(r.draws[i].pool.value_or(0) >= 0 && r.draws[i].pool.value_or(0) <= MaxAmount);
@@ -67,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(p == 0 || r.draws[i].prizes[p - 1].level < tier.level);
         }
     }
-    check(r.format != SourceFormat::MirrorText || r.draws.empty());
     return 0;
 }

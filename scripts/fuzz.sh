@@ -18,7 +18,8 @@ declare -A sources=(
   [draw_text]="fuzz/DrawTextFuzz.cpp src/core/DrawText.cpp"
   [source_read]="fuzz/SourceReadFuzz.cpp src/core/CivilDate.cpp src/core/JsonValue.cpp src/core/SourceDraw.cpp
     src/core/SourceFields.cpp src/core/SourceReading.cpp src/core/IssuerJsonReader.cpp
-    src/core/DrawListXmlReader.cpp src/core/PlainTextTableReader.cpp src/core/DailyCsvReader.cpp"
+    src/core/DrawListXmlReader.cpp src/core/PlainTextTableReader.cpp src/core/DailyCsvReader.cpp
+    src/core/MirrorTextReader.cpp src/core/DrawText.cpp"
 )
 # The libraries each target links beside its sources.
 declare -A libraries=(

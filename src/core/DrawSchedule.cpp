@@ -60,6 +60,22 @@ bool DrawTimeHasCome(const CivilDate& day, const BeijingTime& now)
     return day < now.date || (day == now.date && now.minuteOfDay >= kDrawMinute);
 }
 
+CivilDate NthDrawDayAfter(const CivilDate& day, std::int64_t n)
+{
+    // Three draw days a week: whole weeks first, then day by day.
+    std::int64_t d = DaysFromCivil(day);
+    if (n > 3) {
+        const std::int64_t weeks = (n - 1) / 3;
+        d += weeks * 7;
+        n -= weeks * 3;
+    }
+    while (n > 0) {
+        ++d;
+        n -= isDrawWeekday(Weekday(CivilFromDays(d))) ? 1 : 0;
+    }
+    return CivilFromDays(d);
+}
+
 std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds)
 {
     return ProbablyMissingDraws(lastDrawDate, BeijingTimeFromUtc(nowUtcSeconds));

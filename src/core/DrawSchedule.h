@@ -34,4 +34,9 @@ int MaxDrawNumberByNow(int year, const BeijingTime& now);
 // True when the draw time of that day (21:15 Beijing time) has come by now.
 bool DrawTimeHasCome(const CivilDate& day, const BeijingTime& now);
 
+// The n-th draw day (n >= 1) strictly after the given day: the earliest day
+// the n-th draw after a draw of that day can be held, since breaks only
+// delay draws.
+CivilDate NthDrawDayAfter(const CivilDate& day, std::int64_t n);
+
 } // namespace cq

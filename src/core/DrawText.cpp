@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <array>
+#include <cstdio>
 
 namespace cq {
 
@@ -37,6 +38,37 @@ std::string NormaliseDrawTextNarrow(std::u32string_view text)
             out.push_back('y');
         else if (c == U'\u53F7')
             out.push_back('h');
+        else if (out.empty() || out.back() != '#')
+            out.push_back('#');
+    }
+    return out;
+}
+
+std::string NormaliseUtf8DrawText(std::string_view bytes)
+{
+    // In UTF-8 no byte of a multi-byte character is an ASCII digit, so the
+    // bytes can be walked one by one; 日 月 号 are matched whole.
+    static constexpr struct {
+        char bytes[4];
+        char narrow;
+    } kept[] = {{"\xE6\x97\xA5", 'r'}, {"\xE6\x9C\x88", 'y'}, {"\xE5\x8F\xB7", 'h'}};
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c >= '0' && c <= '9') {
+            out.push_back(c);
+            continue;
+        }
+        char narrow = 0;
+        for (const auto& k : kept) {
+            if (bytes.substr(i, 3) == std::string_view(k.bytes, 3)) {
+                narrow = k.narrow;
+                i += 2;
+            }
+        }
+        if (narrow)
+            out.push_back(narrow);
         else if (out.empty() || out.back() != '#')
             out.push_back('#');
     }
@@ -244,6 +276,18 @@ bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
     std::sort(x, x + 6);
     std::sort(y, y + 6);
     return std::equal(x, x + 6, y) && a[6] == b[6];
+}
+
+std::string DrawNumbersText(const std::int16_t numbers[7])
+{
+    std::string text;
+    char two[8];
+    for (int c = 0; c < 7; ++c) {
+        std::snprintf(two, sizeof two, "%02d", numbers[c]);
+        text += c == 0 ? "" : c == 6 ? "+" : " ";
+        text += two;
+    }
+    return text;
 }
 
 std::optional<std::int32_t> DrawsBeforeYear(int year)

@@ -21,6 +21,9 @@ std::u32string NormaliseDrawText(std::u32string_view text);
 // Every reader below takes either form and reads both alike.
 std::string NormaliseDrawTextNarrow(std::u32string_view text);
 
+// NormaliseDrawTextNarrow of bytes read as UTF-8.
+std::string NormaliseUtf8DrawText(std::string_view bytes);
+
 // Reads the six reds (in the order written) and the blue that follow
 // "#label#" in normalised text. False when the label is absent, or when a
 // number is missing or out of range (reds 1..33, blue 1..16), or when a red
@@ -70,6 +73,9 @@ std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYe
 
 // The same draw: the same six reds in any order and the same blue.
 bool SameDraw(const std::int16_t a[7], const std::int16_t b[7]);
+
+// "01 02 03 04 05 06+07", the reds in the order held.
+std::string DrawNumbersText(const std::int16_t numbers[7]);
 
 // How many draws the game held before the given year (its first draw was in
 // 2003); empty for a year whose predecessors' counts are not known.

@@ -3,53 +3,77 @@
 #include "DrawText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace cq {
 
 namespace {
-
-// How many draws the year held, where it is known.
-std::optional<int> drawsInYear(int year)
-{
-    const auto before = DrawsBeforeYear(year);
-    const auto after = DrawsBeforeYear(year + 1);
-    if (!before || !after || year < 2003)
-        return std::nullopt;
-    return *after - *before;
-}
-
-// The label may follow the one before it: the next draw of its year, or the
-// first draw of the next year after the last draw of the year before (where
-// that year's count of draws is known, the last one by that count).
-bool follows(std::int32_t previous, std::int32_t next)
-{
-    if (next == previous + 1)
-        return true;
-    if (next % 1000 != 1 || next / 1000 != previous / 1000 + 1)
-        return false;
-    const auto count = drawsInYear(previous / 1000);
-    return !count || previous % 1000 == *count;
-}
 
 std::string label(std::int32_t l)
 {
     return std::to_string(l);
 }
 
-} // namespace
-
-std::string DrawNumbersText(const std::int16_t numbers[7])
-{
-    std::string text;
-    char two[8];
-    for (int c = 0; c < 7; ++c) {
-        std::snprintf(two, sizeof two, "%02d", numbers[c]);
-        text += c == 0 ? "" : c == 6 ? "+" : " ";
-        text += two;
+// How many draws a year held, where it is known: from the table of past
+// years, or from the history itself for a year it holds the next year's
+// first draw after.
+class YearCounts {
+public:
+    explicit YearCounts(const std::vector<HistoryDraw>& history)
+    {
+        for (std::size_t i = 1; i < history.size(); ++i) {
+            const std::int32_t last = history[i - 1].label;
+            if (history[i].label == (last / 1000 + 1) * 1000 + 1)
+                stored_.emplace_back(last / 1000, last % 1000);
+        }
     }
-    return text;
+
+    std::optional<int> of(int year) const
+    {
+        const auto before = DrawsBeforeYear(year);
+        const auto after = DrawsBeforeYear(year + 1);
+        if (before && after && year >= 2003)
+            return *after - *before;
+        for (const auto& [y, count] : stored_) {
+            if (y == year)
+                return count;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::pair<int, int>> stored_; // year, count
+};
+
+// The label follows the one before it: the next draw of its year, or the
+// first draw of the next year after the year's last draw — the last by the
+// year's count where it is known, else by a date after which the year has
+// no draw day left.
+bool follows(std::int32_t previous, const std::optional<CivilDate>& previousDate, std::int32_t next,
+             const YearCounts& counts)
+{
+    if (next == previous + 1)
+        return true;
+    const int year = previous / 1000;
+    if (next != (year + 1) * 1000 + 1)
+        return false;
+    if (const auto count = counts.of(year))
+        return previous % 1000 == *count;
+    return previousDate && NthDrawDayAfter(*previousDate, 1).year > year;
 }
+
+// The last dated draw: the schedule's bounds on what follows are counted from it.
+struct DatedDraw {
+    std::int32_t label = 0;
+    std::int32_t period = 0;
+    CivilDate date;
+};
+
+std::optional<CivilDate> dateOf(const SourceDraw& d)
+{
+    return d.date.empty() ? std::nullopt : ParseIsoDate(d.date);
+}
+
+} // namespace
 
 std::optional<std::string> ScheduleProblem(const SourceDraw& draw, const BeijingTime& now)
 {
@@ -69,68 +93,87 @@ std::optional<std::string> ScheduleProblem(const SourceDraw& draw, const Beijing
     return std::nullopt;
 }
 
-Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const std::vector<SourceDraw>& draws,
-                              const BeijingTime& now, const std::optional<CivilDate>& anchorDate)
+Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const SourceReading& reading,
+                              const BeijingTime& now)
 {
     Continuation c;
-    std::vector<HistoryDraw> byLabel = history;
+    const std::vector<SourceDraw>& draws = reading.draws;
+    std::vector<const HistoryDraw*> byLabel;
+    for (const HistoryDraw& h : history)
+        byLabel.push_back(&h);
     std::sort(byLabel.begin(), byLabel.end(),
-              [](const HistoryDraw& a, const HistoryDraw& b) { return a.label < b.label; });
+              [](const HistoryDraw* a, const HistoryDraw* b) { return a->label < b->label; });
     const auto stored = [&](std::int32_t l) -> const HistoryDraw* {
         const auto it = std::lower_bound(byLabel.begin(), byLabel.end(), l,
-                                         [](const HistoryDraw& d, std::int32_t x) { return d.label < x; });
-        return it != byLabel.end() && it->label == l ? &*it : nullptr;
+                                         [](const HistoryDraw* d, std::int32_t x) { return d->label < x; });
+        return it != byLabel.end() && (*it)->label == l ? *it : nullptr;
     };
 
-    // Later draws of the last stored draw's year: no more than the draw times since its day.
-    const std::int32_t anchorLabel = history.empty() ? 0 : history.back().label;
-    const std::int32_t mostAfterAnchor =
-        anchorDate ? anchorLabel + static_cast<std::int32_t>(ProbablyMissingDraws(*anchorDate, now)) : 0;
+    // Whatever else is wrong with a record, what it says of a stored draw's
+    // numbers is compared first.
+    std::size_t storedConflicts = 0;
+    const auto compare = [&](const SourceDraw& d) {
+        const HistoryDraw* s = stored(d.label);
+        if (s && !SameDraw(s->numbers, d.numbers)) {
+            c.conflicts.push_back("期号 " + label(d.label) + "：已存 " + DrawNumbersText(s->numbers) + "，来源 " +
+                                  DrawNumbersText(d.numbers));
+            ++storedConflicts;
+        }
+    };
+    for (const SourceDraw& d : draws)
+        compare(d);
+    for (const SourceDraw& d : reading.suspects)
+        compare(d);
+    c.conflicts.insert(c.conflicts.end(), reading.repeatConflicts.begin(), reading.repeatConflicts.end());
+    if (!c.conflicts.empty()) {
+        c.reason = storedConflicts > 0
+                       ? "有 " + std::to_string(storedConflicts) + " 期与已存的开奖号码不一致，此来源的数据一概未用"
+                       : "来源中有 " + std::to_string(reading.repeatConflicts.size()) +
+                             " 期的记录号码自相矛盾，此来源的数据一概未用";
+        return c;
+    }
+
+    const YearCounts counts(history);
     std::vector<std::size_t> possible; // the draws the schedule allows, in label order
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const SourceDraw& d = draws[i];
+        const auto count = counts.of(d.label / 1000);
         if (const auto problem = ScheduleProblem(d, now))
             c.refused.push_back(*problem);
-        else if (anchorDate && d.label / 1000 == anchorLabel / 1000 && d.label > mostAfterAnchor)
-            c.refused.push_back("期号 " + label(d.label) + " 超出开奖日程（" + label(anchorLabel) + " 于 " +
-                                IsoDateText(*anchorDate) + " 开奖，到现在最多到 " + label(mostAfterAnchor) + "）");
+        else if (count && d.label % 1000 > *count)
+            c.refused.push_back("期号 " + label(d.label) + " 超出该年的期数（" + std::to_string(d.label / 1000) +
+                                " 年共 " + std::to_string(*count) + " 期）");
         else
             possible.push_back(i);
     }
-
     for (std::size_t i : possible) {
-        const SourceDraw& d = draws[i];
-        const HistoryDraw* s = stored(d.label);
-        if (!s)
-            continue;
-        if (SameDraw(s->numbers, d.numbers))
+        if (stored(draws[i].label))
             c.known.push_back(i);
-        else
-            c.conflicts.push_back("期号 " + label(d.label) + "：已存 " + DrawNumbersText(s->numbers) + "，来源 " +
-                                  DrawNumbersText(d.numbers));
-    }
-    if (!c.conflicts.empty()) {
-        c.known.clear();
-        c.reason = "有 " + std::to_string(c.conflicts.size()) + " 期与已存的开奖号码不一致，此来源的数据一概未用";
-        return c;
     }
 
     const HistoryDraw* anchor = history.empty() ? nullptr : &history.back();
     std::int32_t previous = 0;
+    std::optional<CivilDate> previousDate;
     std::int32_t period = 0;
+    std::optional<DatedDraw> dated;
     if (anchor) {
-        const bool held = std::any_of(c.known.begin(), c.known.end(),
-                                      [&](std::size_t i) { return draws[i].label == anchor->label; });
-        if (!held) {
+        const auto held = std::find_if(c.known.begin(), c.known.end(),
+                                       [&](std::size_t i) { return draws[i].label == anchor->label; });
+        if (held == c.known.end()) {
             c.reason = "来源里没有本地最后一期 " + label(anchor->label) + "，无法接续";
             return c;
         }
         previous = anchor->label;
         period = anchor->period;
+        previousDate = anchor->date ? anchor->date : dateOf(draws[*held]);
+        for (auto h = history.rbegin(); h != history.rend() && !dated; ++h) {
+            if (h->date)
+                dated = DatedDraw{h->label, h->period, *h->date};
+        }
     }
 
-    for (std::size_t i : possible) {
-        const SourceDraw& d = draws[i];
+    for (std::size_t n = 0; n < possible.size(); ++n) {
+        const SourceDraw& d = draws[possible[n]];
         if (d.label <= previous)
             continue;
         if (previous == 0) {
@@ -142,13 +185,50 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const std
                 return c;
             }
             period = *before + d.label % 1000 - 1;
-        } else if (!follows(previous, d.label)) {
+        } else if (!follows(previous, previousDate, d.label, counts)) {
             c.gaps.push_back("缺少 " + label(previous) + " 与 " + label(d.label) + " 之间的开奖");
             break;
         }
-        c.additions.push_back({++period, i});
+
+        const std::int32_t p = period + 1;
+        const auto date = dateOf(d);
+        if (dated && p - dated->period > ProbablyMissingDraws(dated->date, now)) {
+            // No more draws can have been held since the last dated one; nor any later label.
+            const std::int32_t most = previous + static_cast<std::int32_t>(ProbablyMissingDraws(dated->date, now) -
+                                                                           (period - dated->period));
+            const std::string since = label(dated->label) + " 于 " + IsoDateText(dated->date) + " 开奖，到现在";
+            for (std::size_t m = n; m < possible.size(); ++m) {
+                const std::int32_t l = draws[possible[m]].label;
+                c.refused.push_back("期号 " + label(l) + " 超出开奖日程（" + since +
+                                    (l / 1000 == previous / 1000 ? "最多到 " + label(most)
+                                                                 : "不会再有更多的开奖") +
+                                    "）");
+            }
+            break;
+        }
+        if (date && previousDate && *date <= *previousDate) {
+            c.refused.push_back("期号 " + label(d.label) + " 的开奖日期 " + d.date + " 不晚于上一期 " + label(previous) +
+                                " 的 " + IsoDateText(*previousDate));
+            continue;
+        }
+        if (date && dated) {
+            const CivilDate earliest = NthDrawDayAfter(dated->date, p - dated->period);
+            if (*date < earliest) {
+                c.refused.push_back("期号 " + label(d.label) + " 的开奖日期 " + d.date + " 早于开奖日程所允许的 " +
+                                    IsoDateText(earliest) + "（" + label(dated->label) + " 于 " +
+                                    IsoDateText(dated->date) + " 开奖）");
+                continue;
+            }
+        }
+        c.additions.push_back({p, possible[n]});
+        period = p;
         previous = d.label;
+        previousDate = date;
+        if (date)
+            dated = DatedDraw{d.label, p, *date};
     }
+    if (dated)
+        c.stillMissing = std::max<std::int64_t>(0, ProbablyMissingDraws(dated->date, now) - (period - dated->period));
 
     if (!anchor && c.additions.empty()) {
         c.reason = "来源里没有可用的开奖";

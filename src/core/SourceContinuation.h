@@ -1,14 +1,31 @@
 #pragma once
 // The one rule by which a source's draws join the stored history, whatever
-// the source's format: the source must hold the last stored complete draw
-// (the anchor) with the same numbers; the draws after it are taken while
-// their labels follow one another; nothing the source says may differ from
-// a stored draw; no label may lie beyond what the draw schedule allows.
+// the source's format:
+// - The source must hold the last stored complete draw (the anchor) with the
+//   same numbers. A record for any stored label is compared on its numbers
+//   first, whatever else is wrong with it; a difference in a stored draw's
+//   numbers, or a label the source gives twice with different numbers, makes
+//   the whole source unused.
+// - The draws after the anchor are taken while their labels follow one
+//   another: the next draw of the year, or the next year's first draw after
+//   the year's last — known by the year's count of draws (from the table of
+//   past years, or from the history itself once it holds the next year's
+//   first draw), or by a date after which the year has no draw day left.
+//   Anything else is a gap, and the run stops there.
+// - No draw lies beyond the draw schedule: its label's number is within the
+//   draw times of its year up to now, its date (when given) is a draw day
+//   whose time has come, later than the draw before it and no earlier than
+//   its position after the last dated draw allows; and no more draws follow
+//   the last dated draw than the draw times since its day.
+// Dates, sales, pools and prize tables are never part of the rule: the store
+// fills what it holds nothing of and keeps every stored value.
 #include "DrawSchedule.h"
 #include "SourceDraw.h"
+#include "SourceReading.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +36,15 @@ struct HistoryDraw {
     std::int32_t label = 0;
     std::int32_t period = 0;      // 总期数
     std::int16_t numbers[7] = {}; // six reds in any order, then the blue
+    std::optional<CivilDate> date; // when the history knows it
 };
 
 struct Continuation {
     bool usable = false; // the source may be stored: it holds the anchor, or the history is empty
     std::string reason;  // when not usable, or when it adds nothing: one line
-    std::vector<std::string> conflicts; // "期号 L：已存 …，来源 …"
+    std::vector<std::string> conflicts; // "期号 L：已存 …，来源 …", and the source's own disagreeing repeats
     std::vector<std::string> gaps;      // where the source's run of draws breaks off
-    std::vector<std::string> refused;   // draws the schedule rules out, "期号 L：why"
+    std::vector<std::string> refused;   // draws the schedule rules out, "期号 L …"
 
     struct Addition {
         std::int32_t period = 0;
@@ -34,6 +52,10 @@ struct Continuation {
     };
     std::vector<Addition> additions; // draws to store after the anchor, in order
     std::vector<std::size_t> known;  // source draws the history holds with the same numbers
+    // Draw times since the last dated draw not yet accounted for once the
+    // additions are stored: what is probably still missing (0 when no
+    // stored or added draw is dated).
+    std::int64_t stillMissing = 0;
 };
 
 // Why the schedule rules the draw out by now, or empty: its label's number
@@ -41,14 +63,9 @@ struct Continuation {
 // draw day or its draw time has not come.
 std::optional<std::string> ScheduleProblem(const SourceDraw& draw, const BeijingTime& now);
 
-// history: the complete stored draws, ascending 总期数. draws: the source's,
-// ascending label, each label once. anchorDate: the day of the last stored
-// draw, when known: later draws of its year can number no more than the draw
-// times since.
-Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const std::vector<SourceDraw>& draws,
-                              const BeijingTime& now, const std::optional<CivilDate>& anchorDate = std::nullopt);
-
-// "01 02 03 04 05 06+07", the reds in the order held.
-std::string DrawNumbersText(const std::int16_t numbers[7]);
+// history: the complete stored draws, ascending 总期数. reading: what the
+// source said (its draws ascending by label, each label once).
+Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const SourceReading& reading,
+                              const BeijingTime& now);
 
 } // namespace cq

@@ -152,12 +152,16 @@ bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readPr
 {
     if (reading.draws.size() + reading.rejectedCount >= MaxSourceRecords)
         return false;
-    if (readProblem)
-        Reject(reading, std::string(where) + "：" + *readProblem);
-    else if (const auto why = CheckSourceDraw(draw, today))
-        Reject(reading, std::string(where) + "：" + *why);
-    else
+    const auto why = readProblem ? readProblem : CheckSourceDraw(draw, today);
+    if (!why) {
         reading.draws.push_back(std::move(draw));
+        return true;
+    }
+    Reject(reading, std::string(where) + "：" + *why);
+    const bool numbersRead = std::all_of(std::begin(draw.numbers), std::end(draw.numbers),
+                                         [](std::int16_t n) { return n >= 1 && n <= 99; });
+    if (draw.label > 0 && numbersRead)
+        reading.suspects.push_back(std::move(draw));
     return true;
 }
 

@@ -48,7 +48,8 @@ std::string DatePart(std::string_view text);
 void SortReds(std::int16_t numbers[7]);
 
 // Keeps a record's draw, or rejects the record as "where：why" when it could
-// not be read (readProblem) or its draw fails CheckSourceDraw. False once the
+// not be read (readProblem) or its draw fails CheckSourceDraw; a rejected
+// record whose label and seven numbers were read is kept among the suspects. False once the
 // answer has held more than MaxSourceRecords records: the reader then stops
 // and fails with TooManyRecords().
 bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,

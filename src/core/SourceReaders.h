@@ -4,11 +4,16 @@
 // ReadSourceDraws then merges repeats and sorts.
 #include "SourceReading.h"
 
+#include <string>
+
 namespace cq {
 
 SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today);
 SourceReading ReadDrawListXml(std::string_view bytes, const CivilDate& today);
 SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today);
 SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today);
+// "LABEL R1 … R6 B" wherever a label stands in the normalised text
+// (NormaliseDrawTextNarrow); the reds are kept in the order written.
+SourceReading ReadMirrorText(std::string normalised, const CivilDate& today);
 
 } // namespace cq

@@ -1,5 +1,6 @@
 #include "SourceReading.h"
 
+#include "DrawText.h"
 #include "JsonValue.h"
 #include "SourceFields.h"
 #include "SourceReaders.h"
@@ -71,12 +72,24 @@ bool isTableLine(std::string_view line)
            std::all_of(t.begin() + 2, t.end(), allDigits);
 }
 
+// A label of seven digits and then seven numbers of one or two digits, with
+// anything but digits between them, as mirror texts write their draws.
 bool isMirrorLine(std::string_view line)
 {
-    const auto t = tokens(line, " \t\r,", 8);
-    if (t.size() < 8 || t[0].size() != 7 || !allDigits(t[0]))
-        return false;
-    return std::all_of(t.begin() + 1, t.begin() + 8, [](std::string_view n) { return n.size() <= 2 && allDigits(n); });
+    std::size_t runs = 0;
+    std::size_t pos = 0;
+    while (runs < 8) {
+        const std::size_t start = line.find_first_of("0123456789", pos);
+        if (start == std::string_view::npos)
+            return false;
+        const std::size_t end = std::min(line.find_first_not_of("0123456789", start), line.size());
+        const std::size_t digits = end - start;
+        if (runs == 0 ? digits != 7 : digits > 2)
+            return false;
+        ++runs;
+        pos = end;
+    }
+    return true;
 }
 
 template <typename LineTest>
@@ -114,30 +127,6 @@ SourceRecognition recogniseJson(std::string_view text)
     return unknown("格式错误的 JSON");
 }
 
-// Equal labels are one draw when their numbers agree; when they do not,
-// every record of that label is rejected.
-void mergeRepeats(SourceReading& reading)
-{
-    std::stable_sort(reading.draws.begin(), reading.draws.end(),
-                     [](const SourceDraw& a, const SourceDraw& b) { return a.label < b.label; });
-    std::vector<SourceDraw> kept;
-    kept.reserve(reading.draws.size());
-    for (std::size_t i = 0; i < reading.draws.size();) {
-        std::size_t end = i + 1;
-        bool agree = true;
-        for (; end < reading.draws.size() && reading.draws[end].label == reading.draws[i].label; ++end)
-            agree = agree && std::equal(std::begin(reading.draws[i].numbers), std::end(reading.draws[i].numbers),
-                                        std::begin(reading.draws[end].numbers));
-        if (agree)
-            kept.push_back(std::move(reading.draws[i]));
-        else
-            Reject(reading, "期号 " + std::to_string(reading.draws[i].label) + "：" + std::to_string(end - i) +
-                                " 条记录号码不一致");
-        i = end;
-    }
-    reading.draws = std::move(kept);
-}
-
 } // namespace
 
 SourceRecognition RecogniseSource(std::string_view bytes)
@@ -171,7 +160,7 @@ SourceFormat RecogniseSourceFormat(std::string_view bytes)
     return RecogniseSource(bytes).format;
 }
 
-SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today)
+SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, const MirrorNormaliser& normalise)
 {
     const SourceRecognition recognition = RecogniseSource(bytes);
     SourceReading reading;
@@ -189,9 +178,8 @@ SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today)
         reading = ReadDailyCsv(bytes, today);
         break;
     case SourceFormat::MirrorText:
-        reading.format = SourceFormat::MirrorText;
-        reading.ok = true;
-        return reading;
+        reading = ReadMirrorText(normalise ? normalise(bytes) : NormaliseUtf8DrawText(bytes), today);
+        break;
     case SourceFormat::Unknown:
         reading.error = recognition.reason;
         return reading;
@@ -202,16 +190,65 @@ SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today)
         reading.rejectedCount = 0;
         reading.notes.clear();
         reading.notesCount = 0;
+        reading.suspects.clear();
         return reading;
     }
-    mergeRepeats(reading);
+    MergeRepeats(reading);
+    CloseNamedLists(reading);
+    return reading;
+}
+
+void MergeRepeats(SourceReading& reading)
+{
+    const auto byLabel = [](const SourceDraw& a, const SourceDraw& b) { return a.label < b.label; };
+    std::stable_sort(reading.draws.begin(), reading.draws.end(), byLabel);
+    std::stable_sort(reading.suspects.begin(), reading.suspects.end(), byLabel);
+
+    // Every record that names a label, valid or not, in label order.
+    std::vector<const SourceDraw*> all;
+    all.reserve(reading.draws.size() + reading.suspects.size());
+    for (const SourceDraw& d : reading.draws)
+        all.push_back(&d);
+    for (const SourceDraw& d : reading.suspects)
+        all.push_back(&d);
+    std::stable_sort(all.begin(), all.end(), [](const SourceDraw* a, const SourceDraw* b) { return a->label < b->label; });
+    std::vector<std::int32_t> disputed;
+    for (std::size_t i = 0; i < all.size();) {
+        std::size_t end = i + 1;
+        bool agree = true;
+        for (; end < all.size() && all[end]->label == all[i]->label; ++end)
+            agree = agree && SameDraw(all[i]->numbers, all[end]->numbers);
+        if (!agree) {
+            std::string told;
+            for (std::size_t k = i; k < end && k < i + 3; ++k)
+                told += (k == i ? "" : "；") + DrawNumbersText(all[k]->numbers);
+            reading.repeatConflicts.push_back("期号 " + std::to_string(all[i]->label) + "：来源中 " +
+                                              std::to_string(end - i) + " 条记录的号码不一致（" + told + "）");
+            disputed.push_back(all[i]->label);
+        }
+        i = end;
+    }
+
+    // Agreeing repeats are one draw: the first record of each label is kept.
+    std::vector<SourceDraw> kept;
+    kept.reserve(reading.draws.size());
+    for (SourceDraw& d : reading.draws) {
+        if (!kept.empty() && kept.back().label == d.label)
+            continue;
+        if (!std::binary_search(disputed.begin(), disputed.end(), d.label))
+            kept.push_back(std::move(d));
+    }
+    reading.draws = std::move(kept);
+}
+
+void CloseNamedLists(SourceReading& reading)
+{
     if (reading.rejectedCount > reading.rejected.size())
         reading.rejected.push_back("另有 " + std::to_string(reading.rejectedCount - reading.rejected.size()) +
                                    " 条无效记录");
     if (reading.notesCount > reading.notes.size())
         reading.notes.push_back("另有 " + std::to_string(reading.notesCount - reading.notes.size()) +
                                 " 个字段按未知处理");
-    return reading;
 }
 
 } // namespace cq

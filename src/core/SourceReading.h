@@ -4,6 +4,7 @@
 #include "SourceDraw.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,20 +53,40 @@ struct SourceReading {
     std::vector<std::string> rejected; // one line per record left out (where it stood and why), at most
                                        // MaxRejectedLines of them and then "另有 K 条无效记录"
     std::size_t rejectedCount = 0;     // every record left out, named or not
+    // Records left out whose label and numbers could still be read (a date
+    // that cannot be right, a number out of range …): what they say of a
+    // stored draw is still compared with it, so that a damaged record never
+    // hides a disagreement.
+    std::vector<SourceDraw> suspects;
+    // "期号 L：来源中 K 条记录的号码不一致（…；…）" for a label the answer gives
+    // twice with different numbers: such an answer cannot be trusted at all.
+    std::vector<std::string> repeatConflicts;
     std::vector<std::string> notes;    // fields of kept records left unknown (an amount out of bounds …), at
                                        // most MaxRejectedLines of them and then "另有 K 个字段按未知处理"
     std::size_t notesCount = 0;
     std::optional<std::int64_t> total; // the issuer's count of all its records, when given
 };
 
+// How a mirror text's bytes become the history-text parser's narrow
+// normalised form (NormaliseDrawTextNarrow); without one they are read as UTF-8.
+using MirrorNormaliser = std::function<std::string(std::string_view bytes)>;
+
 // Recognises the content and reads it. A source that fails as a whole (not
 // recognised, an error answer, cut short) has ok false and no draws; a
 // source read as a whole still leaves out each record that is malformed or
 // fails CheckSourceDraw, naming it in rejected, and returns the rest. A
 // label given twice with the same numbers counts once; with different
-// numbers both records are rejected, since neither can be trusted.
-// MirrorText is only recognised here: ok, no draws (the history-text parser
-// reads it). An answer with more than MaxSourceRecords records fails.
-SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today);
+// numbers it is a repeat conflict. An answer with more than MaxSourceRecords
+// records fails.
+SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, const MirrorNormaliser& normalise = {});
+
+// Sorts the draws by label, keeps the first of each label and records a
+// repeat conflict for a label whose records (suspects included) disagree on
+// the numbers. Readings of several pages of one answer, appended into one,
+// are merged by this too.
+void MergeRepeats(SourceReading& reading);
+
+// Closes the lists of named records and notes with their counts of the rest.
+void CloseNamedLists(SourceReading& reading);
 
 } // namespace cq

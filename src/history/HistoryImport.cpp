@@ -1,7 +1,6 @@
 #include "HistoryImport.h"
 
 #include "Distribution.h"
-#include "SourceStore.h"
 
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -38,26 +37,12 @@ ImportResult ImportHistoryText(store::Store& store, const QString& text)
 
 ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes)
 {
-    const BeijingTime now = NowInBeijing();
-    const SourceReading reading = ReadMirrorDraws(bytes, now);
-    if (!reading.ok) {
-        ImportResult result;
-        result.error = QString::fromStdString(reading.error);
-        return result;
-    }
-    return fromOutcome(StoreSourceDraws(store, reading, now));
+    return fromOutcome(ImportSourceBytes(store, bytes, TodayInBeijing()));
 }
 
 ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutMs)
 {
-    ImportResult result;
-    try {
-        Exec(store.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 已完成<>'Y'"));
-    } catch (const store::SqlFailure& failure) {
-        result.error = failure.message;
-        return result;
-    }
-    result = fromOutcome(ImportFromAddress(store, source, timeoutMs));
+    ImportResult result = fromOutcome(ImportFromAddress(store, source, timeoutMs));
     if (result.stored > 0)
         RebuildDistributionAfterImport(store);
     return result;

@@ -20,17 +20,17 @@ struct ImportResult {
 // The largest 总期数 of the history, 1 when it is empty. Throws SqlFailure.
 int LastPeriodNo(const QSqlDatabase& db);
 
-// Imports the draws of a mirror text by the rule every source follows
-// (StoreSourceDraws): it must hold the last complete draw with the same
-// numbers, and the draws after it join while their labels follow one
-// another. One transaction. Does not delete incomplete rows and does not
-// rebuild the distribution table (ImportHistory does both).
+// Imports a text in any format a source may have (mirror text above all) by
+// the rule every source follows (StoreSourceDraws): it must hold the last
+// complete draw with the same numbers, and the draws after it join while
+// their labels follow one another. One transaction. Does not rebuild the
+// distribution table (ImportHistory does).
 ImportResult ImportHistoryText(store::Store& store, const QString& text);
 // The same for the body as it came (decoded by DecodeMirrorText's rules).
 ImportResult ImportHistoryBytes(store::Store& store, const QByteArray& bytes);
 
-// The whole import from one source in any format it may have: incomplete
-// rows deleted, the source fetched and stored, the distribution table rebuilt.
+// The whole import from one source in any format it may have: the source
+// fetched and stored, the distribution table rebuilt.
 ImportResult ImportHistory(store::Store& store, const QUrl& source, int timeoutMs);
 
 } // namespace cq::history

@@ -1,9 +1,7 @@
 #include "SourceStore.h"
 
 #include "DrawWriter.h"
-#include "MirrorFetch.h"
 
-#include "core/DrawText.h"
 #include "core/SourceContinuation.h"
 #include "store/Sql.h"
 #include "store/Store.h"
@@ -19,27 +17,19 @@ namespace {
 std::vector<HistoryDraw> loadHistory(const QSqlDatabase& db)
 {
     std::vector<HistoryDraw> history;
-    QSqlQuery q = Exec(db, QStringLiteral("SELECT 期数,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
-                                          "WHERE 已完成='Y' ORDER BY 总期数"));
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT h.期数,h.总期数,h.红球A,h.红球B,h.红球C,h.红球D,h.红球E,h.红球F,h.蓝球,"
+                                          "i.开奖日期 FROM 历史记录 h LEFT JOIN 开奖信息 i ON i.期数=h.期数 "
+                                          "WHERE h.已完成='Y' ORDER BY h.总期数"));
     while (q.next()) {
         HistoryDraw d;
         d.label = q.value(0).toInt();
         d.period = q.value(1).toInt();
         for (int c = 0; c < 7; ++c)
             d.numbers[c] = static_cast<std::int16_t>(q.value(c + 2).toInt());
+        d.date = ParseIsoDate(q.value(9).toString().toStdString());
         history.push_back(d);
     }
     return history;
-}
-
-// The day the last stored draw was drawn, when the history knows it.
-std::optional<CivilDate> anchorDate(const QSqlDatabase& db, const std::vector<HistoryDraw>& history)
-{
-    if (history.empty())
-        return std::nullopt;
-    const QVariant date =
-        store::Scalar(db, QStringLiteral("SELECT 开奖日期 FROM 开奖信息 WHERE 期数=?"), {history.back().label});
-    return ParseIsoDate(date.toString().toStdString());
 }
 
 QVariant orNull(const std::optional<std::int64_t>& v)
@@ -58,9 +48,10 @@ QString valueText(const QVariant& v)
     return v.isNull() ? QStringLiteral("未公布") : v.toString();
 }
 
-// Fills what the history does not have yet of a draw's date, sales, pool and
-// prize table; a published value that differs from the stored one is told,
-// and the stored one stays.
+// Fills the fields of a draw's date, sales, pool and prize table that hold
+// nothing yet; a published value that differs from a stored one (a prize
+// level's winners or amount included) is a conflict line, and the stored one
+// stays.
 class DrawInfoWriter {
 public:
     DrawInfoWriter(const QSqlDatabase& db, QStringList& conflicts) : db_(db), conflicts_(conflicts) {}
@@ -114,25 +105,26 @@ private:
         }
         const qint64 storedWinners = stored.value(0).toLongLong();
         const QVariant storedAmount = stored.value(1);
-        if (storedAmount.isNull()) {
-            // Not yet published when stored: the source's table is taken.
-            if (!amount.isNull() || storedWinners != p.winners) {
-                Exec(db_, QStringLiteral("UPDATE 奖级 SET 中奖注数=?, 每注奖金=? WHERE 期数=? AND 奖级=?"),
-                     {qint64(p.winners), amount, label, p.level});
-                changed_ = true;
-            }
+        const bool amountsDiffer =
+            !storedAmount.isNull() && !amount.isNull() && storedAmount.toLongLong() != amount.toLongLong();
+        if (storedWinners != p.winners || amountsDiffer) {
+            // The level as stored stays whole: no figure of a source that disagrees is mixed into it.
+            conflicts_ << QStringLiteral("期号 %1 %2：已存 %3，来源 %4（保留已存的）")
+                              .arg(label)
+                              .arg(levelName(p.level), tierText(storedWinners, storedAmount), tierText(p.winners, amount));
             return;
         }
-        if (amount.isNull())
-            return; // the source has not published it yet
-        if (storedWinners != p.winners || storedAmount.toLongLong() != amount.toLongLong())
-            conflicts_ << QStringLiteral("期号 %1 %2：已存 %3 注、每注 %4 元，来源 %5 注、每注 %6 元（保留已存的）")
-                              .arg(label)
-                              .arg(levelName(p.level))
-                              .arg(storedWinners)
-                              .arg(storedAmount.toLongLong())
-                              .arg(p.winners)
-                              .arg(amount.toLongLong());
+        if (storedAmount.isNull() && !amount.isNull()) {
+            // The amount was not yet published when the level was stored.
+            Exec(db_, QStringLiteral("UPDATE 奖级 SET 每注奖金=? WHERE 期数=? AND 奖级=?"), {amount, label, p.level});
+            changed_ = true;
+        }
+    }
+
+    static QString tierText(qint64 winners, const QVariant& amount)
+    {
+        return amount.isNull() ? QStringLiteral("%1 注、每注奖金未公布").arg(winners)
+                               : QStringLiteral("%1 注、每注 %2 元").arg(winners).arg(amount.toLongLong());
     }
 
     const QSqlDatabase& db_;
@@ -160,9 +152,10 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
         const QSqlDatabase db = store.main();
         store::Transaction tx(db);
         const std::vector<HistoryDraw> history = loadHistory(db);
-        const Continuation plan = PlanContinuation(history, reading.draws, now, anchorDate(db, history));
+        const Continuation plan = PlanContinuation(history, reading, now);
         o.conflicts = lines(plan.conflicts);
         o.gaps = lines(plan.gaps);
+        o.stillMissing = static_cast<int>(plan.stillMissing);
         // Refused labels are told like the records the reader left out, the first few by name.
         for (const std::string& r : plan.refused) {
             if (static_cast<std::size_t>(o.rejected.size()) < MaxRejectedLines)
@@ -179,6 +172,9 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
             tx.commit();
             return o;
         }
+        // Draws typed by hand and left incomplete give way to the source's,
+        // and only when the source is stored.
+        Exec(db, QStringLiteral("DELETE FROM 历史记录 WHERE 已完成<>'Y'"));
         DrawWriter writer(db);
         for (const Continuation::Addition& a : plan.additions) {
             const SourceDraw& d = reading.draws[a.draw];
@@ -199,29 +195,6 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
         return failed;
     }
     return o;
-}
-
-SourceReading ReadMirrorDraws(const QByteArray& bytes, const BeijingTime& now)
-{
-    SourceReading reading;
-    reading.format = SourceFormat::MirrorText;
-    std::string normalised = NormaliseMirrorBytes(bytes);
-    // A body cut off in the middle of a number would otherwise yield a wrong
-    // last number ("12" read as "1"): a number must be followed by a separator.
-    const std::size_t lastSeparator = normalised.find_last_of('#');
-    normalised.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
-    for (const ParsedDraw& p : ReadDrawsByYear(normalised, 2003, now.date.year)) {
-        SourceDraw d;
-        d.label = p.label;
-        std::copy(std::begin(p.numbers), std::end(p.numbers), std::begin(d.numbers));
-        reading.draws.push_back(std::move(d));
-    }
-    if (reading.draws.empty()) {
-        reading.error = "下载的内容中找不到任何开奖号码";
-        return reading;
-    }
-    reading.ok = true;
-    return reading;
 }
 
 } // namespace cq::history

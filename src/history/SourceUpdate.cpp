@@ -16,9 +16,8 @@
 #include <QUrlQuery>
 #include <QVariant>
 
-#include <array>
-#include <map>
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
 
 namespace cq::history {
 
@@ -26,19 +25,12 @@ using store::Exec;
 
 namespace {
 
-// What a source's answer holds, stored by the rule every format follows.
-SourceOutcome storeAnswer(store::Store& store, const SourceReading& reading, const QByteArray& mirrorBytes = {})
+// Mirror text as the history-text parser reads it, whatever its encoding.
+MirrorNormaliser mirrorNormaliser()
 {
-    const BeijingTime now = NowInBeijing();
-    if (reading.format != SourceFormat::MirrorText)
-        return StoreSourceDraws(store, reading, now);
-    const SourceReading mirror = ReadMirrorDraws(mirrorBytes, now);
-    if (!mirror.ok) {
-        SourceOutcome o;
-        o.reason = QString::fromStdString(mirror.error);
-        return o;
-    }
-    return StoreSourceDraws(store, mirror, now);
+    return [](std::string_view bytes) {
+        return NormaliseMirrorBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    };
 }
 
 // Waits on the update's own thread; a stop ends the wait early. False when stopped.
@@ -90,7 +82,6 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
         query.addQueryItem(QStringLiteral("issueStart"), QString::number(last));
     }
     const int pageSize = std::max(1, query.queryItemValue(QStringLiteral("pageSize")).toInt());
-    std::map<std::int32_t, SourceDraw> draws;
     for (int page = 1; page <= IssuerPages; ++page) {
         query.removeAllQueryItems(QStringLiteral("pageNo"));
         query.addQueryItem(QStringLiteral("pageNo"), QString::number(page));
@@ -110,8 +101,10 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
         }
         all.format = reading.format;
         all.total = reading.total;
-        for (SourceDraw& d : reading.draws)
-            draws[d.label] = std::move(d);
+        std::move(reading.draws.begin(), reading.draws.end(), std::back_inserter(all.draws));
+        std::move(reading.suspects.begin(), reading.suspects.end(), std::back_inserter(all.suspects));
+        for (std::string& r : reading.repeatConflicts)
+            all.repeatConflicts.push_back(std::move(r));
         for (std::string& r : reading.rejected)
             all.rejected.push_back(std::move(r));
         all.rejectedCount += reading.rejectedCount;
@@ -127,8 +120,14 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
         }
     }
     all.ok = true;
-    for (auto& [label, d] : draws)
-        all.draws.push_back(std::move(d));
+    // A label on two pages is a repeat like one within a page: disagreeing, the answer is unused.
+    std::vector<std::string> withinPages = std::move(all.repeatConflicts);
+    all.repeatConflicts.clear();
+    MergeRepeats(all);
+    for (std::string& r : withinPages) {
+        if (std::find(all.repeatConflicts.begin(), all.repeatConflicts.end(), r) == all.repeatConflicts.end())
+            all.repeatConflicts.push_back(std::move(r));
+    }
     return all;
 }
 
@@ -167,12 +166,13 @@ CivilDate TodayInBeijing()
 SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, const CivilDate& today)
 {
     SourceOutcome o;
-    const SourceReading reading = ReadSourceDraws(std::string_view(bytes.constData(), bytes.size()), today);
+    const SourceReading reading =
+        ReadSourceDraws(std::string_view(bytes.constData(), bytes.size()), today, mirrorNormaliser());
     if (!reading.ok) {
         o.reason = QString::fromStdString(reading.error);
         return o;
     }
-    return storeAnswer(store, reading, bytes);
+    return StoreSourceDraws(store, reading, NowInBeijing());
 }
 
 SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int timeoutMs, const std::atomic<bool>* stop)
@@ -186,7 +186,7 @@ SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int ti
             o.reason = error;
             return o;
         }
-        o = storeAnswer(store, reading);
+        o = StoreSourceDraws(store, reading, NowInBeijing());
     } else {
         FetchResult fetched = FetchBytes(address, timeoutMs, headersFor(address), stop);
         if (!fetched.ok) {
@@ -206,7 +206,6 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
     const QDeadlineTimer deadline = budgetMs > 0 ? QDeadlineTimer(budgetMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     QList<SourceEntry> sources;
     try {
-        Exec(store.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 已完成<>'Y'"));
         sources = LoadSources(store.main());
     } catch (const store::SqlFailure& failure) {
         SourceOutcome o;
@@ -214,14 +213,18 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
         report.sources << o;
         return report;
     }
+    report.sourceCount = static_cast<int>(sources.size());
+    bool finished = false; // a source served and left nothing to the next one
     for (const SourceEntry& entry : sources) {
         if (stopAsked()) {
             report.stopped = true;
             break;
         }
         const qint64 left = deadline.remainingTime();
-        if (!report.sources.isEmpty() && left >= 0 && left < MinSourceMs)
-            break; // what is left of the budget gives a further source no real chance
+        if (!report.sources.isEmpty() && left >= 0 && left < MinSourceMs) {
+            report.timedOut = true; // what is left of the budget gives a further source no real chance
+            break;
+        }
 
         const int timeout =
             left < 0 ? perSourceMs : static_cast<int>(std::clamp<qint64>(left, 1, perSourceMs));
@@ -245,11 +248,15 @@ UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceM
         report.sources << o;
         if (o.served) {
             report.ok = true;
-            // A source whose run broke off leaves the rest to the next one.
-            if (o.gaps.isEmpty())
+            // A source that left something out leaves what is still missing to the next one.
+            if (!o.leftSomethingOut() || o.stillMissing == 0) {
+                finished = true;
                 break;
+            }
         }
     }
+    if (!report.stopped && !finished && report.sources.size() < report.sourceCount && deadline.hasExpired())
+        report.timedOut = true;
     if (report.added > 0)
         RebuildDistributionAfterImport(store);
     return report;
@@ -262,9 +269,23 @@ QString UpdateSummary(const UpdateReport& report)
     const SourceOutcome& last = report.sources.back();
     if (!report.ok && report.stopped)
         return QStringLiteral("更新已停止");
+    if (!report.ok && report.timedOut)
+        return QStringLiteral("时间已到：共 %1 个数据来源，只问了 %2 个，都没有成功；最后一个：%3")
+            .arg(report.sourceCount)
+            .arg(report.sources.size())
+            .arg(last.reason);
     if (!report.ok)
         return QStringLiteral("所有数据来源都失败了，最后一个：%1").arg(last.reason);
-    return QStringLiteral("来源 %1（%2）：%3").arg(last.position).arg(last.address, last.summary());
+    // Each source that served, in the order asked.
+    QStringList served;
+    for (const SourceOutcome& o : report.sources) {
+        if (o.served)
+            served << QStringLiteral("来源 %1（%2）：%3").arg(o.position).arg(o.address, o.summary());
+    }
+    QString text = served.join(QStringLiteral("；"));
+    if (report.timedOut)
+        text += QStringLiteral("；时间已到，%1 个数据来源中问了 %2 个").arg(report.sourceCount).arg(report.sources.size());
+    return text;
 }
 
 } // namespace cq::history

@@ -31,6 +31,10 @@ struct SourceOutcome {
     QStringList rejected;  // records the source held that could not be true (the first few, then a count)
     int rejectedCount = 0; // every such record
     QStringList notes;     // fields of stored records taken as unknown: "where：what"
+    int stillMissing = 0;  // draws the schedule says are probably still missing afterwards
+
+    // Something of the answer was left out: records, a run broken off, or values that differ.
+    bool leftSomethingOut() const { return rejectedCount > 0 || !gaps.isEmpty() || !conflicts.isEmpty(); }
 
     // One line: what came of asking the source.
     QString summary() const;
@@ -54,6 +58,8 @@ SourceOutcome ImportFromAddress(store::Store& store, const QUrl& address, int ti
 struct UpdateReport {
     bool ok = false;      // a source served
     bool stopped = false; // the caller's stop ended the update
+    bool timedOut = false; // the time given ran out before every source was asked
+    int sourceCount = 0;   // how many the list holds
     int added = 0;
     QList<SourceOutcome> sources; // every source asked, in order
 };
@@ -68,10 +74,11 @@ struct UpdateControl {
     std::function<void(int position, int count)> asking;
 };
 
-// Asks the sources of the list in order until one serves without its run of
-// draws breaking off, after deleting the history's incomplete rows; records each one's outcome in the list and
-// rebuilds the distribution table when draws came in. budgetMs bounds the
-// whole update (0: no bound), perSourceMs each source.
+// Asks the sources of the list in order until one serves having left nothing
+// out — or while the schedule says no draw is missing any more; records each
+// one's outcome in the list and rebuilds the distribution table when draws
+// came in. budgetMs bounds the whole update (0: no bound), perSourceMs each
+// source.
 UpdateReport UpdateFromSources(store::Store& store, int budgetMs, int perSourceMs, const UpdateControl& control = {});
 
 // One line for the user: how many draws came from which source, or why none did.

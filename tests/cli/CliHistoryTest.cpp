@@ -224,7 +224,8 @@ TEST(CliHistory, UpdateKeepsToItsOverallTimeLimit)
     const CliRun update = pending.result();
     EXPECT_EQ(update.exitCode, 1);
     EXPECT_EQ(silent.requests(), 1) << update.out.toStdString();
-    EXPECT_TRUE(update.err.contains(QStringLiteral("所有数据来源都失败了"))) << update.err.toStdString();
+    EXPECT_TRUE(update.err.startsWith(QStringLiteral("时间已到：共 3 个数据来源，只问了 1 个，都没有成功")))
+        << update.err.toStdString();
 }
 
 TEST(CliHistory, UpdateChecksTheLogOfTheDrawsThatCameIn)

@@ -25,16 +25,42 @@ SourceDraw draw(std::int32_t label, std::string date = {})
     return d;
 }
 
-std::vector<HistoryDraw> history(std::int32_t firstLabel, std::int32_t lastLabel, std::int32_t firstPeriod)
+std::vector<HistoryDraw> history(std::int32_t firstLabel, std::int32_t lastLabel, std::int32_t firstPeriod,
+                                 std::optional<CivilDate> lastDate = std::nullopt)
 {
     std::vector<HistoryDraw> h;
     for (std::int32_t l = firstLabel; l <= lastLabel; ++l) {
         const SourceDraw d = draw(l);
-        HistoryDraw s{l, firstPeriod++, {}};
+        HistoryDraw s{l, firstPeriod++, {}, std::nullopt};
         std::copy(std::begin(d.numbers), std::end(d.numbers), std::begin(s.numbers));
         h.push_back(s);
     }
+    if (!h.empty())
+        h.back().date = lastDate;
     return h;
+}
+
+std::vector<HistoryDraw> joined(std::vector<HistoryDraw> a, const std::vector<HistoryDraw>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+SourceReading reading(std::vector<SourceDraw> draws, std::vector<SourceDraw> suspects = {},
+                      std::vector<std::string> repeatConflicts = {})
+{
+    SourceReading r;
+    r.ok = true;
+    r.draws = std::move(draws);
+    r.suspects = std::move(suspects);
+    r.repeatConflicts = std::move(repeatConflicts);
+    return r;
+}
+
+Continuation plan(const std::vector<HistoryDraw>& stored, const std::vector<SourceDraw>& draws,
+                  const BeijingTime& now)
+{
+    return PlanContinuation(stored, reading(draws), now);
 }
 
 std::vector<SourceDraw> answer(std::initializer_list<std::pair<std::int32_t, std::int32_t>> runs)
@@ -93,20 +119,20 @@ TEST(PlanContinuation, JoinsOnlyWhatFollowsTheLastStoredDraw)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Continuation plan = PlanContinuation(c.stored, c.source, Now);
-        EXPECT_EQ(plan.usable, c.usable) << plan.reason;
-        const std::string told = plan.reason + "\n" + joined(plan.conflicts) + joined(plan.gaps);
+        const Continuation p = plan(c.stored, c.source, Now);
+        EXPECT_EQ(p.usable, c.usable) << p.reason;
+        const std::string told = p.reason + "\n" + joined(p.conflicts) + joined(p.gaps);
         EXPECT_NE(told.find(c.told), std::string::npos) << told;
         if (c.firstAdded == 0) {
-            EXPECT_TRUE(plan.additions.empty());
+            EXPECT_TRUE(p.additions.empty());
             continue;
         }
-        ASSERT_FALSE(plan.additions.empty());
-        EXPECT_EQ(c.source[plan.additions.front().draw].label, c.firstAdded);
-        EXPECT_EQ(c.source[plan.additions.back().draw].label, c.lastAdded);
-        EXPECT_EQ(plan.additions.front().period, c.firstPeriod);
-        for (std::size_t i = 1; i < plan.additions.size(); ++i)
-            EXPECT_EQ(plan.additions[i].period, plan.additions[i - 1].period + 1);
+        ASSERT_FALSE(p.additions.empty());
+        EXPECT_EQ(c.source[p.additions.front().draw].label, c.firstAdded);
+        EXPECT_EQ(c.source[p.additions.back().draw].label, c.lastAdded);
+        EXPECT_EQ(p.additions.front().period, c.firstPeriod);
+        for (std::size_t i = 1; i < p.additions.size(); ++i)
+            EXPECT_EQ(p.additions[i].period, p.additions[i - 1].period + 1);
     }
 }
 
@@ -141,13 +167,114 @@ TEST(PlanContinuation, RefusesWhatTheScheduleRulesOut)
     }
 
     // Undated labels invented past the last stored draw: its day bounds what can follow.
-    const auto stored = history(2026001, 2026096, 3398);
-    const auto plan = PlanContinuation(stored, answer({{2026096, 2026146}}), Now, CivilDate{2026, 8, 20});
-    ASSERT_TRUE(plan.usable) << plan.reason;
+    const auto stored = history(2026001, 2026096, 3398, CivilDate{2026, 8, 20});
+    const auto first = plan(stored, answer({{2026096, 2026146}}), Now);
+    ASSERT_TRUE(first.usable) << first.reason;
     // The draw days after 2026-08-20 up to 2026-12-13: 49.
-    EXPECT_EQ(plan.additions.size(), 49u);
-    ASSERT_EQ(plan.refused.size(), 1u);
-    EXPECT_NE(plan.refused[0].find("期号 2026146 超出开奖日程（2026096 于 2026-08-20 开奖，到现在最多到 2026145）"),
+    EXPECT_EQ(first.additions.size(), 49u);
+    EXPECT_EQ(first.stillMissing, 0) << "the 49 take up every draw time since";
+    EXPECT_EQ(plan(stored, answer({{2026096, 2026096}}), Now).stillMissing, 49);
+    ASSERT_EQ(first.refused.size(), 1u);
+    EXPECT_NE(first.refused[0].find("期号 2026146 超出开奖日程（2026096 于 2026-08-20 开奖，到现在最多到 2026145）"),
               std::string::npos)
-        << plan.refused[0];
+        << first.refused[0];
+
+    // A second answer after the first, its draws stored undated, reaches no further.
+    const auto second = plan(joined(stored, history(2026097, 2026145, 3494)), answer({{2026145, 2026149}}), Now);
+    EXPECT_TRUE(second.additions.empty());
+    EXPECT_EQ(second.refused.size(), 4u);
+    EXPECT_EQ(second.stillMissing, 0);
+}
+
+// The year's last draw is known by the year's count — from the table of past
+// years, or from the history once it holds the next year's first draw — or
+// by a date after which the year has no draw day left.
+TEST(PlanContinuation, AYearEndsOnlyWhereItsCountOrTheCalendarSaysSo)
+{
+    const BeijingTime early2027{{2027, 1, 5}, 22 * 60}; // a Tuesday, after the draw
+    const CivilDate tue{2026, 12, 29};
+    struct Case {
+        const char* what;
+        std::vector<HistoryDraw> stored;
+        std::vector<SourceDraw> source;
+        std::vector<std::int32_t> added;
+        const char* told; // a word of a gap or a refusal; "" for none
+    };
+    const Case cases[] = {
+        {"a draw day of the year is left after the last stored draw (Thursday the 31st)",
+         history(2026001, 2026150, 3398, tue), {draw(2026150), draw(2027001, "2027-01-03")}, {}, "缺少 2026150 与 2027001"},
+        {"the year's last draw day held", history(2026001, 2026150, 3398, tue),
+         {draw(2026150), draw(2026151, "2026-12-31"), draw(2027001, "2027-01-03"), draw(2027002, "2027-01-05")},
+         {2026151, 2027001, 2027002}, ""},
+        {"an undated last draw of an uncounted year", history(2026001, 2026150, 3398, tue),
+         {draw(2026150), draw(2026151), draw(2027001)}, {2026151}, "缺少 2026151 与 2027001"},
+        {"a count from the table", history(2025001, 2025151, 3190), {draw(2025151), draw(2026001)}, {2026001}, ""},
+        {"a count from the history refuses a label past it",
+         joined(history(2026001, 2026151, 3398), history(2027001, 2027001, 3549, CivilDate{2027, 1, 3})),
+         {draw(2026152), draw(2027001), draw(2027002)}, {2027002}, "2026152 超出该年的期数（2026 年共 151 期）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Continuation p = plan(c.stored, c.source, early2027);
+        std::vector<std::int32_t> added;
+        for (const auto& a : p.additions)
+            added.push_back(c.source[a.draw].label);
+        EXPECT_EQ(added, c.added) << p.reason;
+        const std::string told = p.reason + "\n" + joined(p.gaps) + joined(p.refused);
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
+}
+
+// A record is compared with the stored draw of its label whatever else is
+// wrong with it, and a label the answer gives twice with other numbers spoils
+// the whole answer.
+TEST(PlanContinuation, DisagreementsSpoilTheWholeSource)
+{
+    const auto stored = history(2025001, 2025100, 3190);
+    SourceDraw friday = draw(2025095, "2025-08-15");
+    friday.numbers[6] = static_cast<std::int16_t>(friday.numbers[6] % 16 + 1);
+    const auto hidden = PlanContinuation(stored, reading(answer({{2025100, 2025103}}), {friday}), Now);
+    EXPECT_FALSE(hidden.usable);
+    EXPECT_TRUE(hidden.additions.empty());
+    EXPECT_NE(joined(hidden.conflicts).find("期号 2025095：已存"), std::string::npos) << joined(hidden.conflicts);
+
+    const auto repeated =
+        PlanContinuation(stored, reading(answer({{2025100, 2025103}}), {}, {"期号 2025102：来源中 2 条记录的号码不一致"}), Now);
+    EXPECT_FALSE(repeated.usable);
+    EXPECT_TRUE(repeated.additions.empty());
+    EXPECT_NE(repeated.reason.find("自相矛盾"), std::string::npos) << repeated.reason;
+
+    // The same numbers under a date that cannot be right stay harmless.
+    const auto agreeing = PlanContinuation(stored, reading(answer({{2025100, 2025103}}), {draw(2025095, "2025-08-15")}), Now);
+    EXPECT_TRUE(agreeing.usable) << agreeing.reason;
+    EXPECT_EQ(agreeing.additions.size(), 3u);
+}
+
+// A new draw's date is later than the draw's before it and no earlier than
+// its position after the last dated draw allows.
+TEST(PlanContinuation, DatesFitTheLabels)
+{
+    const auto stored = history(2026001, 2026096, 3398, CivilDate{2026, 8, 20});
+    struct Case {
+        const char* what;
+        std::vector<SourceDraw> source;
+        std::size_t added;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"dated the day of the last stored draw", {draw(2026096), draw(2026097, "2026-08-20")}, 0,
+         "期号 2026097 的开奖日期 2026-08-20 不晚于上一期 2026096 的 2026-08-20"},
+        {"dated before it", {draw(2026096), draw(2026097, "2026-08-18"), draw(2026098, "2026-08-23")}, 0,
+         "缺少 2026096 与 2026098"},
+        {"the second draw after it on the first draw day", {draw(2026096), draw(2026097), draw(2026098, "2026-08-23")}, 1,
+         "期号 2026098 的开奖日期 2026-08-23 早于开奖日程所允许的 2026-08-25"},
+        {"every draw on its draw day", {draw(2026096), draw(2026097, "2026-08-23"), draw(2026098, "2026-08-25")}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Continuation p = plan(stored, c.source, Now);
+        EXPECT_EQ(p.additions.size(), c.added) << p.reason;
+        const std::string told = p.reason + "\n" + joined(p.gaps) + joined(p.refused);
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
 }

@@ -346,20 +346,39 @@ TEST(SourceReading, DailyCsvKeepsGoodLinesAndNamesBrokenOnes)
     }
 }
 
+// Identical repeats count once; a disagreeing one — even from a record left
+// out for its date — is a conflict, in every format alike.
 TEST(SourceReading, RepeatedLabelsCountOnceUnlessTheyDisagree)
 {
-    const std::string xml = "<xml>"
-                            "<row expect=\"26001\" opencode=\"01,02,03,04,05,06|07\" opentime=\"2026-01-01 21:15:00\"/>"
-                            "<row expect=\"2026001\" opencode=\"06,05,04,03,02,01|07\" opentime=\"2026-01-01\"/>"
-                            "<row expect=\"26002\" opencode=\"01,02,03,04,05,06|07\"/>"
-                            "<row expect=\"26002\" opencode=\"01,02,03,04,05,07|07\"/>"
-                            "</xml>";
-    const SourceReading r = ReadSourceDraws(xml, kToday);
-    ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.draws.size(), 1u);
-    EXPECT_EQ(r.draws[0].label, 2026001);
-    ASSERT_EQ(r.rejected.size(), 1u);
-    EXPECT_EQ(r.rejected[0], "期号 2026002：2 条记录号码不一致");
+    struct Case {
+        const char* format;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"XML", "<xml>"
+                "<row expect=\"26001\" opencode=\"01,02,03,04,05,06|07\" opentime=\"2026-01-01 21:15:00\"/>"
+                "<row expect=\"2026001\" opencode=\"06,05,04,03,02,01|07\" opentime=\"2026-01-01\"/>"
+                "<row expect=\"26002\" opencode=\"01,02,03,04,05,06|07\"/>"
+                "<row expect=\"26002\" opencode=\"01,02,03,04,05,07|07\" opentime=\"2026-01-02\"/>"
+                "</xml>"},
+        {"mirror text", "2026001 01 02 03 04 05 06 07\n2026001 06 05 04 03 02 01 07\n"
+                        "2026002 01 02 03 04 05 06 07\n2026002 01 02 03 04 05 07 07\n"},
+        {"issuer JSON", R"json({"state":0,"result":[
+            {"code":"2026001","date":"2026-01-01(四)","red":"01,02,03,04,05,06","blue":"07"},
+            {"code":"2026001","date":"2026-01-01(四)","red":"01,02,03,04,05,06","blue":"07"},
+            {"code":"2026002","date":"2026-01-04(日)","red":"01,02,03,04,05,06","blue":"07"},
+            {"code":"2026002","date":"2026-01-02(五)","red":"01,02,03,04,05,07","blue":"07"}]})json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const SourceReading r = ReadSourceDraws(c.bytes, kToday);
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(r.draws.size(), 1u);
+        EXPECT_EQ(r.draws[0].label, 2026001);
+        ASSERT_EQ(r.repeatConflicts.size(), 1u);
+        EXPECT_TRUE(startsWith(r.repeatConflicts[0], "期号 2026002：来源中 2 条记录的号码不一致（"))
+            << r.repeatConflicts[0];
+    }
 }
 
 TEST(SourceReading, ContentThatFailsAsAWhole)
@@ -409,7 +428,7 @@ TEST(SourceReading, ContentThatFailsAsAWhole)
     }
 }
 
-TEST(SourceReading, MirrorTextIsOnlyRecognised)
+TEST(SourceReading, MirrorTextIsReadLikeEveryFormat)
 {
     const struct {
         const char* text;
@@ -424,10 +443,21 @@ TEST(SourceReading, MirrorTextIsOnlyRecognised)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecogniseSourceFormat(c.text), c.format) << c.text;
-    const SourceReading r = ReadSourceDraws(cases[0].text, kToday);
-    EXPECT_TRUE(r.ok);
+    // Each label where it stands, the reds in the order written; a draw that
+    // cannot be true is left out and named, and is still there to be compared.
+    const SourceReading r = ReadSourceDraws("期号 红球 蓝球\n2026096 31 04 16 22 26 01 04\n2026095 01 02 03 04 05 34 09\n"
+                                            "2026093 01 02 03\n2026094 11 12 13 14 15 16 09\n",
+                                            kToday);
+    ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.format, SourceFormat::MirrorText);
-    EXPECT_TRUE(r.draws.empty());
+    ASSERT_EQ(r.draws.size(), 2u);
+    EXPECT_EQ(r.draws[0].label, 2026094);
+    EXPECT_EQ(numbersOf(r.draws[1]), (std::array<std::int16_t, 7>{31, 4, 16, 22, 26, 1, 4}));
+    ASSERT_EQ(r.rejected.size(), 2u);
+    EXPECT_EQ(r.rejected[0], "期号 2026095：红球 34 不在 1–33 之内");
+    EXPECT_EQ(r.rejected[1], "期号 2026093：号码不全");
+    ASSERT_EQ(r.suspects.size(), 1u);
+    EXPECT_EQ(r.suspects[0].label, 2026095);
 }
 
 TEST(CheckSourceDraw, RejectsWhatCannotBeARealDraw)

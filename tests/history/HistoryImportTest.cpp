@@ -116,14 +116,14 @@ TEST(ImportHistoryText, NeverChangesSkipsOrInventsHistory)
         }
     }
 
-    // 2008 had 157 draw days: labels past them are refused, not stored.
+    // 2008 held 154 draws: labels past them are refused, not stored.
     History h;
     storeYear(h.db, 2008, 150, 1051, 99);
     const auto result = history::ImportHistoryText(h.store, MirrorText(SyntheticYear(2008, 1, 200, 99)));
     const auto periods = periodsByLabel(h.db);
-    EXPECT_EQ(periods.rbegin()->first, 2008157);
+    EXPECT_EQ(periods.rbegin()->first, 2008154);
     EXPECT_FALSE(result.outcome.rejected.isEmpty());
-    EXPECT_TRUE(result.outcome.rejected.front().contains(QStringLiteral("超出开奖日程")))
+    EXPECT_TRUE(result.outcome.rejected.front().contains(QStringLiteral("超出该年的期数（2008 年共 154 期）")))
         << result.outcome.rejected.front().toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The update over the list of sources, against a local server answering in
 // each format the sources publish.
+#include "SourceAnswers.h"
 #include "TestSupport.h"
 #include "TinyHttpServer.h"
 
@@ -21,128 +22,6 @@
 
 using namespace cq;
 using namespace cq::test;
-
-namespace {
-
-struct Draw {
-    int label;
-    QString date;
-    int numbers[7];
-};
-
-std::vector<Draw> drawsBetween(int first, int last);
-
-// The real draws from 2026086 (the last one a stale store still holds) on.
-std::vector<Draw> recentDraws()
-{
-    return drawsBetween(2026086, 2026096);
-}
-
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString reds(const Draw& d, const QString& separator)
-{
-    QStringList r;
-    for (int c = 0; c < 6; ++c)
-        r << two(d.numbers[c]);
-    return r.join(separator);
-}
-
-// Each format written as its source publishes it (newest first where it does).
-QByteArray issuerJson(const std::vector<Draw>& draws)
-{
-    QStringList records;
-    for (auto d = draws.rbegin(); d != draws.rend(); ++d) {
-        records << QStringLiteral(
-                       "{\"name\":\"双色球\",\"code\":\"%1\",\"date\":\"%2(四)\",\"week\":\"四\",\"red\":\"%3\","
-                       "\"blue\":\"%4\",\"blue2\":\"\",\"sales\":\"366105242\",\"poolmoney\":\"2377447244\","
-                       "\"prizegrades\":[{\"type\":1,\"typenum\":\"12\",\"typemoney\":\"7110664\"},"
-                       "{\"type\":2,\"typenum\":\"77\",\"typemoney\":\"411168（含加奖1000）\"},"
-                       "{\"type\":3,\"typenum\":\"617\",\"typemoney\":\"3000\"},{\"type\":4,\"typenum\":\"45795\","
-                       "\"typemoney\":\"200\"},{\"type\":5,\"typenum\":\"1009501\",\"typemoney\":\"10\"},"
-                       "{\"type\":6,\"typenum\":\"6329337\",\"typemoney\":\"5\"},{\"type\":7,\"typenum\":\"\","
-                       "\"typemoney\":\"\"}]}")
-                       .arg(d->label)
-                       .arg(d->date, reds(*d, QStringLiteral(",")), two(d->numbers[6]));
-    }
-    return QStringLiteral("{\"state\":0,\"message\":\"查询成功\",\"total\":%1,\"pageNum\":1,\"pageNo\":1,"
-                          "\"pageSize\":30,\"Tflag\":0,\"result\":[%2]}")
-        .arg(draws.size())
-        .arg(records.join(QLatin1Char(',')))
-        .toUtf8();
-}
-
-QByteArray drawListXml(const std::vector<Draw>& draws)
-{
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xml>\n");
-    for (const Draw& d : draws)
-        xml += QStringLiteral("<row expect=\"%1\" opencode=\"%2|%3\" opentime=\"%4 21:15:00\"/>\n")
-                   .arg(d.label % 100000, 5, 10, QLatin1Char('0'))
-                   .arg(reds(d, QStringLiteral(",")), two(d.numbers[6]), d.date);
-    return (xml + QStringLiteral("</xml>\n")).toUtf8();
-}
-
-QByteArray plainTextTable(const std::vector<Draw>& draws)
-{
-    QString text;
-    for (const Draw& d : draws)
-        text += QStringLiteral("%1 %2 %3 %4 %3 336926030 2046143432 10 6841671 126 182705 999 3000 58846 200 "
-                               "1135454 10 9377883 5\n")
-                    .arg(d.label)
-                    .arg(d.date, reds(d, QStringLiteral(" ")), two(d.numbers[6]));
-    return text.toUtf8();
-}
-
-QByteArray dailyCsv(const std::vector<Draw>& draws)
-{
-    QString csv = QStringLiteral("\uFEFFterm,draw_time,draw_result,front_numbers,back_numbers\n");
-    for (auto d = draws.rbegin(); d != draws.rend(); ++d) {
-        QStringList quoted;
-        for (int c = 0; c < 6; ++c)
-            quoted << QStringLiteral("'%1'").arg(two(d->numbers[c]));
-        csv += QStringLiteral("%1,%2 21:15:00,\"%3|%4\",\"[%5]\",['%4']\n")
-                   .arg(d->label % 100000, 5, 10, QLatin1Char('0'))
-                   .arg(d->date, reds(*d, QStringLiteral(",")), two(d->numbers[6]), quoted.join(QStringLiteral(", ")));
-    }
-    return csv.toUtf8();
-}
-
-int complete(store::Store& s)
-{
-    return Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'"));
-}
-
-// The history's rows as the command line prints them, for comparing stores.
-QStringList historyRows(store::Store& s, int from)
-{
-    QStringList rows;
-    QSqlQuery q(s.main());
-    q.exec(QStringLiteral("SELECT * FROM 历史记录 WHERE 总期数>=%1 ORDER BY 总期数").arg(from));
-    while (q.next()) {
-        QStringList f;
-        for (int c = 0; c < 17; ++c)
-            f << q.value(c).toString();
-        rows << f.join(QLatin1Char(' '));
-    }
-    return rows;
-}
-
-// A store without its last draws (by default the ten from 2026087 on), asking the given sources.
-struct StaleStore {
-    ScratchStore scratch;
-    store::Store* store = nullptr;
-    explicit StaleStore(const std::vector<QString>& addresses, int firstMissing = 2026087)
-    {
-        store = &scratch.open();
-        Sql(store->main(), QStringLiteral("DELETE FROM 历史记录 WHERE 期数>=?"), {firstMissing});
-        Sql(store->main(), QStringLiteral("DELETE FROM 开奖信息 WHERE 期数>=?"), {firstMissing});
-        history::SetSources(store->main(), QStringList(addresses.begin(), addresses.end()));
-    }
-};
-} // namespace
 
 TEST(SourceUpdate, EveryFormatBringsTheMissingDrawsWithDatesAndParameters)
 {
@@ -294,25 +173,6 @@ TEST(SourceUpdate, TheNextSourceServesWhenTheFirstFailsAndTheBudgetCoversThemAll
     EXPECT_EQ(short_.sources.size(), 1);
 }
 
-namespace {
-// The real draws of the CSV from one label to another.
-std::vector<Draw> drawsBetween(int first, int last)
-{
-    QFile f(QStringLiteral(CQ_TEST_DATA_DIR "/ssq-history.csv"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    std::vector<Draw> draws;
-    while (!f.atEnd()) {
-        const QList<QByteArray> x = f.readLine().trimmed().split(',');
-        if (x.size() != 9 || x[0].toInt() < first || x[0].toInt() > last)
-            continue;
-        Draw d{x[0].toInt(), QString::fromLatin1(x[1]), {}};
-        for (int c = 0; c < 7; ++c)
-            d.numbers[c] = x[c + 2].toInt();
-        draws.push_back(d);
-    }
-    return draws;
-}
-} // namespace
 
 TEST(SourceUpdate, NoSourceChangesSkipsOrInventsHistory)
 {
@@ -348,8 +208,9 @@ TEST(SourceUpdate, NoSourceChangesSkipsOrInventsHistory)
         const QString told = o.reason + o.gaps.join(u' ') + o.rejected.join(u' ');
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
         EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 期数=2026190")), 0);
-        if (!c.served)
+        if (!c.served) {
             EXPECT_EQ(complete(s), before);
+        }
     }
 }
 
@@ -403,7 +264,7 @@ TEST(SourceUpdate, StoredPrizeTablesSalesAndPoolsStayAndADifferenceIsTold)
     EXPECT_TRUE(conflicts.contains(QStringLiteral("期号 2026090 销售额：已存 366105242，来源 100"))) << conflicts.toStdString();
 
     // Unpublished amounts are filled in once published.
-    Sql(s.main(), QStringLiteral("UPDATE 奖级 SET 每注奖金=NULL, 中奖注数=0 WHERE 期数=2026091 AND 奖级=1"));
+    Sql(s.main(), QStringLiteral("UPDATE 奖级 SET 每注奖金=NULL WHERE 期数=2026091 AND 奖级=1"));
     history::SetSources(s.main(), {first.url().toString()});
     ASSERT_TRUE(history::UpdateFromSources(s, 10'000, 5'000).ok);
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT 每注奖金 FROM 奖级 WHERE 期数=2026091 AND 奖级=1")), 7110664);

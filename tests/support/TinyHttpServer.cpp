@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace cq::test {
 
 TinyHttpServer::TinyHttpServer()
@@ -29,6 +31,13 @@ void TinyHttpServer::serve(QByteArray body, Mode mode)
 {
     body_ = std::move(body);
     mode_ = mode;
+    pages_.clear();
+}
+
+void TinyHttpServer::servePages(QList<QByteArray> bodies)
+{
+    pages_ = std::move(bodies);
+    mode_ = Mode::Normal;
 }
 
 QUrl TinyHttpServer::url(const QString& path) const
@@ -39,6 +48,8 @@ QUrl TinyHttpServer::url(const QString& path) const
 void TinyHttpServer::answer(QTcpSocket* socket)
 {
     ++requests_;
+    if (!pages_.isEmpty())
+        body_ = pages_.at(std::min<qsizetype>(requests_, pages_.size()) - 1);
     switch (mode_) {
     case Mode::Silent:
         return;

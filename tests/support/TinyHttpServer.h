@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -23,6 +24,8 @@ public:
 
     TinyHttpServer();
     void serve(QByteArray body, Mode mode = Mode::Normal);
+    // Request n gets body n (the last one again once they run out), as pages of an answer do.
+    void servePages(QList<QByteArray> bodies);
     QUrl url(const QString& path = QStringLiteral("/SSQhistory.txt")) const;
     int requests() const { return requests_; }
     QByteArray lastRequestTarget() const { return lastTarget_; }
@@ -32,6 +35,7 @@ private:
 
     QTcpServer server_;
     QByteArray body_;
+    QList<QByteArray> pages_;
     Mode mode_ = Mode::Normal;
     int requests_ = 0;
     QByteArray lastTarget_;
