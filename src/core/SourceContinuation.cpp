@@ -194,21 +194,20 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const Sou
         const auto date = dateOf(d);
         if (dated && p - dated->period > ProbablyMissingDraws(dated->date, now)) {
             // No more draws can have been held since the last dated one; nor any later label.
-            const std::int32_t most = previous + static_cast<std::int32_t>(ProbablyMissingDraws(dated->date, now) -
-                                                                           (period - dated->period));
+            const std::int32_t most =
+                previous + static_cast<std::int32_t>(ProbablyMissingDraws(dated->date, now) - (period - dated->period));
             const std::string since = label(dated->label) + " 于 " + IsoDateText(dated->date) + " 开奖，到现在";
             for (std::size_t m = n; m < possible.size(); ++m) {
                 const std::int32_t l = draws[possible[m]].label;
                 c.refused.push_back("期号 " + label(l) + " 超出开奖日程（" + since +
-                                    (l / 1000 == previous / 1000 ? "最多到 " + label(most)
-                                                                 : "不会再有更多的开奖") +
+                                    (l / 1000 == previous / 1000 ? "最多到 " + label(most) : "不会再有更多的开奖") +
                                     "）");
             }
             break;
         }
         if (date && previousDate && *date <= *previousDate) {
-            c.refused.push_back("期号 " + label(d.label) + " 的开奖日期 " + d.date + " 不晚于上一期 " + label(previous) +
-                                " 的 " + IsoDateText(*previousDate));
+            c.refused.push_back("期号 " + label(d.label) + " 的开奖日期 " + d.date + " 不晚于上一期 " +
+                                label(previous) + " 的 " + IsoDateText(*previousDate));
             continue;
         }
         if (date && dated) {

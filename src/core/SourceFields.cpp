@@ -158,8 +158,8 @@ bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readPr
         return true;
     }
     Reject(reading, std::string(where) + "：" + *why);
-    const bool numbersRead = std::all_of(std::begin(draw.numbers), std::end(draw.numbers),
-                                         [](std::int16_t n) { return n >= 1 && n <= 99; });
+    const bool numbersRead =
+        std::all_of(std::begin(draw.numbers), std::end(draw.numbers), [](std::int16_t n) { return n >= 1 && n <= 99; });
     if (draw.label > 0 && numbersRead)
         reading.suspects.push_back(std::move(draw));
     return true;

@@ -211,7 +211,8 @@ void MergeRepeats(SourceReading& reading)
         all.push_back(&d);
     for (const SourceDraw& d : reading.suspects)
         all.push_back(&d);
-    std::stable_sort(all.begin(), all.end(), [](const SourceDraw* a, const SourceDraw* b) { return a->label < b->label; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const SourceDraw* a, const SourceDraw* b) { return a->label < b->label; });
     std::vector<std::int32_t> disputed;
     for (std::size_t i = 0; i < all.size();) {
         std::size_t end = i + 1;

@@ -17,9 +17,10 @@ namespace {
 std::vector<HistoryDraw> loadHistory(const QSqlDatabase& db)
 {
     std::vector<HistoryDraw> history;
-    QSqlQuery q = Exec(db, QStringLiteral("SELECT h.期数,h.总期数,h.红球A,h.红球B,h.红球C,h.红球D,h.红球E,h.红球F,h.蓝球,"
-                                          "i.开奖日期 FROM 历史记录 h LEFT JOIN 开奖信息 i ON i.期数=h.期数 "
-                                          "WHERE h.已完成='Y' ORDER BY h.总期数"));
+    QSqlQuery q =
+        Exec(db, QStringLiteral("SELECT h.期数,h.总期数,h.红球A,h.红球B,h.红球C,h.红球D,h.红球E,h.红球F,h.蓝球,"
+                                "i.开奖日期 FROM 历史记录 h LEFT JOIN 开奖信息 i ON i.期数=h.期数 "
+                                "WHERE h.已完成='Y' ORDER BY h.总期数"));
     while (q.next()) {
         HistoryDraw d;
         d.label = q.value(0).toInt();
@@ -111,7 +112,8 @@ private:
             // The level as stored stays whole: no figure of a source that disagrees is mixed into it.
             conflicts_ << QStringLiteral("期号 %1 %2：已存 %3，来源 %4（保留已存的）")
                               .arg(label)
-                              .arg(levelName(p.level), tierText(storedWinners, storedAmount), tierText(p.winners, amount));
+                              .arg(levelName(p.level), tierText(storedWinners, storedAmount),
+                                   tierText(p.winners, amount));
             return;
         }
         if (storedAmount.isNull() && !amount.isNull()) {

@@ -284,7 +284,8 @@ QString UpdateSummary(const UpdateReport& report)
     }
     QString text = served.join(QStringLiteral("；"));
     if (report.timedOut)
-        text += QStringLiteral("；时间已到，%1 个数据来源中问了 %2 个").arg(report.sourceCount).arg(report.sources.size());
+        text +=
+            QStringLiteral("；时间已到，%1 个数据来源中问了 %2 个").arg(report.sourceCount).arg(report.sources.size());
     return text;
 }
 

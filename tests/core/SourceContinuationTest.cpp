@@ -57,8 +57,7 @@ SourceReading reading(std::vector<SourceDraw> draws, std::vector<SourceDraw> sus
     return r;
 }
 
-Continuation plan(const std::vector<HistoryDraw>& stored, const std::vector<SourceDraw>& draws,
-                  const BeijingTime& now)
+Continuation plan(const std::vector<HistoryDraw>& stored, const std::vector<SourceDraw>& draws, const BeijingTime& now)
 {
     return PlanContinuation(stored, reading(draws), now);
 }
@@ -202,16 +201,26 @@ TEST(PlanContinuation, AYearEndsOnlyWhereItsCountOrTheCalendarSaysSo)
     };
     const Case cases[] = {
         {"a draw day of the year is left after the last stored draw (Thursday the 31st)",
-         history(2026001, 2026150, 3398, tue), {draw(2026150), draw(2027001, "2027-01-03")}, {}, "缺少 2026150 与 2027001"},
-        {"the year's last draw day held", history(2026001, 2026150, 3398, tue),
+         history(2026001, 2026150, 3398, tue),
+         {draw(2026150), draw(2027001, "2027-01-03")},
+         {},
+         "缺少 2026150 与 2027001"},
+        {"the year's last draw day held",
+         history(2026001, 2026150, 3398, tue),
          {draw(2026150), draw(2026151, "2026-12-31"), draw(2027001, "2027-01-03"), draw(2027002, "2027-01-05")},
-         {2026151, 2027001, 2027002}, ""},
-        {"an undated last draw of an uncounted year", history(2026001, 2026150, 3398, tue),
-         {draw(2026150), draw(2026151), draw(2027001)}, {2026151}, "缺少 2026151 与 2027001"},
+         {2026151, 2027001, 2027002},
+         ""},
+        {"an undated last draw of an uncounted year",
+         history(2026001, 2026150, 3398, tue),
+         {draw(2026150), draw(2026151), draw(2027001)},
+         {2026151},
+         "缺少 2026151 与 2027001"},
         {"a count from the table", history(2025001, 2025151, 3190), {draw(2025151), draw(2026001)}, {2026001}, ""},
         {"a count from the history refuses a label past it",
          joined(history(2026001, 2026151, 3398), history(2027001, 2027001, 3549, CivilDate{2027, 1, 3})),
-         {draw(2026152), draw(2027001), draw(2027002)}, {2027002}, "2026152 超出该年的期数（2026 年共 151 期）"},
+         {draw(2026152), draw(2027001), draw(2027002)},
+         {2027002},
+         "2026152 超出该年的期数（2026 年共 151 期）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,14 +247,15 @@ TEST(PlanContinuation, DisagreementsSpoilTheWholeSource)
     EXPECT_TRUE(hidden.additions.empty());
     EXPECT_NE(joined(hidden.conflicts).find("期号 2025095：已存"), std::string::npos) << joined(hidden.conflicts);
 
-    const auto repeated =
-        PlanContinuation(stored, reading(answer({{2025100, 2025103}}), {}, {"期号 2025102：来源中 2 条记录的号码不一致"}), Now);
+    const auto repeated = PlanContinuation(
+        stored, reading(answer({{2025100, 2025103}}), {}, {"期号 2025102：来源中 2 条记录的号码不一致"}), Now);
     EXPECT_FALSE(repeated.usable);
     EXPECT_TRUE(repeated.additions.empty());
     EXPECT_NE(repeated.reason.find("自相矛盾"), std::string::npos) << repeated.reason;
 
     // The same numbers under a date that cannot be right stay harmless.
-    const auto agreeing = PlanContinuation(stored, reading(answer({{2025100, 2025103}}), {draw(2025095, "2025-08-15")}), Now);
+    const auto agreeing =
+        PlanContinuation(stored, reading(answer({{2025100, 2025103}}), {draw(2025095, "2025-08-15")}), Now);
     EXPECT_TRUE(agreeing.usable) << agreeing.reason;
     EXPECT_EQ(agreeing.additions.size(), 3u);
 }
@@ -262,13 +272,22 @@ TEST(PlanContinuation, DatesFitTheLabels)
         const char* told;
     };
     const Case cases[] = {
-        {"dated the day of the last stored draw", {draw(2026096), draw(2026097, "2026-08-20")}, 0,
+        {"dated the day of the last stored draw",
+         {draw(2026096), draw(2026097, "2026-08-20")},
+         0,
          "期号 2026097 的开奖日期 2026-08-20 不晚于上一期 2026096 的 2026-08-20"},
-        {"dated before it", {draw(2026096), draw(2026097, "2026-08-18"), draw(2026098, "2026-08-23")}, 0,
+        {"dated before it",
+         {draw(2026096), draw(2026097, "2026-08-18"), draw(2026098, "2026-08-23")},
+         0,
          "缺少 2026096 与 2026098"},
-        {"the second draw after it on the first draw day", {draw(2026096), draw(2026097), draw(2026098, "2026-08-23")}, 1,
+        {"the second draw after it on the first draw day",
+         {draw(2026096), draw(2026097), draw(2026098, "2026-08-23")},
+         1,
          "期号 2026098 的开奖日期 2026-08-23 早于开奖日程所允许的 2026-08-25"},
-        {"every draw on its draw day", {draw(2026096), draw(2026097, "2026-08-23"), draw(2026098, "2026-08-25")}, 2, ""},
+        {"every draw on its draw day",
+         {draw(2026096), draw(2026097, "2026-08-23"), draw(2026098, "2026-08-25")},
+         2,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -445,9 +445,10 @@ TEST(SourceReading, MirrorTextIsReadLikeEveryFormat)
         EXPECT_EQ(RecogniseSourceFormat(c.text), c.format) << c.text;
     // Each label where it stands, the reds in the order written; a draw that
     // cannot be true is left out and named, and is still there to be compared.
-    const SourceReading r = ReadSourceDraws("期号 红球 蓝球\n2026096 31 04 16 22 26 01 04\n2026095 01 02 03 04 05 34 09\n"
-                                            "2026093 01 02 03\n2026094 11 12 13 14 15 16 09\n",
-                                            kToday);
+    const SourceReading r =
+        ReadSourceDraws("期号 红球 蓝球\n2026096 31 04 16 22 26 01 04\n2026095 01 02 03 04 05 34 09\n"
+                        "2026093 01 02 03\n2026094 11 12 13 14 15 16 09\n",
+                        kToday);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.format, SourceFormat::MirrorText);
     ASSERT_EQ(r.draws.size(), 2u);

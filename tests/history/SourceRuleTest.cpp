@@ -131,7 +131,8 @@ TEST(HostileSource, AStoredWinnersCountIsNeverReplaced)
     const history::UpdateReport report = updateFrom(setup);
     ASSERT_TRUE(report.ok) << history::UpdateSummary(report).toStdString();
     EXPECT_EQ(Count(db, QStringLiteral("SELECT 中奖注数 FROM 奖级 WHERE 期数=2026086 AND 奖级=1")), 99);
-    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 奖级 WHERE 期数=2026086 AND 奖级=1 AND 每注奖金 IS NULL")), 1);
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 奖级 WHERE 期数=2026086 AND 奖级=1 AND 每注奖金 IS NULL")),
+              1);
     EXPECT_TRUE(report.sources[0].conflicts.join(u'\n').contains(
         QStringLiteral("期号 2026086 一等奖：已存 99 注、每注奖金未公布，来源 12 注、每注 7110664 元（保留已存的）")))
         << told(report.sources[0]).toStdString();
@@ -158,7 +159,8 @@ TEST(HostileSource, ASourceOfOnlyInvalidNewRecordsLeavesItToTheNext)
     EXPECT_EQ(report.sources[0].rejectedCount, 10);
     EXPECT_EQ(report.sources[1].added, 10);
     EXPECT_EQ(complete(*setup.store), 3493);
-    EXPECT_TRUE(history::UpdateSummary(report).contains(QStringLiteral("来源 2"))) << history::UpdateSummary(report).toStdString();
+    EXPECT_TRUE(history::UpdateSummary(report).contains(QStringLiteral("来源 2")))
+        << history::UpdateSummary(report).toStdString();
 }
 
 // Mirror text goes through the same rule: a draw left out is a gap, told.
@@ -199,11 +201,14 @@ TEST(HostileSource, IncompleteRowsGoOnlyWithAStoringUpdate)
     for (const bool serves : {false, true}) {
         SCOPED_TRACE(serves ? "a source serves" : "every source fails");
         TinyHttpServer server;
-        server.serve(drawListXml(recentDraws()), serves ? TinyHttpServer::Mode::Normal : TinyHttpServer::Mode::NotFound);
+        server.serve(drawListXml(recentDraws()),
+                     serves ? TinyHttpServer::Mode::Normal : TinyHttpServer::Mode::NotFound);
         StaleStore setup({server.url().toString()});
-        Sql(setup.store->main(), QStringLiteral("INSERT INTO 历史记录 (总期数, 期数, 红球A, 已完成) VALUES (3484, 2026087, 5, 'N')"));
+        Sql(setup.store->main(),
+            QStringLiteral("INSERT INTO 历史记录 (总期数, 期数, 红球A, 已完成) VALUES (3484, 2026087, 5, 'N')"));
         EXPECT_EQ(updateFrom(setup).ok, serves);
-        EXPECT_EQ(Count(setup.store->main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成<>'Y'")), serves ? 0 : 1);
+        EXPECT_EQ(Count(setup.store->main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成<>'Y'")),
+                  serves ? 0 : 1);
         EXPECT_EQ(complete(*setup.store), serves ? 3493 : 3483);
     }
 }

@@ -173,7 +173,6 @@ TEST(SourceUpdate, TheNextSourceServesWhenTheFirstFailsAndTheBudgetCoversThemAll
     EXPECT_EQ(short_.sources.size(), 1);
 }
 
-
 TEST(SourceUpdate, NoSourceChangesSkipsOrInventsHistory)
 {
     std::vector<Draw> invented = recentDraws();
