@@ -69,6 +69,9 @@ install_packages() {
   add_source_entries
 }
 
+# Each step keeps its variables to itself (local): a step that runs first on an
+# empty cache must not hand its folders to the next.
+
 # Unpacks Debian's source of a package into $CACHE/src once; prints its folder.
 debian_source() { # package pattern-of-unpacked-folder
   mkdir -p "$CACHE/src"
@@ -88,6 +91,7 @@ debian_source() { # package pattern-of-unpacked-folder
 build_sqlite() {
   [ -f "$SQLITE/lib/libsqlite3.a" ] && return
   say "SQLite for Windows"
+  local src
   src=$(debian_source sqlite3 'sqlite3-[0-9]*')
   rm -rf "$CACHE/sqlite-amalg" && mkdir -p "$CACHE/sqlite-amalg" "$SQLITE/include" "$SQLITE/lib"
   (cd "$CACHE/sqlite-amalg" && "$src/configure" >/dev/null && make sqlite3.c >make.log 2>&1)
@@ -145,6 +149,7 @@ EOF
 }
 
 build_qt() {
+  local src signature started
   src=$(debian_source qt6-base 'qtbase-everywhere-src-*')
   # What was built, by what: a changed option or compiler builds Qt anew.
   signature="$(basename "$src") gcc-$($TRIPLE-g++-posix -dumpversion) $(qt_options | grep -v TOOLCHAIN | tr '\n' ' ')"
@@ -174,6 +179,7 @@ build_qt() {
 
 # --- pugixml and GoogleTest for Windows, from Debian's sources ---------------
 build_deps() {
+  local stamp pugi pair src name
   stamp="$DEPS/chengqiong-deps.stamp"
   [ -f "$stamp" ] && return
   say "pugixml and GoogleTest for Windows"
@@ -205,6 +211,7 @@ build_programs() {
 
 # --- What the programs load, gathered beside them ---------------------------
 gather() {
+  local dir m p gcc_dir
   dir=$OUT/chengqiong-$VERSION
   say "gathering $dir"
   rm -rf "$dir" && mkdir -p "$dir"
@@ -228,6 +235,7 @@ gather() {
 }
 
 package() {
+  local dir
   dir=$OUT/chengqiong-$VERSION
   say "installer and portable zip"
   makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DSOURCE="$dir" \
