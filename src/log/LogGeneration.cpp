@@ -19,12 +19,16 @@ using store::Exec;
 
 namespace {
 
-// Appends a run's tickets to the log: ID = base + 序号. Each batch of
-// tickets goes in with one statement: every ticket packed into one integer
-// (six reds of 6 bits, then the blue) and unpacked by the engine.
+// Appends a run's tickets to the log: ID = base + serial, 序号 = the
+// period's last 序号 + serial when its rows are kept (so that a period never
+// holds two tickets of one number), else the serial. Each batch of tickets
+// goes in with one statement: every ticket packed into one integer (six reds
+// of 6 bits, then the blue) and unpacked by the engine.
 class LogAppender {
 public:
-    LogAppender(const QSqlDatabase& db, int period) : period_(period), base_(LogIdBase(db)), insert_(db)
+    LogAppender(const QSqlDatabase& db, int period, ExistingRows existing)
+        : period_(period), base_(LogIdBase(db)),
+          serialBase_(existing == ExistingRows::Keep ? LastPeriodSerial(db, period) : 0), insert_(db)
     {
         QString reds;
         for (int c = 0; c < 6; ++c)
@@ -45,7 +49,7 @@ public:
             }
             // Serials within a batch are consecutive.
             const std::int32_t first = tickets.front().serial;
-            Exec(insert_, {base_ + first, first, period_, store::JsonIntegerArray(packed_)});
+            Exec(insert_, {base_ + first, serialBase_ + first, period_, store::JsonIntegerArray(packed_)});
         };
     }
     const TicketSink& sink() const { return sink_; }
@@ -53,6 +57,7 @@ public:
 private:
     int period_;
     std::int32_t base_;
+    std::int32_t serialBase_;
     QSqlQuery insert_;
     std::vector<std::int64_t> packed_;
     TicketSink sink_;
@@ -75,11 +80,11 @@ GenerationRun runGeneration(store::Store& store, int period, ExistingRows existi
         store::Transaction tx(db);
         std::optional<LogAppender> appender;
         if (idBase == IdBase::BeforeDeleting)
-            appender.emplace(db, period);
+            appender.emplace(db, period, existing);
         if (existing == ExistingRows::Delete)
             Exec(db, QStringLiteral("DELETE FROM 日志表 WHERE 总期数=?"), {period});
         if (!appender)
-            appender.emplace(db, period);
+            appender.emplace(db, period, existing);
         const int kept = PeriodLogRowCount(db, period);
         generate(appender->sink(), run);
         if (abandon && abandon()) {

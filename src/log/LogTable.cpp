@@ -88,4 +88,9 @@ std::int32_t LogIdBase(const QSqlDatabase& db)
     return Scalar(db, QStringLiteral("SELECT ID FROM 日志表 ORDER BY ID DESC LIMIT 1")).toInt();
 }
 
+std::int32_t LastPeriodSerial(const QSqlDatabase& db, int period)
+{
+    return Scalar(db, QStringLiteral("SELECT MAX(序号) FROM 日志表 WHERE 总期数=?"), {period}).toInt();
+}
+
 } // namespace cq::log

@@ -48,5 +48,7 @@ void DeleteShownLogRows(const QSqlDatabase& db, const QString& tag);
 
 // The largest ID of the log, 0 when it is empty: new rows continue from it.
 std::int32_t LogIdBase(const QSqlDatabase& db);
+// The largest 序号 of the period, 0 when it has no rows.
+std::int32_t LastPeriodSerial(const QSqlDatabase& db, int period);
 
 } // namespace cq::log

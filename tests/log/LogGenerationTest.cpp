@@ -26,7 +26,7 @@ NumberSelection selection(std::initializer_list<int> reds, std::initializer_list
 }
 } // namespace
 
-TEST(RunCombine, IdsContinueSerialsRestartExistingRowsKeptOrDeleted)
+TEST(RunCombine, IdsAndSerialsContinueExistingRowsKeptOrDeleted)
 {
     ScratchStore scratch;
     store::Store& s = scratch.open();
@@ -45,8 +45,9 @@ TEST(RunCombine, IdsContinueSerialsRestartExistingRowsKeptOrDeleted)
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.periodRows, 11);
     EXPECT_EQ(Count(db, QStringLiteral("SELECT ID FROM 日志表 WHERE 总期数=3494 AND 蓝球=16")), 12);
-    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3494 AND 序号=1")), 2)
-        << "序号 restarts at 1 in every run";
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT 序号 FROM 日志表 WHERE 总期数=3494 AND 蓝球=16")), 11)
+        << "the kept rows' 序号 1–10 are followed, never repeated";
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(DISTINCT 序号) FROM 日志表 WHERE 总期数=3494")), 11);
 
     run = log::RunCombine(s, 3494, selection({20, 21, 22, 23, 24, 25, 26}, {1}), log::ExistingRows::Delete);
     ASSERT_TRUE(run.ok);

@@ -204,11 +204,12 @@ TEST_F(GoTest, ExistingRowsAreDeletedOrKeptAsAnswered)
         EXPECT_EQ(prompts.asked[0].buttons, ui::PromptButtons::YesNo);
         EXPECT_EQ(prompts.asked[0].defaultAnswer, PromptAnswer::No) << "Enter must not delete the period's tickets";
         EXPECT_EQ(rows(period), c.rowsAfter);
-        // New rows continue the IDs and restart 序号 at 1.
+        // New rows continue the IDs, and the 序号 of the rows kept.
         EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? AND ID>?"), {period, maxIdBefore}),
                   10);
-        EXPECT_EQ(Count(db(), QStringLiteral("SELECT MIN(序号) FROM 日志表 WHERE ID>?"), {maxIdBefore}), 1);
-        EXPECT_EQ(Count(db(), QStringLiteral("SELECT MAX(序号) FROM 日志表 WHERE ID>?"), {maxIdBefore}), 10);
+        const int firstSerial = c.answer == PromptAnswer::No ? 11 : 1;
+        EXPECT_EQ(Count(db(), QStringLiteral("SELECT MIN(序号) FROM 日志表 WHERE ID>?"), {maxIdBefore}), firstSerial);
+        EXPECT_EQ(Count(db(), QStringLiteral("SELECT MAX(序号) FROM 日志表 WHERE ID>?"), {maxIdBefore}), firstSerial + 9);
         expectSettled();
     }
     EXPECT_GT(Count(db(), QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=?"), {period}), firstMaxId)
@@ -297,7 +298,7 @@ TEST_F(GoTest, SearchEndsAtTheLimitKeepingTheEarlierRowsWhenAsked)
     EXPECT_GT(shown, 50000);
     const int newRows = rows(period) - 10;
     EXPECT_EQ(shown, newRows) << "the limit is checked where the counter is shown";
-    EXPECT_EQ(Count(db(), QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=? AND 序号=1 AND ID>?"),
+    EXPECT_EQ(Count(db(), QStringLiteral("SELECT MIN(ID) FROM 日志表 WHERE 总期数=? AND 序号=11 AND ID>?"),
                     {period, oldMaxId}),
               oldMaxId + 1);
     EXPECT_EQ(w->gridPanel()->currentView(), ui::grid::GridPanel::LogView);
