@@ -320,9 +320,12 @@ void frmMain::buildControls()
         if (gridPanel_->currentView() == grid::GridPanel::DistributionView)
             gridPanel_->ShowDistributionView();
     });
-    // New draws: the freshness shown and the chart in sight follow them.
+    // New draws: the freshness shown, the unlikely numbers of the current
+    // period and the chart in sight follow them.
     connect(&session_, &Session::historyChanged, this, [this] {
         showFreshness();
+        selectionPanel_->ResetNumberColours();
+        selectionPanel_->MarkUnlikely(session_.currentPeriod());
         if (isVisible() && !selectionPanel_->isVisible())
             chartArea_->redrawCurrentChart();
     });
