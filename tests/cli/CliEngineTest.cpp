@@ -214,13 +214,20 @@ TEST(CliEngine, BacktestAgreesWithTheSearchOfEachDraw)
     EXPECT_TRUE(lines[4 + 12].startsWith(QStringLiteral("total ")));
 
     // Against chance: blue keeps 2 of 16 blues and 2 of the 4 draws, a ratio
-    // of 4 and p = P(X >= 2) for X ~ B(4, 1/8) = 323/4096; the marks keep the
-    // sets of six of the open reds, every blue.
-    EXPECT_EQ(lines[4 + 13 + 7].section(QLatin1Char(' '), 0, 5),
+    // of 4; P(X >= 2) for X ~ B(4, 1/8) = 323/4096 is the one-sided p, added
+    // at the end of the line after the corrected p and the draws left out
+    // (none: every window is full); the two-sided p is twice it. The marks
+    // keep the sets of six of the open reds, every blue.
+    const QStringList blue = lines[4 + 13 + 7].split(QLatin1Char(' '));
+    ASSERT_EQ(blue.size(), 12);
+    EXPECT_EQ(QStringList(blue.mid(0, 6)).join(QLatin1Char(' ')),
               QStringLiteral("efficiency blue 4 2 1.250000e-01 4.000000e+00"));
-    EXPECT_EQ(lines[4 + 13 + 7].section(QLatin1Char(' '), 8), QString::number(323.0 / 4096, 'e', 6));
+    EXPECT_EQ(blue[8], QString::number(2 * 323.0 / 4096, 'e', 6));
+    EXPECT_EQ(blue[10], QStringLiteral("0"));
+    EXPECT_EQ(blue[11], QString::number(323.0 / 4096, 'e', 6));
+    EXPECT_GE(blue[9].toDouble(), blue[11].toDouble()) << "corrected for the other tests of the run";
     const QStringList marks = lines[4 + 13 + 8].split(QLatin1Char(' '));
-    ASSERT_EQ(marks.size(), 9);
+    ASSERT_EQ(marks.size(), 12);
     EXPECT_EQ(marks[1], QStringLiteral("marks"));
     std::int64_t sets = 1;
     for (int i = 1; i <= 6; ++i)

@@ -84,11 +84,18 @@ TEST(BacktestWindow, ReplaysTheSettingsInUseAsTheAnalysisDoes)
         const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
         const auto cell = [&](int c) { return w.efficiencyTable()->item(t, c)->text(); };
         EXPECT_EQ(cell(0), log::EfficiencyTitle(t));
-        EXPECT_EQ(cell(1), log::KeptShareText(e.keptDraws, 6));
-        EXPECT_EQ(cell(3), log::RatioText(e.ratio)) << t;
-        EXPECT_EQ(cell(5), log::PValueText(e.p)) << t;
-        EXPECT_TRUE(cell(6).startsWith(QStringLiteral("与随机删去同样多的注数相比："))) << t;
+        EXPECT_EQ(cell(1), log::TestedShareText(e));
+        EXPECT_EQ(cell(2), QString::number(e.leftOut));
+        EXPECT_EQ(cell(4), log::RatioText(e.ratio)) << t;
+        EXPECT_EQ(cell(6), log::VerdictPValueText(e, e.pBetter)) << t;
+        EXPECT_EQ(cell(7), log::VerdictPValueText(e, e.pCorrected)) << t;
+        EXPECT_EQ(cell(8), QString::fromUtf8(EfficiencyVerdictText(e.verdict))) << t;
     }
+    EXPECT_EQ(w.manyTests()->text(), log::ManyTestsText(JudgedTests(efficiency)));
+    // The marks in use were changed just now: every draw judged may have
+    // served to choose them.
+    EXPECT_FALSE(w.tuningWarning()->isHidden());
+    EXPECT_TRUE(w.tuningWarning()->text().contains(QStringLiteral("用来判断的 6 期全都")));
     const ui::backtest::EfficiencyChartRenderer& chart = w.efficiencyChart()->renderer();
     EXPECT_FALSE(chart.empty());
     if (efficiency[EfficiencyOfAll].low > 0) {
