@@ -412,3 +412,42 @@ TEST(BacktestEfficiency, BinomialTestAndIntervalAgreeWithOtherComputations)
         }
     }
 }
+
+// Settings chosen by looking at the earlier draws and judged on the ones held
+// out: the verdict comes from the held-out draws alone, and the judged draws
+// that had come out when the settings were last changed are counted.
+TEST(BacktestEfficiency, HeldOutDrawsAloneAreJudged)
+{
+    // Draws 1001 … 1100, every test keeping a quarter of the tickets: the
+    // first 80 all kept (as if tuned on them), the last 20 kept one in four.
+    std::vector<BacktestDraw> draws;
+    for (int i = 0; i < 100; ++i) {
+        BacktestDraw d = Replayed(0, TicketSpaceSize / 4, TicketSpaceSize / 4);
+        d.period = 1001 + i;
+        if (i >= 80 && i % 4 != 0)
+            d.rejectedBy = (1u << BacktestTestCount) - 1;
+        draws.push_back(d);
+    }
+    EXPECT_EQ(BacktestEfficiency(draws)[TestSum].verdict, EfficiencyVerdict::Better) << "judged on the draws chosen by";
+
+    const JudgedDraws held = DrawsToJudge(draws, 20, 1080);
+    ASSERT_EQ(held.draws.size(), 20u);
+    EXPECT_EQ(held.draws.front().period, 1081);
+    EXPECT_EQ(held.seen, 0);
+    const auto e = BacktestEfficiency(held.draws);
+    for (int t = 0; t <= BacktestTestCount; ++t) {
+        EXPECT_EQ(e[t].draws, 20) << t;
+        EXPECT_EQ(e[t].keptDraws, 5) << t;
+        EXPECT_DOUBLE_EQ(e[t].ratio, 1.0) << t;
+        // P(X >= 5) for X ~ B(20, 1/4), as a sum of fractions in Python.
+        EXPECT_NEAR(e[t].pBetter, 0.5851584974698198, 1e-12) << t;
+        EXPECT_EQ(e[t].verdict, EfficiencyVerdict::NoEvidence) << t;
+    }
+
+    EXPECT_EQ(DrawsToJudge(draws, 20, 1090).seen, 10) << "held out, yet half of them seen";
+    const JudgedDraws all = DrawsToJudge(draws, 0, 1100);
+    EXPECT_EQ(all.draws.size(), 100u);
+    EXPECT_EQ(all.seen, 100);
+    EXPECT_EQ(DrawsToJudge(draws, 500, 0).draws.size(), 100u);
+    EXPECT_EQ(DrawsToJudge({}, 5, 0).draws.size(), 0u);
+}
