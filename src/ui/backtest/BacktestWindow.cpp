@@ -310,11 +310,13 @@ void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSq
         return;
     // The settings as they are now, unsaved changes included.
     const FilterSettings settings = session_.settings();
+    const int changedAfter = settingsChangedAfter();
     auto run = std::make_shared<analysis::BacktestRun>();
+    auto judgement = std::make_shared<Judgement>();
     const QPointer<BacktestWindow> self(this);
     const bool began = session_.runJob(
         Session::Run::Backtest, this,
-        [self, run, settings, periodsOf](const WorkContext& work) {
+        [self, run, judgement, settings, periodsOf, changedAfter](const WorkContext& work) {
             const std::vector<int> periods = periodsOf(work.store().main());
             ReportPacer pacer;
             *run = analysis::RunBacktest(
@@ -335,13 +337,24 @@ void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSq
                             self->showDraw(d);
                     });
                 });
+            // Judged here, not on the window's thread: the exact tests of a
+            // long run take a moment.
+            const JudgedDraws judged = DrawsToJudge(run->draws, 0, changedAfter);
+            judgement->figures = BacktestEfficiency(judged.draws);
+            judgement->seen = judged.seen;
+            judgement->judged = static_cast<int>(judged.draws.size());
+            judgement->changedAfter = changedAfter;
         },
-        [this, run, count](const QString& failure) { ended(*run, count, failure); });
+        [this, run, judgement, count](const QString& failure) {
+            judgement_ = *judgement;
+            ended(*run, count, failure);
+        });
     if (!began) {
         status_->setText(QStringLiteral("另一项操作正在进行，请等它结束后再开始回测。"));
         return;
     }
     model_->setDraws({});
+    judgement_ = {};
     sizeMoneyColumns(count);
     showResult();
     setRunning(true);
@@ -410,9 +423,7 @@ void BacktestWindow::showResult()
 void BacktestWindow::showEfficiency()
 {
     const std::vector<BacktestDraw>& draws = model_->draws();
-    const int changedAfter = settingsChangedAfter();
-    const JudgedDraws judged = DrawsToJudge(draws, 0, changedAfter);
-    const EfficiencyFigures figures = BacktestEfficiency(judged.draws);
+    const EfficiencyFigures& figures = judgement_.figures;
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = figures[static_cast<std::size_t>(t)];
         const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}, {}, {}}
@@ -446,8 +457,7 @@ void BacktestWindow::showEfficiency()
     }
     efficiencyChart_->setFigures(figures);
     manyTests_->setText(log::ManyTestsText(JudgedTests(figures)));
-    const QString warning =
-        log::TuningWarningText(judged.seen, static_cast<int>(judged.draws.size()), changedAfter, false);
+    const QString warning = log::TuningWarningText(judgement_.seen, judgement_.judged, judgement_.changedAfter, false);
     tuningWarning_->setText(warning.isEmpty() ? QString()
                                               : warning + QStringLiteral("勾选“自设置以来”只判断之后开出的期。"));
     tuningWarning_->setVisible(!warning.isEmpty());

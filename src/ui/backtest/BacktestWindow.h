@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FilterEfficiency.h"
+
 #include <QDialog>
 
 #include <atomic>
@@ -14,9 +16,8 @@ class QSpinBox;
 class QTableView;
 class QTableWidget;
 
-namespace cq::ui { class Session; }
-namespace cq {
-struct BacktestDraw;
+namespace cq::ui {
+class Session;
 }
 namespace cq::analysis {
 struct BacktestRun;
@@ -118,6 +119,15 @@ private:
     EfficiencyChart* efficiencyChart_ = nullptr;
     QLabel* manyTests_ = nullptr;
     QLabel* tuningWarning_ = nullptr;
+    // Whether the tests of the last run beat chance, and on how many draws
+    // that may have served to choose the settings.
+    struct Judgement {
+        EfficiencyFigures figures{};
+        int seen = 0;
+        int judged = 0;
+        int changedAfter = 0;
+    };
+    Judgement judgement_;
     bool running_ = false;
     bool closeWanted_ = false;
 };
