@@ -4,10 +4,10 @@
 #include "analysis/PeriodSettings.h"
 #include "analysis/Settings.h"
 #include "analysis/SettingsChange.h"
-#include "store/Schema.h"
 #include "core/SearchTickets.h"
 #include "history/Distribution.h"
 #include "store/HistoryWindowLoader.h"
+#include "store/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +135,7 @@ TEST(SettingsChange, AChangeRecordsTheLastDrawAndOnlyLaterDrawsJudgeFairly)
     EXPECT_EQ(analysis::BacktestPeriodsAfter(s.main(), last - 3), (std::vector<int>{last - 2, last - 1, last}));
 
     // Judged on the three draws after the change: none may have chosen them.
-    const analysis::BacktestRun fair =
-        analysis::RunBacktest(s, analysis::BacktestPeriodsAfter(s.main(), last - 3), {});
+    const analysis::BacktestRun fair = analysis::RunBacktest(s, analysis::BacktestPeriodsAfter(s.main(), last - 3), {});
     ASSERT_TRUE(fair.ok);
     EXPECT_EQ(DrawsToJudge(fair.draws, 0, analysis::SettingsChangedAfter(s.main())).seen, 0);
 

@@ -82,10 +82,9 @@ TEST(EfficiencyText, PValuesOnlyBesideAVerdict)
     e.pCorrected = 0.23798364573232478;
     e.draws = 30;
     e.keptDraws = 18;
-    for (const auto& [verdict, shown] : {std::pair{EfficiencyVerdict::NoEvidence, true},
-                                         std::pair{EfficiencyVerdict::Better, true},
-                                         std::pair{EfficiencyVerdict::NearlyEverything, false},
-                                         std::pair{EfficiencyVerdict::NotTested, false}}) {
+    for (const auto& [verdict, shown] :
+         {std::pair{EfficiencyVerdict::NoEvidence, true}, std::pair{EfficiencyVerdict::Better, true},
+          std::pair{EfficiencyVerdict::NearlyEverything, false}, std::pair{EfficiencyVerdict::NotTested, false}}) {
         e.verdict = verdict;
         EXPECT_EQ(log::VerdictPValueText(e, e.pBetter), shown ? QStringLiteral("0.034") : QStringLiteral("-"));
         EXPECT_EQ(log::VerdictPValueText(e, e.pCorrected), shown ? QStringLiteral("0.24") : QStringLiteral("-"));
@@ -107,7 +106,8 @@ TEST(EfficiencyText, ManyTestsAndTheTuningWarning)
 
     EXPECT_TRUE(log::TuningWarningText(0, 100, 3493, false).isEmpty());
     const QString all = log::TuningWarningText(100, 100, 3493, false);
-    EXPECT_TRUE(all.startsWith(QStringLiteral("注意：用来判断的 100 期全都在过滤设置最后一次更改（第 3493 期开奖之后）之前")));
+    EXPECT_TRUE(
+        all.startsWith(QStringLiteral("注意：用来判断的 100 期全都在过滤设置最后一次更改（第 3493 期开奖之后）之前")));
     EXPECT_TRUE(all.contains(QStringLiteral("什么也证明不了")));
     const QString some = log::TuningWarningText(3, 10, 3490, true);
     EXPECT_TRUE(some.contains(QStringLiteral("用来判断的 10 期中有 3 期")));
