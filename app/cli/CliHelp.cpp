@@ -127,7 +127,8 @@ std::vector<CommandHelp> Commands()
                         "add to each row the prize level (1–6, 7 for a temporary level, - for none or unchecked) and "
                         "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
                         "published)."}}}},
-        {"backtest", "backtest --last N [--from P] [--plot FILE]",
+        {"backtest",
+         "backtest --last N [--from P] [--holdout M] [--plot FILE] | backtest --since-settings [--plot FILE]",
          {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
          {"看它们会不会保留开奖号码，买下全部号码的得失。对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
           "加时行首为 draw）：总期数 期数 开奖号码 是否通过（1/0）淘汰它的过滤项（无为 -）全部空间的注数（不受 50000 注限制）"
@@ -135,11 +136,20 @@ std::vector<CommandHelp> Commands()
           "全部通过的期数、各奖级的中奖注数与总计（加 --porcelain 时为 test、all、winners 与 total 行）。"
           "过滤项：sum 码和、span 码距、odd 奇数、diagonals 数字斜线、repeats 直落号码、temperature1 温参I、temperature2 温参II、"
           "blue 蓝球、marks 号码标记、zones 区间。"
-          "最后是过滤效果：每个过滤项与全部过滤一起（all）保留开奖号码的期数比例 a、每期保留的注数占全部 17721088 注的"
-          "比例的平均 t、比值 a/t（1 即与随机删去同样多的注数一样，大于 1 即更常保留开奖号码）、a/t 的 95% 区间"
-          "（a 的 Clopper–Pearson 区间除以 t）、以 t 为概率对保留期数做的双侧精确二项检验的 p 值与结论"
-          "（p < 0.05 时为显著更好或更差）。加 --porcelain 时每项一行：efficiency 过滤项 期数 保留期数 t（平均保留注数比例） a/t（比值） 区间下限 区间上限 p，"
-          "后五个数为 C 的 %.6e 格式（如 1.234568e-01），无从计算时（t 为 0）为 -。",
+          "最后是过滤效果：每个过滤项与全部过滤一起（all）是否比随机删去同样多的注数更常保留开奖号码。"
+          "只计历史窗口完整（前面有 10 期）、且该项每期保留的注数既非 0 也非全部的期，其余的期不计入并给出期数。"
+          "列出：保留开奖号码的期数比例 a、每期保留注数占全部 17721088 注的比例的平均 t、比值 a/t"
+          "（1 即与随机一样，大于 1 即更常保留开奖号码）、90% 区间（设该项每期以其保留比例的 r 倍保留开奖号码，"
+          "反解下面两个单侧检验各留 5% 得到的 r 的范围；下限大于 1 恰好是单侧 p < 0.05 的时候）、"
+          "以每期自己的保留比例做的精确检验（泊松二项分布）：单侧 p（保留期数至少这么多的机会）、"
+          "用 Holm 法对同一次回测的各项一起校正后的 p，以及结论：校正后 p < 0.05 为“不太可能只是运气（校正后）”。"
+          "平均保留超过 99% 注数（最大可能比值不到 1.01）的过滤项不下结论，写“保留几乎全部注数，无法显示更好”，也不参加校正。"
+          "用来判断的期若在过滤设置最后一次更改之前已经开出，设置可能正是看着它们挑的，结论之后有一句警告"
+          "（加 --porcelain 时写在标准错误上）。"
+          "加 --porcelain 时每项一行：efficiency 过滤项 期数 保留期数 t a/t 区间下限 区间上限 p 校正后p 未计入期数 单侧p，"
+          "其中 p 为双侧（两个单侧 p 中较小者的两倍，至多 1），期数、保留期数、t、a/t 与区间都只算计入的期；"
+          "校正后p、未计入期数与单侧p 是后加在行尾的，以前的各项位置不变。"
+          "数值为 C 的 %.6e 格式（如 1.234568e-01），无从计算时（没有计入的期，或不下结论时的校正后p）为 -。",
           "Would they have kept the real draw, and what would buying every ticket have cost and won? "
           "Each draw is judged as --search would have worked for it (its own history window and zone slots). One "
           "line per draw (aligned under headings without --porcelain; starting with draw with it): 总期数, 期数, "
@@ -149,16 +159,33 @@ std::vector<CommandHelp> Commands()
           "each test kept, how many all tests kept, the winning tickets per level and the totals (the lines test, "
           "all, winners and total with --porcelain). Tests: sum, span, odd, diagonals, repeats, temperature1, "
           "temperature2, blue, marks, zones. "
-          "Last, whether each test, and all together (all), beats chance: the share a of draws it kept, the mean t "
-          "of the share of the 17721088 tickets it kept each draw, the ratio a/t (1: no better than throwing away "
-          "as many tickets at random; above 1: it kept the real draw more often than its size explains), a 95% "
-          "interval for a/t (the Clopper–Pearson interval of a divided by t), the p-value of a two-sided exact "
-          "binomial test of the kept draws against t, and the verdict (significantly better or worse when "
-          "p < 0.05). With --porcelain one line each: efficiency TEST DRAWS KEPT_DRAWS MEAN_TICKET_SHARE RATIO LOW HIGH P (t, a/t, the interval, p), the last "
-          "five in C's %.6e form (such as 1.234568e-01), - where there is none (t is 0)."},
+          "Last, whether each test, and all together (all), kept the real draw more often than throwing away as "
+          "many tickets at random. Only draws with a full history window (ten draws before them) of which the test "
+          "kept some tickets but not all count; the others are left out and counted. Shown: the share a of draws "
+          "it kept, the mean t of the share of the 17721088 tickets it kept each draw, the ratio a/t (1: no "
+          "better than chance; above 1: it kept the real draw more often than its size explains), a 90% interval "
+          "(the r for which keeping each draw with r times its own share leaves at least 5% to each one-sided test "
+          "below; its low end is above 1 exactly when the one-sided p is below 0.05), the exact test against each "
+          "draw's own share (Poisson-binomial): the one-sided p (the chance of keeping at least as many draws), "
+          "the p corrected by Holm's method over the tests of the run, and the verdict: unlikely to be chance alone "
+          "(corrected) when the corrected p is below 0.05. A test that keeps more than 99% of the tickets on "
+          "average (its largest possible ratio below 1.01) gets no verdict (保留几乎全部注数，无法显示更好) and "
+          "stays out of the correction. When draws judged had come out before the filter settings were last "
+          "changed, the settings may have been chosen by them, and a warning follows (on standard error with "
+          "--porcelain). With --porcelain one line each: efficiency TEST DRAWS KEPT_DRAWS MEAN_TICKET_SHARE RATIO "
+          "LOW HIGH P P_CORRECTED LEFT_OUT P_ONE_SIDED, where P is two-sided (twice the smaller one-sided p, at "
+          "most 1) and DRAWS through HIGH count only the draws in the test; P_CORRECTED, LEFT_OUT and P_ONE_SIDED "
+          "were added at the end, the fields before them keep their places. Numbers are in C's %.6e form (such as "
+          "1.234568e-01), - where there is none (no draw in the test, or P_CORRECTED of a test without a verdict)."},
          {{"--last N", {"回测最近的 N 期已开奖的期。", "replay the last N complete draws."}},
           {"--from P", {"从总期数 P 往前数（默认从最后一期已开奖的期）。",
                         "count back from 总期数 P (by default from the last complete draw)."}},
+          {"--holdout M", {"只用 N 期中的最后 M 期计算过滤效果，前面的期留给看着它们挑选设置的人。",
+                           "compute the verdicts on the last M of the N draws only, for a player who chose the "
+                           "settings by looking at the earlier ones."}},
+          {"--since-settings", {"只回测过滤设置最后一次更改之后开出的期：只有它们不可能被用来挑选设置。",
+                                "replay only the draws that came out after the filter settings were last changed: "
+                                "the only ones the settings cannot have been chosen by."}},
           {"--plot FILE", {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
                            "write the running balance as an SVG picture to FILE (ending in .svg)."}}}},
         {"settings", "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",

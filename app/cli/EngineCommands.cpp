@@ -6,6 +6,7 @@
 #include "analysis/Backtest.h"
 #include "analysis/PeriodSettings.h"
 #include "analysis/Settings.h"
+#include "analysis/SettingsChange.h"
 #include "core/SelectionCount.h"
 #include "history/Distribution.h"
 #include "history/UnlikelyForPeriod.h"
@@ -378,37 +379,58 @@ void printBacktestSummary(const BacktestSummary& s, bool porcelain)
 }
 
 // Whether each test, and all together, kept the real draw more often than
-// throwing away as many tickets at random would have.
-void printEfficiency(const std::vector<BacktestDraw>& draws, bool porcelain)
+// throwing away as many tickets at random would have: on the held-out draws
+// when there are some, with a warning when they may have served to choose
+// the settings.
+void printEfficiency(const std::vector<BacktestDraw>& draws, int holdout, int changedAfter, bool porcelain)
 {
-    const auto efficiency = BacktestEfficiency(draws);
+    const JudgedDraws judged = DrawsToJudge(draws, holdout, changedAfter);
+    const EfficiencyFigures efficiency = BacktestEfficiency(judged.draws);
+    const QString warning =
+        log::TuningWarningText(judged.seen, static_cast<int>(judged.draws.size()), changedAfter, holdout > 0);
     if (porcelain) {
         for (int t = 0; t <= BacktestTestCount; ++t) {
             const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
+            const bool inFamily = e.verdict == EfficiencyVerdict::Better || e.verdict == EfficiencyVerdict::NoEvidence;
             out() << "efficiency " << (t == EfficiencyOfAll ? "all" : BacktestTestKey(t)) << ' ' << e.draws << ' '
                   << e.keptDraws << ' ' << log::PorcelainNumber(e.ticketShare) << ' ' << log::PorcelainNumber(e.ratio)
                   << ' ' << log::PorcelainNumber(e.low) << ' ' << log::PorcelainNumber(e.high) << ' '
-                  << log::PorcelainNumber(e.p) << '\n';
+                  << log::PorcelainNumber(e.p) << ' '
+                  << (inFamily ? log::PorcelainNumber(e.pCorrected) : QStringLiteral("-")) << ' ' << e.leftOut << ' '
+                  << log::PorcelainNumber(e.pBetter) << '\n';
         }
         out().flush();
+        if (!warning.isEmpty())
+            err() << warning << Qt::endl;
         return;
     }
     out() << QStringLiteral("与随机删去同样多的注数相比（比值 = 保留期数比例 ÷ 平均保留注数比例，1 即与随机相同）：")
           << '\n';
+    if (holdout > 0)
+        out() << QStringLiteral("只用最后 %1 期判断，前 %2 期留作挑选设置之用。")
+                     .arg(judged.draws.size())
+                     .arg(draws.size() - judged.draws.size())
+              << '\n';
     TextTable table({{QStringLiteral("过滤项"), 8},
                      {QStringLiteral("保留期数比例"), 20},
+                     {QStringLiteral("未计入"), 4},
                      {QStringLiteral("平均保留注数比例"), 10},
                      {QStringLiteral("比值"), 8},
-                     {QStringLiteral("95%区间"), 16},
+                     {QStringLiteral("90%区间"), 16},
                      {QStringLiteral("p"), 7},
+                     {QStringLiteral("校正后p"), 7},
                      {QStringLiteral("结论"), 40}},
                     false);
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
-        table.row({log::EfficiencyTitle(t), log::KeptShareText(e.keptDraws, e.draws),
+        table.row({log::EfficiencyTitle(t), log::TestedShareText(e), QString::number(e.leftOut),
                    log::TicketShareText(e.ticketShare), log::RatioText(e.ratio), log::RatioIntervalText(e),
-                   log::PValueText(e.p), QString::fromUtf8(EfficiencyVerdictText(e.verdict))});
+                   log::VerdictPValueText(e, e.pBetter), log::VerdictPValueText(e, e.pCorrected),
+                   QString::fromUtf8(EfficiencyVerdictText(e.verdict))});
     }
+    out() << log::ManyTestsText(JudgedTests(efficiency)) << '\n';
+    if (!warning.isEmpty())
+        out() << warning << '\n';
     out().flush();
 }
 
@@ -429,10 +451,14 @@ QString plotTargetProblem(const store::Store& store, const QString& path)
 
 int backtest(store::Store& store, Arguments& args)
 {
-    const int last = args.intOption(QStringLiteral("--last"), 1, MaxPeriod);
-    const int from = args.intOption(QStringLiteral("--from"), 1, MaxPeriod, 0);
+    const bool sinceSettings = args.flag(QStringLiteral("--since-settings"));
+    const int last = sinceSettings ? 0 : args.intOption(QStringLiteral("--last"), 1, MaxPeriod);
+    const int from = sinceSettings ? 0 : args.intOption(QStringLiteral("--from"), 1, MaxPeriod, 0);
+    const int holdout = sinceSettings ? 0 : args.intOption(QStringLiteral("--holdout"), 1, MaxPeriod, 0);
     const auto plot = args.option(QStringLiteral("--plot"));
-    args.positional(0, 0);
+    args.positional(0, 0); // --last, --from or --holdout beside --since-settings are refused here
+    if (holdout > last)
+        throw UsageError{QStringLiteral("--holdout M judges the last M of the --last N draws: M may not exceed N")};
     if (plot && !plot->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         throw UsageError{QStringLiteral("--plot writes an SVG picture: give a FILE ending in .svg")};
     if (plot) {
@@ -442,7 +468,15 @@ int backtest(store::Store& store, Arguments& args)
         }
     }
 
-    const std::vector<int> periods = analysis::BacktestPeriods(store.main(), last, from);
+    const int changedAfter = analysis::SettingsChangedAfter(store.main());
+    const std::vector<int> periods = sinceSettings ? analysis::BacktestPeriodsAfter(store.main(), changedAfter)
+                                                   : analysis::BacktestPeriods(store.main(), last, from);
+    if (sinceSettings && periods.empty()) {
+        err() << QStringLiteral("过滤设置最后一次更改（第 %1 期开奖之后）以来还没有开奖，没有可以用来判断它的期。")
+                     .arg(changedAfter)
+              << Qt::endl;
+        return ExitFailure;
+    }
     const analysis::BacktestRun run = [&] {
         TerminalProgress progress(QStringLiteral("回测"));
         return analysis::RunBacktest(store, periods, log::LoadPrizeTables(store.main()), [&](int done, int total) {
@@ -480,7 +514,7 @@ int backtest(store::Store& store, Arguments& args)
     }
     const BacktestSummary summary = SummariseBacktest(run.draws);
     printBacktestSummary(summary, porcelain);
-    printEfficiency(run.draws, porcelain);
+    printEfficiency(run.draws, holdout, changedAfter, porcelain);
     if (plot) {
         // Written beside the target and renamed over it once whole: a full
         // disk leaves the old picture (or none), never half of one.

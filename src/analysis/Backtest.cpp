@@ -35,6 +35,16 @@ std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last)
     return periods;
 }
 
+std::vector<int> BacktestPeriodsAfter(const QSqlDatabase& db, int after)
+{
+    std::vector<int> periods;
+    QSqlQuery q = store::Exec(
+        db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 已完成='Y' AND 总期数>? ORDER BY 总期数 ASC"), {after});
+    while (q.next())
+        periods.push_back(q.value(0).toInt());
+    return periods;
+}
+
 namespace {
 
 // One period to replay: what the calling thread read for it, and once a
@@ -183,7 +193,12 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             drawQuery.finish();
             std::sort(d.draw.begin() + 1, d.draw.begin() + 7);
             job.settings = settings.forPeriod(period);
-            loader.load(job.window, period);
+            // Early draws, or draws after a gap, are measured against fewer
+            // than ten draws: the tests of such a draw are not the tests of later ones.
+            d.fullWindow = loader.load(job.window, period) == HistoryWindow::Rows - 1;
+            for (int row = 1; row < HistoryWindow::Rows; ++row)
+                for (int c = 1; c <= 7; ++c)
+                    d.fullWindow = d.fullWindow && job.window.at(row, c) != 0;
             d.rejectedBy = RejectingTests(job.settings, job.window, d.draw);
         };
 

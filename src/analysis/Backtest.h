@@ -19,6 +19,10 @@ namespace cq::analysis {
 // last (every complete draw when last is 0), ascending. Throws store::SqlFailure.
 std::vector<int> BacktestPeriods(const QSqlDatabase& db, int count, int last = 0);
 
+// The 总期数 of the complete draws after the period, ascending: those the
+// settings cannot have been chosen by when they were changed after it.
+std::vector<int> BacktestPeriodsAfter(const QSqlDatabase& db, int after);
+
 // Told after each replayed draw; returning true stops the run after it
 // (the count of the draw under way is abandoned, not reported).
 using BacktestProgress = std::function<bool(int done, int total)>;

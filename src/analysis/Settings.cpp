@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "SettingsChange.h"
+
 #include "store/NumberMarksTable.h"
 #include "store/Sql.h"
 
@@ -65,6 +67,11 @@ void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings)
 
 void WriteSettings(const QSqlDatabase& db, const FilterSettings& settings)
 {
+    // Settings written as they were stored change nothing the backtest judges by.
+    FilterSettings stored;
+    LoadSettings(db, stored);
+    if (SettingsChanged(settings, stored))
+        RecordSettingsChange(db);
     QSqlQuery marks(db);
     marks.prepare(QStringLiteral("UPDATE 号码特性 SET 所属区间=?, 选项=? WHERE \"Index\"=?"));
     for (int i = 1; i <= NumberCount; ++i) {

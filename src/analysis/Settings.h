@@ -15,7 +15,9 @@ QStringList ChartListEntries();
 void LoadSettings(const QSqlDatabase& db, FilterSettings& settings);
 
 // Writes the marks and every selected flag back, in one transaction. Names,
-// bounds, enabled flags and colours are not stored. Throws store::SqlFailure.
+// bounds, enabled flags and colours are not stored. A write that changes
+// them records the last complete draw as the moment of the change
+// (SettingsChange.h). Throws store::SqlFailure.
 void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings);
 // The same writes inside a transaction the caller holds (for a change that
 // also writes the distribution store).

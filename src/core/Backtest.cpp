@@ -167,4 +167,15 @@ std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSumma
     return csv;
 }
 
+JudgedDraws DrawsToJudge(std::span<const BacktestDraw> replayed, int holdout, int settingsChangedAfter)
+{
+    JudgedDraws judged;
+    const std::size_t count =
+        holdout > 0 ? std::min(replayed.size(), static_cast<std::size_t>(holdout)) : replayed.size();
+    judged.draws = replayed.last(count);
+    for (const BacktestDraw& d : judged.draws)
+        judged.seen += d.period <= settingsChangedAfter ? 1 : 0;
+    return judged;
+}
+
 } // namespace cq

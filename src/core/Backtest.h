@@ -40,6 +40,7 @@ struct BacktestDraw {
     PrizeSummary prizes;          // buying all of them, against the real draw
     // The tickets of the whole space each test keeps on its own, by BacktestTest.
     std::array<std::int64_t, BacktestTestCount> keptByTest{};
+    bool fullWindow = true; // the ten draws before it were all there
 };
 
 struct BacktestSummary {
@@ -56,6 +57,18 @@ struct BacktestSummary {
 };
 
 BacktestSummary SummariseBacktest(std::span<const BacktestDraw> draws);
+
+// The draws whether the settings beat chance is judged on: the last holdout
+// of those replayed (all of them when holdout is 0), for a player who chose
+// the settings by looking at the earlier ones. seen counts those among them
+// that had come out when the settings were last changed (periods up to
+// settingsChangedAfter): the settings may have been chosen by them, and a
+// verdict on them proves nothing.
+struct JudgedDraws {
+    std::span<const BacktestDraw> draws;
+    int seen = 0;
+};
+JudgedDraws DrawsToJudge(std::span<const BacktestDraw> replayed, int holdout, int settingsChangedAfter);
 
 // The running balance as a self-contained SVG picture (UTF-8): one point per
 // draw in the order given, the zero line, the extremes and the first and last

@@ -1,11 +1,14 @@
 #include "FilterEfficiency.h"
 
+#include "ManyTests.h"
+#include "PoissonBinomial.h"
 #include "WindowScores.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace cq {
 
@@ -265,57 +268,101 @@ ShareInterval ClopperPearson(std::int32_t n, std::int32_t k, double confidence)
     return interval;
 }
 
-FilterEfficiency MeasureEfficiency(std::int32_t draws, std::int32_t keptDraws, double ticketShare)
+FilterEfficiency MeasureEfficiency(std::span<const EfficiencyDraw> draws)
 {
     FilterEfficiency e;
-    e.draws = draws;
-    e.keptDraws = keptDraws;
-    e.ticketShare = ticketShare;
-    e.drawShare = draws > 0 ? static_cast<double>(keptDraws) / draws : NotANumber;
-    e.p = BinomialTwoSidedP(draws, keptDraws, ticketShare);
-    if (draws > 0 && ticketShare > 0) {
-        const ShareInterval interval = ClopperPearson(draws, keptDraws);
-        e.ratio = e.drawShare / ticketShare;
-        e.low = interval.low / ticketShare;
-        e.high = interval.high / ticketShare;
-    } else {
-        e.ratio = e.low = e.high = NotANumber;
+    std::vector<TrialChance> trials;
+    std::vector<long double> shares;
+    std::int64_t tickets = 0;
+    for (const EfficiencyDraw& d : draws) {
+        // A draw whose every ticket or none was kept, or measured against a
+        // short history, says nothing about the test.
+        if (d.tickets <= 0 || d.tickets >= TicketSpaceSize || !d.fullWindow) {
+            ++e.leftOut;
+            continue;
+        }
+        ++e.draws;
+        e.keptDraws += d.kept ? 1 : 0;
+        tickets += d.tickets;
+        const long double space = TicketSpaceSize;
+        trials.push_back(
+            {static_cast<double>(d.tickets / space), static_cast<double>((TicketSpaceSize - d.tickets) / space)});
+        shares.push_back(d.tickets / space);
     }
-    if (draws > 0 && e.p < EfficiencySignificance)
-        e.verdict = e.drawShare > ticketShare ? EfficiencyVerdict::Better : EfficiencyVerdict::Worse;
+    if (e.draws == 0) {
+        e.ticketShare = e.drawShare = e.ratio = e.low = e.high = e.largestRatio = NotANumber;
+        return e;
+    }
+    const long double share = static_cast<long double>(tickets) / (static_cast<long double>(e.draws) * TicketSpaceSize);
+    e.ticketShare = static_cast<double>(share);
+    e.drawShare = static_cast<double>(e.keptDraws) / e.draws;
+    e.ratio = static_cast<double>(static_cast<long double>(e.keptDraws) / e.draws / share);
+    e.largestRatio = static_cast<double>(1 / share);
+    const SumTails tails = PoissonBinomialTails(trials, e.keptDraws);
+    e.pBetter = tails.atLeast;
+    e.p = std::min(1.0, 2 * std::min(tails.atLeast, tails.atMost));
+    e.pCorrected = e.pBetter;
+    const RatioBounds bounds = InvertPoissonBinomial(shares, e.keptDraws, EfficiencyIntervalTail);
+    e.low = bounds.low;
+    e.high = bounds.high;
+    e.verdict = e.largestRatio < LeastRatioWorthTesting ? EfficiencyVerdict::NearlyEverything
+                : e.pBetter < EfficiencySignificance    ? EfficiencyVerdict::Better
+                                                        : EfficiencyVerdict::NoEvidence;
     return e;
 }
 
-std::array<FilterEfficiency, BacktestTestCount + 1> BacktestEfficiency(std::span<const BacktestDraw> draws)
+int CorrectForManyTests(std::span<FilterEfficiency> run)
 {
-    std::array<std::int32_t, BacktestTestCount + 1> kept{};
-    std::array<std::int64_t, BacktestTestCount + 1> tickets{};
-    for (const BacktestDraw& d : draws) {
-        for (int t = 0; t < BacktestTestCount; ++t) {
-            kept[t] += d.rejectedBy >> t & 1 ? 0 : 1;
-            tickets[t] += d.keptByTest[t];
-        }
-        kept[EfficiencyOfAll] += d.rejectedBy == 0 ? 1 : 0;
-        tickets[EfficiencyOfAll] += d.tickets;
+    std::vector<FilterEfficiency*> family;
+    std::vector<double> p;
+    for (FilterEfficiency& e : run) {
+        if (e.verdict == EfficiencyVerdict::NotTested || e.verdict == EfficiencyVerdict::NearlyEverything)
+            continue; // whether a test is judged hangs on its shares alone, never on the draws it kept
+        family.push_back(&e);
+        p.push_back(e.pBetter);
     }
-    const auto n = static_cast<std::int32_t>(draws.size());
-    std::array<FilterEfficiency, BacktestTestCount + 1> result;
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        family[i]->pCorrected = adjusted[i];
+        family[i]->verdict =
+            adjusted[i] < EfficiencySignificance ? EfficiencyVerdict::Better : EfficiencyVerdict::NoEvidence;
+    }
+    return static_cast<int>(family.size());
+}
+
+EfficiencyFigures BacktestEfficiency(std::span<const BacktestDraw> draws)
+{
+    EfficiencyFigures result;
+    std::vector<EfficiencyDraw> seen(draws.size());
     for (int t = 0; t <= BacktestTestCount; ++t) {
-        const long double share =
-            n > 0 ? static_cast<long double>(tickets[t]) / (static_cast<long double>(n) * TicketSpaceSize) : 0.0L;
-        result[t] = MeasureEfficiency(n, kept[t], static_cast<double>(share));
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const BacktestDraw& d = draws[i];
+            seen[i] = t == EfficiencyOfAll ? EfficiencyDraw{d.tickets, d.rejectedBy == 0, d.fullWindow}
+                                           : EfficiencyDraw{d.keptByTest[static_cast<std::size_t>(t)],
+                                                            (d.rejectedBy >> t & 1) == 0, d.fullWindow};
+        }
+        result[static_cast<std::size_t>(t)] = MeasureEfficiency(seen);
     }
+    CorrectForManyTests(result);
     return result;
+}
+
+int JudgedTests(const EfficiencyFigures& figures)
+{
+    return static_cast<int>(std::count_if(figures.begin(), figures.end(), [](const FilterEfficiency& e) {
+        return e.verdict == EfficiencyVerdict::Better || e.verdict == EfficiencyVerdict::NoEvidence;
+    }));
 }
 
 const char* EfficiencyVerdictText(EfficiencyVerdict verdict)
 {
     switch (verdict) {
-    case EfficiencyVerdict::Better: return "与随机删去同样多的注数相比：显著更好";
-    case EfficiencyVerdict::Worse: return "与随机删去同样多的注数相比：显著更差";
-    case EfficiencyVerdict::NoDifference: break;
+    case EfficiencyVerdict::Better: return "比随机删去同样多的注数更常保留开奖号码：不太可能只是运气（校正后）";
+    case EfficiencyVerdict::NoEvidence: return "看不出比随机删去同样多的注数更好";
+    case EfficiencyVerdict::NearlyEverything: return "保留几乎全部注数，无法显示更好";
+    case EfficiencyVerdict::NotTested: break;
     }
-    return "与随机删去同样多的注数相比：没有显著差别";
+    return "没有可以检验的期";
 }
 
 } // namespace cq

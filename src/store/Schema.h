@@ -23,6 +23,10 @@ inline const QString SettingDistributionStale = QStringLiteral("号码分布待�
 inline const QString SettingCheckArrivedDraws = QStringLiteral("开奖后自动核对");
 // The folder the player last saved an export to (导出数据, 保存到…).
 inline const QString SettingExportFolder = QStringLiteral("导出文件夹");
+// The 总期数 of the last complete draw when the filter settings were last
+// changed: the draws up to it may have been looked at while choosing them,
+// the draws after it cannot have been.
+inline const QString SettingSettingsChangedAfter = QStringLiteral("设置更改时的最后一期");
 // The web page of the options menu's online query when the store names none.
 inline const QString DefaultQueryAddress = QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
 

@@ -74,6 +74,14 @@ void upgradeTo2(const QSqlDatabase& db)
                  {kind - 1});
     }
 }
+// When the settings were last changed is not known for a store that kept no
+// record of it: they may have been chosen by looking at any draw it holds.
+void upgradeTo3(const QSqlDatabase& db)
+{
+    const QVariant last = Scalar(db, QStringLiteral("SELECT COALESCE(MAX(总期数), 0) FROM 历史记录 WHERE 已完成='Y'"));
+    Exec(db, QStringLiteral("INSERT OR IGNORE INTO 程序设置 VALUES (?, ?)"),
+         {SettingSettingsChangedAfter, QString::number(last.toInt())});
+}
 } // namespace
 
 QStringList ShippedSources()
@@ -99,6 +107,8 @@ void UpgradeSchema(const QSqlDatabase& db)
         upgradeTo1(db);
     if (version < 2)
         upgradeTo2(db);
+    if (version < 3)
+        upgradeTo3(db);
     if (version < CurrentSchemaVersion)
         Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion));
 }

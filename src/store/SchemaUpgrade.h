@@ -9,8 +9,9 @@ namespace cq::store {
 // user_version. Version 0 is the first store (history, log, settings);
 // version 1 adds the draw dates and prize tables (开奖信息, 奖级) and the
 // ordered list of draw sources (数据源); version 2 clears the flags of the
-// slots a parameter kind does not have.
-inline constexpr int CurrentSchemaVersion = 2;
+// slots a parameter kind does not have; version 3 records the last complete
+// draw at the last change of the filter settings (程序设置).
+inline constexpr int CurrentSchemaVersion = 3;
 
 int SchemaVersion(const QSqlDatabase& db); // throws SqlFailure
 

@@ -3,9 +3,11 @@
 #include "analysis/Backtest.h"
 #include "analysis/PeriodSettings.h"
 #include "analysis/Settings.h"
+#include "analysis/SettingsChange.h"
 #include "core/SearchTickets.h"
 #include "history/Distribution.h"
 #include "store/HistoryWindowLoader.h"
+#include "store/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,7 @@ TEST(RunBacktest, EachDrawIsThePeriodReplayedOnItsOwn)
         EXPECT_EQ(d.prizes.cost, count.tickets * 2) << d.period;
         EXPECT_EQ(d.rejectedBy, RejectingTests(forPeriod, window, d.draw)) << d.period;
         EXPECT_TRUE(std::is_sorted(d.draw.begin() + 1, d.draw.begin() + 7)) << d.period;
+        EXPECT_EQ(d.fullWindow, d.period > 10) << "ten complete draws before " << d.period;
         rejected += d.rejectedBy != 0;
     }
     EXPECT_GT(run.draws.front().tickets, 0);
@@ -108,4 +111,43 @@ TEST(RunBacktest, AStopKeepsTheDrawsToldSoFar)
     const analysis::BacktestRun failed = analysis::RunBacktest(s, {periods[0], 999999}, {});
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.isEmpty());
+}
+
+// Changing the filter settings records the last complete draw; the draws
+// after it are the only fair judges, and a backtest over earlier ones is told
+// that they may have served to choose the settings.
+TEST(SettingsChange, AChangeRecordsTheLastDrawAndOnlyLaterDrawsJudgeFairly)
+{
+    ScratchStore scratch;
+    store::Store& s = scratch.open();
+    const int last = analysis::LastCompletePeriod(s.main());
+    EXPECT_EQ(analysis::SettingsChangedAfter(s.main()), last) << "the shipped settings came with the shipped draws";
+    const auto recordAt = [&](int period) {
+        Sql(s.main(), QStringLiteral("UPDATE 程序设置 SET 值=? WHERE 名称=?"),
+            {QString::number(period), store::SettingSettingsChangedAfter});
+    };
+
+    FilterSettings settings;
+    analysis::LoadSettings(s.main(), settings);
+    recordAt(last - 3);
+    analysis::SaveSettings(s.main(), settings);
+    EXPECT_EQ(analysis::SettingsChangedAfter(s.main()), last - 3) << "saved unchanged: nothing to record";
+    EXPECT_EQ(analysis::BacktestPeriodsAfter(s.main(), last - 3), (std::vector<int>{last - 2, last - 1, last}));
+
+    // Judged on the three draws after the change: none may have chosen them.
+    const analysis::BacktestRun fair = analysis::RunBacktest(s, analysis::BacktestPeriodsAfter(s.main(), last - 3), {});
+    ASSERT_TRUE(fair.ok);
+    EXPECT_EQ(DrawsToJudge(fair.draws, 0, analysis::SettingsChangedAfter(s.main())).seen, 0);
+
+    // A slot switched, then a mark: each change is recorded, and the same
+    // draws judged again are flagged.
+    settings.params.kind[KindSum].slot[3].selected = !settings.params.kind[KindSum].slot[3].selected;
+    analysis::SaveSettings(s.main(), settings);
+    EXPECT_EQ(analysis::SettingsChangedAfter(s.main()), last);
+    EXPECT_TRUE(analysis::BacktestPeriodsAfter(s.main(), last).empty());
+    EXPECT_EQ(DrawsToJudge(fair.draws, 0, analysis::SettingsChangedAfter(s.main())).seen, 3);
+    recordAt(last - 3);
+    settings.marks.number[5].option = MarkExclude;
+    analysis::SaveSettings(s.main(), settings);
+    EXPECT_EQ(analysis::SettingsChangedAfter(s.main()), last);
 }

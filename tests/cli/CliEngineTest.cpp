@@ -1,7 +1,11 @@
 #include "CliRunner.h"
 #include "TestSupport.h"
 
+#include "store/Schema.h"
+#include "store/Store.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -214,13 +218,20 @@ TEST(CliEngine, BacktestAgreesWithTheSearchOfEachDraw)
     EXPECT_TRUE(lines[4 + 12].startsWith(QStringLiteral("total ")));
 
     // Against chance: blue keeps 2 of 16 blues and 2 of the 4 draws, a ratio
-    // of 4 and p = P(X >= 2) for X ~ B(4, 1/8) = 323/4096; the marks keep the
-    // sets of six of the open reds, every blue.
-    EXPECT_EQ(lines[4 + 13 + 7].section(QLatin1Char(' '), 0, 5),
+    // of 4; P(X >= 2) for X ~ B(4, 1/8) = 323/4096 is the one-sided p, added
+    // at the end of the line after the corrected p and the draws left out
+    // (none: every window is full); the two-sided p is twice it. The marks
+    // keep the sets of six of the open reds, every blue.
+    const QStringList blue = lines[4 + 13 + 7].split(QLatin1Char(' '));
+    ASSERT_EQ(blue.size(), 12);
+    EXPECT_EQ(QStringList(blue.mid(0, 6)).join(QLatin1Char(' ')),
               QStringLiteral("efficiency blue 4 2 1.250000e-01 4.000000e+00"));
-    EXPECT_EQ(lines[4 + 13 + 7].section(QLatin1Char(' '), 8), QString::number(323.0 / 4096, 'e', 6));
+    EXPECT_EQ(blue[8], QString::number(2 * 323.0 / 4096, 'e', 6));
+    EXPECT_EQ(blue[10], QStringLiteral("0"));
+    EXPECT_EQ(blue[11], QString::number(323.0 / 4096, 'e', 6));
+    EXPECT_GE(blue[9].toDouble(), blue[11].toDouble()) << "corrected for the other tests of the run";
     const QStringList marks = lines[4 + 13 + 8].split(QLatin1Char(' '));
-    ASSERT_EQ(marks.size(), 9);
+    ASSERT_EQ(marks.size(), 12);
     EXPECT_EQ(marks[1], QStringLiteral("marks"));
     std::int64_t sets = 1;
     for (int i = 1; i <= 6; ++i)
@@ -235,4 +246,76 @@ TEST(CliEngine, BacktestAgreesWithTheSearchOfEachDraw)
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     EXPECT_TRUE(picture.readAll().contains("<polyline"));
     EXPECT_EQ(cli(dir, words("backtest --last 2 --plot balance.png")).exitCode, 2);
+}
+
+// Judging apart from choosing: --since-settings judges only the draws after
+// the last change of the settings, --holdout only the last M of those
+// replayed; verdicts on draws that had come out before the change carry a
+// warning (on standard error under --porcelain).
+TEST(CliEngine, BacktestJudgesApartFromChoosing)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    ASSERT_EQ(cli(dir, words("settings slot 1 3 off")).exitCode, 0);
+    const CliRun none = cli(dir, words("backtest --since-settings"));
+    EXPECT_EQ(none.exitCode, 1) << "no draw has come out since the change";
+    EXPECT_TRUE(none.err.contains(QStringLiteral("以来还没有开奖"))) << none.err.toStdString();
+
+    // The change as if made three draws ago.
+    int last = 0;
+    {
+        cq::store::Store& s = scratch.open();
+        last = Count(s.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录 WHERE 已完成='Y'"));
+        Sql(s.main(), QStringLiteral("UPDATE 程序设置 SET 值=? WHERE 名称=?"),
+            {QString::number(last - 3), cq::store::SettingSettingsChangedAfter});
+        scratch.close();
+    }
+    // The draws judged: each efficiency line's draws in the test and left out.
+    const auto judged = [](const CliRun& run) {
+        std::set<int> sizes;
+        for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (line.startsWith(QStringLiteral("efficiency "))) {
+                const QStringList f = line.split(QLatin1Char(' '));
+                sizes.insert(f[2].toInt() + f[10].toInt());
+            }
+        return sizes;
+    };
+    const auto drawLines = [](const CliRun& run) {
+        return static_cast<int>(run.out.count(QRegularExpression(QStringLiteral("(^|\n)draw "))));
+    };
+
+    const CliRun since = cli(dir, words("backtest --since-settings"));
+    ASSERT_EQ(since.exitCode, 0) << since.err.toStdString();
+    EXPECT_TRUE(since.out.startsWith(QStringLiteral("draw %1 ").arg(last - 2))) << since.out.left(40).toStdString();
+    EXPECT_EQ(drawLines(since), 3);
+    EXPECT_EQ(judged(since), std::set<int>{3});
+    EXPECT_FALSE(since.err.contains(QStringLiteral("注意"))) << since.err.toStdString();
+
+    const CliRun tuned = cli(dir, words("backtest --last 5"));
+    ASSERT_EQ(tuned.exitCode, 0);
+    EXPECT_EQ(judged(tuned), std::set<int>{5});
+    EXPECT_TRUE(tuned.err.contains(QStringLiteral("用来判断的 5 期中有 2 期"))) << tuned.err.toStdString();
+    EXPECT_TRUE(tuned.err.contains(QStringLiteral("什么也证明不了")));
+
+    // Six replayed, the last three judged: those came out after the change.
+    const CliRun held = cli(dir, words("backtest --last 6 --holdout 3"));
+    ASSERT_EQ(held.exitCode, 0);
+    EXPECT_EQ(drawLines(held), 6);
+    EXPECT_EQ(judged(held), std::set<int>{3});
+    EXPECT_FALSE(held.err.contains(QStringLiteral("注意")));
+    const CliRun heldSeen = cli(dir, words("backtest --last 6 --holdout 4"));
+    EXPECT_EQ(judged(heldSeen), std::set<int>{4});
+    EXPECT_TRUE(heldSeen.err.contains(QStringLiteral("用来判断的 4 期中有 1 期")));
+    EXPECT_TRUE(heldSeen.err.contains(QStringLiteral("只有挑选设置时确实没有看过它们")));
+
+    // Read by a person: the corrected p and the warning under the table.
+    const CliRun readable = RunCli(
+        {QStringLiteral("--data-dir"), dir, QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("5")});
+    ASSERT_EQ(readable.exitCode, 0);
+    EXPECT_TRUE(readable.out.contains(QStringLiteral("校正后p")));
+    EXPECT_TRUE(readable.out.contains(QStringLiteral("用来判断的 5 期中有 2 期")));
+
+    EXPECT_EQ(cli(dir, words("backtest --last 6 --holdout 7")).exitCode, 2);
+    EXPECT_EQ(cli(dir, words("backtest --since-settings --last 3")).exitCode, 2);
+    EXPECT_EQ(cli(dir, words("backtest --since-settings --holdout 1")).exitCode, 2);
 }

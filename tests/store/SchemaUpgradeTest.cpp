@@ -25,6 +25,7 @@ void makeFirstVersionStore(ScratchStore& scratch)
     store::Store& s = scratch.open();
     for (const char* table : {"开奖信息", "奖级", "数据源"})
         Sql(s.main(), QStringLiteral("DROP TABLE %1").arg(QString::fromUtf8(table)));
+    Sql(s.main(), QStringLiteral("DELETE FROM 程序设置 WHERE 名称=?"), {store::SettingSettingsChangedAfter});
     Sql(s.main(), QStringLiteral("PRAGMA user_version=0"));
     // The first stores selected every slot of every kind; this user has since
     // cleared slot 2 of the sum.
@@ -76,7 +77,13 @@ TEST(SchemaUpgrade, FirstVersionStoreIsUpgradedKeepingEveryRowAndItsBackupStillO
         store::Store s(copy.dataDir());
         ASSERT_TRUE(s.open({compact})) << s.errorString().toStdString();
         EXPECT_EQ(store::SchemaVersion(s.main()), store::CurrentSchemaVersion);
-        EXPECT_EQ(rowCounts(s.main()), before);
+        std::map<QString, int> after = before;
+        ++after[QStringLiteral("程序设置")]; // when the settings were last changed
+        EXPECT_EQ(rowCounts(s.main()), after);
+        EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT CAST(值 AS INTEGER) FROM 程序设置 WHERE 名称=?"),
+                        {store::SettingSettingsChangedAfter}),
+                  3493)
+            << "settings of an older store may have been chosen by looking at any of its draws";
         EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 开奖信息 WHERE 开奖日期 IS NOT NULL")), 3493);
         EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 开奖信息 WHERE 期数=2026096 AND "
                                                  "开奖日期='2026-08-20'")),
@@ -121,5 +128,9 @@ TEST(SchemaUpgrade, ANewStoreStartsAtTheCurrentVersionWithDatesAndSources)
     EXPECT_EQ(store::SchemaVersion(s.main()), store::CurrentSchemaVersion);
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 开奖信息")), 3493);
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 数据源")), 4);
+    EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT CAST(值 AS INTEGER) FROM 程序设置 WHERE 名称=?"),
+                    {store::SettingSettingsChangedAfter}),
+              3493)
+        << "the shipped settings, laid down with the shipped draws";
     EXPECT_TRUE(s.notices().isEmpty());
 }

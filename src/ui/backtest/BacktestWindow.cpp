@@ -5,6 +5,7 @@
 #include "EfficiencyChart.h"
 
 #include "analysis/Backtest.h"
+#include "analysis/SettingsChange.h"
 #include "log/EfficiencyText.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
@@ -34,11 +35,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace cq::ui::backtest {
 
 namespace {
 constexpr int defaultCount = 100;
-constexpr int EfficiencyColumns = 7;
+constexpr int EfficiencyColumns = 9;
 // The most a replayed draw can cost: every red six with every blue.
 constexpr std::int64_t MostTicketsPerDraw = 1'107'568LL * 16;
 constexpr std::int64_t MostCostPerDraw = MostTicketsPerDraw * TicketCostYuan;
@@ -93,9 +96,16 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     count_->setToolTip(QStringLiteral("回测最近多少期已开奖的号码"));
     all_ = new QCheckBox(QStringLiteral("全部 %1 期").arg(complete), this);
     connect(all_, &QCheckBox::toggled, count_, [this](bool all) {
-        count_->setEnabled(!all);
+        count_->setEnabled(!all && !sinceSettings_->isChecked());
         if (all)
             count_->setValue(count_->maximum());
+    });
+    sinceSettings_ = new QCheckBox(QStringLiteral("自设置以来"), this);
+    sinceSettings_->setToolTip(QStringLiteral("只回测过滤设置最后一次更改之后开出的期：只有它们不可能被用来挑选设置，"
+                                              "用它们判断才公平"));
+    connect(sinceSettings_, &QCheckBox::toggled, this, [this](bool since) {
+        count_->setEnabled(!since && !all_->isChecked());
+        all_->setEnabled(!since);
     });
     start_ = new QPushButton(QStringLiteral("开始回测"), this);
     stop_ = new QPushButton(QStringLiteral("停止"), this);
@@ -105,7 +115,12 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
         b->setAutoDefault(false);
     stop_->setEnabled(false);
     csv_->setEnabled(false);
-    connect(start_, &QPushButton::clicked, this, [this] { start(count_->value()); });
+    connect(start_, &QPushButton::clicked, this, [this] {
+        if (sinceSettings_->isChecked())
+            startSinceSettings();
+        else
+            start(count_->value());
+    });
     connect(stop_, &QPushButton::clicked, this, &BacktestWindow::stop);
     connect(csv_, &QPushButton::clicked, this, &BacktestWindow::exportCsv);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
@@ -141,8 +156,9 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
 
     efficiency_ = new QTableWidget(BacktestTestCount + 1, EfficiencyColumns, this);
     efficiency_->setHorizontalHeaderLabels({QStringLiteral("过滤项"), QStringLiteral("保留期数比例"),
-                                            QStringLiteral("平均保留注数比例"), QStringLiteral("比值"),
-                                            QStringLiteral("95%区间"), QStringLiteral("p"), QStringLiteral("结论")});
+                                            QStringLiteral("未计入"), QStringLiteral("平均保留注数比例"),
+                                            QStringLiteral("比值"), QStringLiteral("90%区间"), QStringLiteral("p"),
+                                            QStringLiteral("校正后p"), QStringLiteral("结论")});
     efficiency_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     efficiency_->setSelectionBehavior(QAbstractItemView::SelectRows);
     efficiency_->verticalHeader()->hide();
@@ -151,7 +167,15 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     efficiency_->horizontalHeader()->setStretchLastSection(true);
     efficiency_->setToolTip(
         QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例：1 表示与随机删去同样多的注数一样，"
-                       "大于 1 表示它比同样大小的随机删减更常保留开奖号码。p 小于 0.05 才算显著。"));
+                       "大于 1 表示它比同样大小的随机删减更常保留开奖号码。p 是纯属运气时保留这么多期或更多的机会；"
+                       "同时检验了好几项，所以要看校正后的 p：小于 0.05 才写“不太可能只是运气（校正后）”。"
+                       "未计入：历史窗口不满 10 期，或该项保留全部或不保留注数的期。"));
+    manyTests_ = new QLabel(this);
+    manyTests_->setWordWrap(true);
+    tuningWarning_ = new QLabel(this);
+    tuningWarning_->setWordWrap(true);
+    tuningWarning_->setStyleSheet(QStringLiteral("color: #b03a2e; font-weight: bold;"));
+    tuningWarning_->hide();
     efficiencyChart_ = new EfficiencyChart(this);
     showEfficiency();
     // As tall as its rows, the chart beside it as tall: the rest goes to the draws.
@@ -166,6 +190,7 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     controls->addWidget(count_);
     controls->addWidget(new QLabel(QStringLiteral("期"), this));
     controls->addWidget(all_);
+    controls->addWidget(sinceSettings_);
     controls->addStretch(1);
     controls->addWidget(start_);
     controls->addWidget(stop_);
@@ -182,6 +207,8 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addLayout(results, 1);
     lowerLayout->addLayout(efficiency);
+    lowerLayout->addWidget(manyTests_);
+    lowerLayout->addWidget(tuningWarning_);
     lowerLayout->addWidget(money_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
@@ -231,24 +258,66 @@ void BacktestWindow::setRunning(bool running)
 {
     running_ = running;
     start_->setEnabled(!running);
-    count_->setEnabled(!running && !all_->isChecked());
-    all_->setEnabled(!running);
+    count_->setEnabled(!running && !all_->isChecked() && !sinceSettings_->isChecked());
+    all_->setEnabled(!running && !sinceSettings_->isChecked());
+    sinceSettings_->setEnabled(!running);
     csv_->setEnabled(!running && model_->rowCount() > 0);
     stop_->setEnabled(running);
 }
 
+int BacktestWindow::settingsChangedAfter() const
+{
+    try {
+        const QSqlDatabase db = session_.store().main();
+        return session_.settingsChanged() ? analysis::LastCompletePeriod(db) : analysis::SettingsChangedAfter(db);
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "when the settings were changed could not be read: %s", qPrintable(failure.message));
+        return std::numeric_limits<int>::max(); // then any draw may have served to choose them
+    }
+}
+
 void BacktestWindow::start(int count)
+{
+    startPeriods([count](const QSqlDatabase& db) { return analysis::BacktestPeriods(db, count); }, count);
+}
+
+void BacktestWindow::startSinceSettings()
+{
+    if (running_)
+        return;
+    const int after = settingsChangedAfter();
+    std::size_t count = 0;
+    try {
+        count = analysis::BacktestPeriodsAfter(session_.store().main(), after).size();
+    } catch (const store::SqlFailure& failure) {
+        qCWarning(UiLog, "the draws after the settings could not be read: %s", qPrintable(failure.message));
+    }
+    if (count == 0) {
+        status_->setText(
+            session_.settingsChanged()
+                ? QStringLiteral("现在的过滤设置是刚改的（还没有保存），在它之后还没有开奖，没有可以用来判断它的期。")
+                : QStringLiteral("过滤设置最后一次更改（第 %1 期开奖之后）以来还没有开奖，没有可以用来判断它的期。")
+                      .arg(after));
+        return;
+    }
+    startPeriods([after](const QSqlDatabase& db) { return analysis::BacktestPeriodsAfter(db, after); },
+                 static_cast<int>(count));
+}
+
+void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSqlDatabase&)>& periodsOf, int count)
 {
     if (running_)
         return;
     // The settings as they are now, unsaved changes included.
     const FilterSettings settings = session_.settings();
+    const int changedAfter = settingsChangedAfter();
     auto run = std::make_shared<analysis::BacktestRun>();
+    auto judgement = std::make_shared<Judgement>();
     const QPointer<BacktestWindow> self(this);
     const bool began = session_.runJob(
         Session::Run::Backtest, this,
-        [self, run, settings, count](const WorkContext& work) {
-            const std::vector<int> periods = analysis::BacktestPeriods(work.store().main(), count);
+        [self, run, judgement, settings, periodsOf, changedAfter](const WorkContext& work) {
+            const std::vector<int> periods = periodsOf(work.store().main());
             ReportPacer pacer;
             *run = analysis::RunBacktest(
                 work.store(), periods, log::LoadPrizeTables(work.store().main()),
@@ -268,13 +337,24 @@ void BacktestWindow::start(int count)
                             self->showDraw(d);
                     });
                 });
+            // Judged here, not on the window's thread: the exact tests of a
+            // long run take a moment.
+            const JudgedDraws judged = DrawsToJudge(run->draws, 0, changedAfter);
+            judgement->figures = BacktestEfficiency(judged.draws);
+            judgement->seen = judged.seen;
+            judgement->judged = static_cast<int>(judged.draws.size());
+            judgement->changedAfter = changedAfter;
         },
-        [this, run, count](const QString& failure) { ended(*run, count, failure); });
+        [this, run, judgement, count](const QString& failure) {
+            judgement_ = *judgement;
+            ended(*run, count, failure);
+        });
     if (!began) {
         status_->setText(QStringLiteral("另一项操作正在进行，请等它结束后再开始回测。"));
         return;
     }
     model_->setDraws({});
+    judgement_ = {};
     sizeMoneyColumns(count);
     showResult();
     setRunning(true);
@@ -343,22 +423,24 @@ void BacktestWindow::showResult()
 void BacktestWindow::showEfficiency()
 {
     const std::vector<BacktestDraw>& draws = model_->draws();
-    const EfficiencyFigures figures = BacktestEfficiency(draws);
+    const EfficiencyFigures& figures = judgement_.figures;
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = figures[static_cast<std::size_t>(t)];
-        const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}}
+        const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}, {}, {}}
                                                 : QStringList{log::EfficiencyTitle(t),
-                                                              log::KeptShareText(e.keptDraws, e.draws),
+                                                              log::TestedShareText(e),
+                                                              QString::number(e.leftOut),
                                                               log::TicketShareText(e.ticketShare),
                                                               log::RatioText(e.ratio),
                                                               log::RatioIntervalText(e),
-                                                              log::PValueText(e.p),
+                                                              log::VerdictPValueText(e, e.pBetter),
+                                                              log::VerdictPValueText(e, e.pCorrected),
                                                               QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
         for (int c = 0; c < EfficiencyColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 0 || c == EfficiencyColumns - 1 ? Qt::AlignLeft | Qt::AlignVCenter
                                                                         : Qt::AlignRight | Qt::AlignVCenter);
-            if (t == EfficiencyOfAll) {
+            if (t == EfficiencyOfAll || e.verdict == EfficiencyVerdict::Better) {
                 QFont font = item->font();
                 font.setBold(true);
                 item->setFont(font);
@@ -366,10 +448,19 @@ void BacktestWindow::showEfficiency()
             efficiency_->setItem(t, c, item);
         }
     }
-    if (draws.empty())
+    if (draws.empty()) {
         efficiencyChart_->clear();
-    else
-        efficiencyChart_->setFigures(figures);
+        manyTests_->setText(QStringLiteral("在公平的开奖里，由过去的开奖得出的过滤不可能真正胜过随机；"
+                                           "回测只能告诉你它的成绩是不是“不太可能只是运气”。"));
+        tuningWarning_->hide();
+        return;
+    }
+    efficiencyChart_->setFigures(figures);
+    manyTests_->setText(log::ManyTestsText(JudgedTests(figures)));
+    const QString warning = log::TuningWarningText(judgement_.seen, judgement_.judged, judgement_.changedAfter, false);
+    tuningWarning_->setText(warning.isEmpty() ? QString()
+                                              : warning + QStringLiteral("勾选“自设置以来”只判断之后开出的期。"));
+    tuningWarning_->setVisible(!warning.isEmpty());
 }
 
 void BacktestWindow::exportCsv()

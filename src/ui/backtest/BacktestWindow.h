@@ -1,20 +1,23 @@
 #pragma once
+#include "core/FilterEfficiency.h"
+
 #include <QDialog>
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QProgressBar;
+class QSqlDatabase;
 class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTableWidget;
 
-namespace cq::ui { class Session; }
-namespace cq {
-struct BacktestDraw;
+namespace cq::ui {
+class Session;
 }
 namespace cq::analysis {
 struct BacktestRun;
@@ -41,6 +44,12 @@ public:
     // Starts replaying the last count complete draws on a worker; the table,
     // the chart and the bar fill as draws come, finished tells the end.
     void start(int count);
+    // Starts replaying the draws that came out after the settings in use
+    // were last changed (自设置以来): the only ones they cannot have been
+    // chosen by. Unsaved changes were made just now: no draw is after them.
+    void startSinceSettings();
+    // The 总期数 of the last complete draw when the settings in use were changed.
+    int settingsChangedAfter() const;
     void stop();
     bool running() const { return running_; }
     void exportCsv();
@@ -48,6 +57,7 @@ public:
     BacktestModel* model() const { return model_; }
     QSpinBox* countBox() const { return count_; }
     QCheckBox* allBox() const { return all_; }
+    QCheckBox* sinceSettingsBox() const { return sinceSettings_; }
     QPushButton* startButton() const { return start_; }
     QPushButton* stopButton() const { return stop_; }
     QPushButton* csvButton() const { return csv_; }
@@ -61,6 +71,11 @@ public:
     // Whether each test beat throwing away as many tickets at random: one row
     // per test and one for all tests together, and the ratios drawn.
     QTableWidget* efficiencyTable() const { return efficiency_; }
+    // Beside the table: how many tests were judged and what chance alone
+    // would give among them; the warning when the draws judged may have been
+    // used to choose the settings.
+    QLabel* manyTests() const { return manyTests_; }
+    QLabel* tuningWarning() const { return tuningWarning_; }
     EfficiencyChart* efficiencyChart() const { return efficiencyChart_; }
 
 Q_SIGNALS:
@@ -77,6 +92,7 @@ private:
     void showResult();
     void showEfficiency();
     void setRunning(bool running);
+    void startPeriods(const std::function<std::vector<int>(const QSqlDatabase&)>& periods, int expected);
     // The number columns as wide as the widest value a run of that many draws can bring.
     void sizeMoneyColumns(int draws);
     void showProgress(int done, int total);
@@ -88,6 +104,7 @@ private:
     BacktestModel* model_ = nullptr;
     QSpinBox* count_ = nullptr;
     QCheckBox* all_ = nullptr;
+    QCheckBox* sinceSettings_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* stop_ = nullptr;
     QPushButton* csv_ = nullptr;
@@ -100,6 +117,17 @@ private:
     BalanceChart* chart_ = nullptr;
     QTableWidget* efficiency_ = nullptr;
     EfficiencyChart* efficiencyChart_ = nullptr;
+    QLabel* manyTests_ = nullptr;
+    QLabel* tuningWarning_ = nullptr;
+    // Whether the tests of the last run beat chance, and on how many draws
+    // that may have served to choose the settings.
+    struct Judgement {
+        EfficiencyFigures figures{};
+        int seen = 0;
+        int judged = 0;
+        int changedAfter = 0;
+    };
+    Judgement judgement_;
     bool running_ = false;
     bool closeWanted_ = false;
 };

@@ -19,8 +19,9 @@ QColor verdictColour(EfficiencyVerdict v)
 {
     switch (v) {
     case EfficiencyVerdict::Better: return {39, 174, 96};
-    case EfficiencyVerdict::Worse: return {192, 57, 43};
-    case EfficiencyVerdict::NoDifference: break;
+    case EfficiencyVerdict::NearlyEverything: return {170, 170, 170};
+    case EfficiencyVerdict::NoEvidence:
+    case EfficiencyVerdict::NotTested: break;
     }
     return {110, 110, 110};
 }
@@ -117,7 +118,7 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
     if (!shown_) {
         painter.setPen(QColor(51, 51, 51));
         painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("回测后在这里画出各项的比值与 95% 区间"));
+                         QStringLiteral("回测后在这里画出各项的比值与 90% 区间"));
     }
     painter.restore();
 }
@@ -127,7 +128,8 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QWidget(parent)
     setMinimumSize(300, 220);
     setToolTip(
         QStringLiteral("比值 = 保留期数比例 ÷ 平均保留注数比例（对数刻度）：竖线 1 即与随机删去同样多的注数相同；"
-                       "线段是 95% 区间，绿色显著更好，红色显著更差，灰色没有显著差别"));
+                       "线段是 90% 区间（下端高于 1 即单侧 p < 0.05）。绿色：校正后仍不太可能只是运气；"
+                       "灰色：看不出更好；浅灰：保留几乎全部注数，无法显示更好"));
 }
 
 void EfficiencyChart::setFigures(const EfficiencyFigures& figures)

@@ -10,9 +10,7 @@ class QPainter;
 
 namespace cq::ui::backtest {
 
-using EfficiencyFigures = std::array<FilterEfficiency, BacktestTestCount + 1>;
-
-// Each test's ratio of kept draws to kept tickets with its 95% interval, one
+// Each test's ratio of kept draws to kept tickets with its 90% interval, one
 // row per test and one for all tests together, on a log scale with the line
 // at 1 (no better than chance). Paints to any painter (the window, a picture).
 class EfficiencyChartRenderer {

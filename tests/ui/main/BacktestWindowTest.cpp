@@ -2,11 +2,15 @@
 // button and closing during a run, the CSV export and the options menu entry.
 #include "RunningProgram.h"
 
+#include "TestSupport.h"
+
 #include "analysis/Backtest.h"
+#include "analysis/SettingsChange.h"
 #include "core/FilterEfficiency.h"
 #include "log/EfficiencyText.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
+#include "store/Schema.h"
 #include "ui/Session.h"
 #include "ui/backtest/BacktestModel.h"
 #include "ui/backtest/BacktestWindow.h"
@@ -84,11 +88,18 @@ TEST(BacktestWindow, ReplaysTheSettingsInUseAsTheAnalysisDoes)
         const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
         const auto cell = [&](int c) { return w.efficiencyTable()->item(t, c)->text(); };
         EXPECT_EQ(cell(0), log::EfficiencyTitle(t));
-        EXPECT_EQ(cell(1), log::KeptShareText(e.keptDraws, 6));
-        EXPECT_EQ(cell(3), log::RatioText(e.ratio)) << t;
-        EXPECT_EQ(cell(5), log::PValueText(e.p)) << t;
-        EXPECT_TRUE(cell(6).startsWith(QStringLiteral("与随机删去同样多的注数相比："))) << t;
+        EXPECT_EQ(cell(1), log::TestedShareText(e));
+        EXPECT_EQ(cell(2), QString::number(e.leftOut));
+        EXPECT_EQ(cell(4), log::RatioText(e.ratio)) << t;
+        EXPECT_EQ(cell(6), log::VerdictPValueText(e, e.pBetter)) << t;
+        EXPECT_EQ(cell(7), log::VerdictPValueText(e, e.pCorrected)) << t;
+        EXPECT_EQ(cell(8), QString::fromUtf8(EfficiencyVerdictText(e.verdict))) << t;
     }
+    EXPECT_EQ(w.manyTests()->text(), log::ManyTestsText(JudgedTests(efficiency)));
+    // The marks in use were changed just now: every draw judged may have
+    // served to choose them.
+    EXPECT_FALSE(w.tuningWarning()->isHidden());
+    EXPECT_TRUE(w.tuningWarning()->text().contains(QStringLiteral("用来判断的 6 期全都")));
     const ui::backtest::EfficiencyChartRenderer& chart = w.efficiencyChart()->renderer();
     EXPECT_FALSE(chart.empty());
     if (efficiency[EfficiencyOfAll].low > 0) {
@@ -204,4 +215,42 @@ TEST(BacktestWindow, NumberColumnsHoldTheWidestValuesOfTheRun)
             EXPECT_LE(w.table()->sizeHintForIndex(cell).width(), w.table()->columnWidth(c))
                 << "row " << row << " column " << c << " \"" << cell.data().toString().toStdString() << "\" is cut";
         }
+}
+
+// 自设置以来: only the draws after the last change of the settings in use
+// are replayed, and they carry no warning; a run over earlier draws does;
+// settings changed and not yet saved have no draw after them.
+TEST(BacktestWindow, SinceTheSettingsJudgesOnlyTheDrawsAfterTheirChange)
+{
+    RunningProgram p;
+    ui::Session& s = p.session();
+    const int last = analysis::LastCompletePeriod(s.store().main());
+    Sql(s.store().main(), QStringLiteral("UPDATE 程序设置 SET 值=? WHERE 名称=?"),
+        {QString::number(last - 4), store::SettingSettingsChangedAfter});
+    BacktestWindow w(s, &p.window(), [] { return QString(); });
+    w.show();
+    w.sinceSettingsBox()->setChecked(true);
+    EXPECT_FALSE(w.countBox()->isEnabled());
+    EXPECT_FALSE(w.allBox()->isEnabled());
+    w.startButton()->click();
+    p.waitIdle();
+    ASSERT_EQ(w.model()->draws().size(), 4u);
+    EXPECT_EQ(w.model()->draws().front().period, last - 3);
+    EXPECT_TRUE(w.tuningWarning()->isHidden());
+
+    w.sinceSettingsBox()->setChecked(false);
+    EXPECT_TRUE(w.countBox()->isEnabled());
+    w.countBox()->setValue(6);
+    w.startButton()->click();
+    p.waitIdle();
+    ASSERT_EQ(w.model()->draws().size(), 6u);
+    EXPECT_FALSE(w.tuningWarning()->isHidden());
+    EXPECT_TRUE(w.tuningWarning()->text().contains(QStringLiteral("用来判断的 6 期中有 2 期")));
+
+    narrowTheSums(s);
+    w.sinceSettingsBox()->setChecked(true);
+    w.startButton()->click();
+    p.waitIdle();
+    EXPECT_TRUE(w.status()->text().contains(QStringLiteral("刚改的"))) << w.status()->text().toStdString();
+    EXPECT_EQ(w.model()->draws().size(), 6u) << "the last run stays shown";
 }
