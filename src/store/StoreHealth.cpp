@@ -127,18 +127,21 @@ QString dailyPrefix(const QString& storePath)
 }
 } // namespace
 
-QStringList DailyBackupFiles(const QString& storePath)
+QStringList DailyBackupFiles(const QString& storePath, const QDate& today)
 {
     const QFileInfo store(storePath);
     const QString prefix = dailyPrefix(storePath);
     QStringList days;
+    QStringList ahead;
     for (const QString& name : store.dir().entryList({prefix + QStringLiteral("????-??-??")}, QDir::Files)) {
-        if (QDate::fromString(name.mid(prefix.size()), DayFormat).isValid())
-            days << name;
+        const QDate day = QDate::fromString(name.mid(prefix.size()), DayFormat);
+        if (day.isValid())
+            (day > today ? ahead : days) << name;
     }
     std::sort(days.begin(), days.end(), std::greater<>());
+    std::sort(ahead.begin(), ahead.end(), std::greater<>());
     QStringList files;
-    for (const QString& name : days)
+    for (const QString& name : days + ahead)
         files << store.dir().filePath(name);
     return files;
 }
@@ -154,7 +157,7 @@ void KeepDailyBackup(const QString& storePath, const QDate& day)
         QFile::remove(work);
         return;
     }
-    const QStringList days = DailyBackupFiles(storePath);
+    const QStringList days = DailyBackupFiles(storePath, day);
     for (int i = DailyBackupDays; i < days.size(); ++i)
         QFile::remove(days[i]);
 }

@@ -39,8 +39,10 @@ inline constexpr int DailyBackupDays = 8;
 // drops the day backups beyond DailyBackupDays. Failures only leave fewer
 // day backups.
 void KeepDailyBackup(const QString& storePath, const QDate& day);
-// The day backups there are, newest first.
-QStringList DailyBackupFiles(const QString& storePath);
+// The day backups there are, newest first. A day after today was written
+// while the clock ran ahead: how old that backup really is cannot be told, so
+// it counts as older than every other and is the first to be dropped.
+QStringList DailyBackupFiles(const QString& storePath, const QDate& today = QDate::currentDate());
 
 // Moves a damaged file aside to "<file>.damaged-<time>" (never deletes it: it
 // may still hold what a person can recover). Returns the new name, or empty.
