@@ -41,10 +41,7 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::string_view text, int maxDepth, std::size_t maxValues)
-        : text_(text), maxDepth_(maxDepth), maxValues_(maxValues)
-    {
-    }
+    Parser(std::string_view text, const JsonLimits& limits) : text_(text), limits_(limits) {}
 
     JsonParse run()
     {
@@ -94,7 +91,7 @@ private:
     {
         if (atEnd())
             return fail("内容意外结束");
-        if (++values_ > maxValues_)
+        if (++values_ > limits_.values)
             return fail("值过多");
         switch (peek()) {
         case '{':
@@ -122,7 +119,7 @@ private:
     // the closing bracket.
     bool parseContainer(JsonValue& out, int depth, JsonValue::Kind kind)
     {
-        if (depth > maxDepth_)
+        if (depth > limits_.depth)
             return fail("嵌套过深");
         const bool named = kind == JsonValue::Kind::Object;
         const char close = named ? '}' : ']';
@@ -148,6 +145,8 @@ private:
                 skipSpace();
                 out.keys.push_back(std::move(key));
             }
+            if (out.items.size() == limits_.items)
+                return fail("列表或对象的成员过多");
             out.items.emplace_back();
             if (!parseValue(out.items.back(), depth))
                 return false;
@@ -241,9 +240,12 @@ private:
         for (;;) {
             if (atEnd())
                 return fail("字符串没有结束");
+            if (textBytes_ + out.size() > limits_.textBytes)
+                return fail("字符串总长过大");
             const char c = text_[pos_];
             if (c == '"') {
                 ++pos_;
+                textBytes_ += out.size();
                 return true;
             }
             if (static_cast<unsigned char>(c) < 0x20)
@@ -294,9 +296,9 @@ private:
     }
 
     std::string_view text_;
-    int maxDepth_;
-    std::size_t maxValues_;
+    JsonLimits limits_;
     std::size_t values_ = 0;
+    std::size_t textBytes_ = 0; // decoded, of the strings read so far
     std::size_t pos_ = 0;
     std::string error_;
     std::size_t errorAt_ = 0;
@@ -304,9 +306,14 @@ private:
 
 } // namespace
 
+JsonParse ParseJson(std::string_view text, const JsonLimits& limits)
+{
+    return Parser(text, limits).run();
+}
+
 JsonParse ParseJson(std::string_view text, int maxDepth, std::size_t maxValues)
 {
-    return Parser(text, maxDepth, maxValues).run();
+    return ParseJson(text, JsonLimits{maxDepth, maxValues});
 }
 
 } // namespace cq

@@ -39,6 +39,11 @@ inline constexpr std::size_t MaxSourceRecords = 10'000;
 // memory in proportion to what may be read, not to the body.
 inline constexpr int MaxSourceJsonDepth = 16;
 inline constexpr std::size_t MaxSourceJsonValues = 64 * MaxSourceRecords;
+// Its strings hold at most this many bytes together (a record's hold under
+// one kilobyte), and no list or object has more than MaxSourceRecords
+// members: a body of millions of values or one vast string fails as soon as
+// it passes the bound, before it costs more memory than the body itself.
+inline constexpr std::size_t MaxSourceJsonTextBytes = std::size_t{16} << 20;
 // How many records left out are named one by one; the rest are counted in
 // one closing line "另有 K 条无效记录".
 inline constexpr std::size_t MaxRejectedLines = 20;
