@@ -70,6 +70,13 @@ private:
         return false;
     }
 
+    // Counts memory the document takes; false past the limit.
+    bool spend(std::size_t bytes)
+    {
+        bytes_ += bytes;
+        return bytes_ <= limits_.bytes || fail("内容过大");
+    }
+
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek() const { return text_[pos_]; }
 
@@ -93,6 +100,8 @@ private:
             return fail("内容意外结束");
         if (++values_ > limits_.values)
             return fail("值过多");
+        if (!spend(sizeof(JsonValue)))
+            return false;
         switch (peek()) {
         case '{':
             return parseContainer(out, depth + 1, JsonValue::Kind::Object);
@@ -136,7 +145,7 @@ private:
                 if (atEnd() || peek() != '"')
                     return fail(atEnd() ? "内容意外结束" : "缺少成员名");
                 std::string key;
-                if (!parseString(key))
+                if (!spend(sizeof(std::string)) || !parseString(key))
                     return false;
                 skipSpace();
                 if (atEnd() || peek() != ':')
@@ -155,6 +164,8 @@ private:
                 return fail("内容意外结束");
             if (peek() == close) {
                 ++pos_;
+                out.items.shrink_to_fit();
+                out.keys.shrink_to_fit();
                 return true;
             }
             if (peek() != ',')
@@ -194,7 +205,7 @@ private:
         }
         out.kind = JsonValue::Kind::Number;
         out.text.assign(text_.substr(start, pos_ - start));
-        return true;
+        return spend(out.text.size());
     }
 
     bool hex4(std::uint32_t& out)
@@ -240,13 +251,12 @@ private:
         for (;;) {
             if (atEnd())
                 return fail("字符串没有结束");
-            if (textBytes_ + out.size() > limits_.textBytes)
-                return fail("字符串总长过大");
+            if (bytes_ + out.size() > limits_.bytes)
+                return fail("内容过大");
             const char c = text_[pos_];
             if (c == '"') {
                 ++pos_;
-                textBytes_ += out.size();
-                return true;
+                return spend(out.size());
             }
             if (static_cast<unsigned char>(c) < 0x20)
                 return fail("字符串中有控制字符");
@@ -298,7 +308,7 @@ private:
     std::string_view text_;
     JsonLimits limits_;
     std::size_t values_ = 0;
-    std::size_t textBytes_ = 0; // decoded, of the strings read so far
+    std::size_t bytes_ = 0;
     std::size_t pos_ = 0;
     std::string error_;
     std::size_t errorAt_ = 0;

@@ -39,7 +39,10 @@ struct JsonLimits {
     int depth = 64;                   // arrays and objects nested
     std::size_t values = 1'000'000;   // values of the whole document, members and elements counted
     std::size_t items = SIZE_MAX;     // members of one object or elements of one array
-    std::size_t textBytes = SIZE_MAX; // decoded strings and member names, all together
+    // Memory of the parsed document as the parser counts it: every value,
+    // every member name and all text (each list and object holds no more
+    // room than its members need once it is closed).
+    std::size_t bytes = SIZE_MAX;
 };
 
 // RFC 8259 JSON: one value with optional white space around it. Strings are

@@ -106,8 +106,8 @@ SourceRecognition unknown(const char* what)
 // parsed once.
 SourceRecognition recogniseJson(std::string_view text, JsonParse& parsed)
 {
-    parsed =
-        ParseJson(text, JsonLimits{MaxSourceJsonDepth, MaxSourceJsonValues, MaxSourceRecords, MaxSourceJsonTextBytes});
+    parsed = ParseJson(text,
+                       JsonLimits{.depth = MaxSourceJsonDepth, .items = MaxSourceRecords, .bytes = MaxSourceJsonBytes});
     if (parsed.value)
         return parsed.value->find("state") ? SourceRecognition{SourceFormat::IssuerJson, {}}
                                            : unknown("其他结构的 JSON");

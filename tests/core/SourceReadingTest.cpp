@@ -222,13 +222,14 @@ TEST(SourceReading, WorkIsBoundedWhateverTheBodyHolds)
          "字段数超过 31 个"},
         // Lists of 64 values, none longer than the records allowed.
         {"an issuer answer of too many values",
-         R"({"state":0,"result":[)" + repeat("[0" + repeat(",0", 63) + "],", MaxSourceRecords - 1) + "[0]]}", "值过多"},
+         R"({"state":0,"result":[)" + repeat("[0" + repeat(",0", 63) + "],", MaxSourceRecords - 1) + "[0]]}",
+         "内容过大"},
         {"an issuer answer of a list too long", R"({"state":0,"result":[0)" + repeat(",0", MaxSourceRecords) + "]}",
          "成员过多"},
         {"an issuer answer of too much text",
-         R"({"state":0,"message":")" + std::string(MaxSourceJsonTextBytes / 2 + 1, 'x') + R"(","result":[],"x":")" +
-             std::string(MaxSourceJsonTextBytes / 2 + 1, 'x') + R"("})",
-         "字符串总长过大"},
+         R"({"state":0,"message":")" + std::string(MaxSourceJsonBytes / 2, 'x') + R"(","result":[],"x":")" +
+             std::string(MaxSourceJsonBytes / 2, 'x') + R"("})",
+         "内容过大"},
         {"an issuer answer nested too deep",
          R"({"state":0,"result":[)" + std::string(20, '[') + std::string(20, ']') + "]}", "嵌套过深"},
         {"a list of too many elements",
