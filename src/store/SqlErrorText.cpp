@@ -89,8 +89,8 @@ QString SqlErrorText(const QSqlError& error)
 {
     switch (causeCode(error)) {
     case Busy:
-    case Locked: return QStringLiteral("文件正被另一个程序锁住，等了 %1 秒仍未释放").arg(BusyWaitMs / 1000);
-    case Corrupt: return QStringLiteral("文件已损坏");
+    case Locked: return QStringLiteral("文件被锁住，等了 %1 秒仍未释放").arg(BusyWaitMs / 1000);
+    case Corrupt: return QStringLiteral("数据页损坏");
     case NotADb: return QStringLiteral("文件不是数据库");
     case ReadOnly: return QStringLiteral("文件只能读，不能写");
     case Perm:

@@ -95,7 +95,7 @@ OpenFailure unusableFile(const QString& role, const QString& file, const StoreFi
 {
     if (check.busy)
         return {Store::OpenError::Busy,
-                QStringLiteral("%1 %2 正被另一个程序使用（%3）。请关闭使用它的程序后再试；文件保持原样。")
+                QStringLiteral("%1 %2 正被另一个程序使用：%3。请关闭使用它的程序后再试；文件保持原样。")
                     .arg(role, file, check.problem)};
     return {Store::OpenError::Failed,
             QStringLiteral("%1 %2 无法读取（%3），文件保持原样。").arg(role, file, check.problem)};
