@@ -11,9 +11,11 @@ namespace cq::cli {
 
 enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
-// Thrown for arguments a command cannot use: usage, exit status 2.
+// Thrown for arguments a command cannot use: usage, exit status 2. The
+// reason is given in both languages the program speaks; the locale chooses.
 struct UsageError {
-    QString message;
+    QString zh;
+    QString en;
 };
 
 QTextStream& out();

@@ -41,7 +41,8 @@ std::vector<int> numberList(const QString& option, const QString& text, int max)
         bool ok = false;
         const int n = part.trimmed().toInt(&ok);
         if (!ok || n < 1 || n > max || std::find(numbers.begin(), numbers.end(), n) != numbers.end())
-            throw UsageError{QStringLiteral("%1: numbers from 1 to %2, each once").arg(option).arg(max)};
+            throw UsageError{QStringLiteral("%1：号码须在 1 到 %2 之间，每个号码只能出现一次").arg(option).arg(max),
+                             QStringLiteral("%1: numbers from 1 to %2, each once").arg(option).arg(max)};
         numbers.push_back(n);
     }
     return numbers;
@@ -96,7 +97,8 @@ int generate(store::Store& store, Arguments& args)
     args.positional(0, 0);
     if (search) {
         if (reds || blues || bankers)
-            throw UsageError{QStringLiteral("--search takes no numbers")};
+            throw UsageError{QStringLiteral("给了 --search 就不能再给号码"),
+                             QStringLiteral("--search takes no numbers")};
         const FilterSettings settings = analysis::SettingsForPeriod(store, period);
         HistoryWindow window;
         TerminalProgress progress(QStringLiteral("已生成"));
@@ -107,7 +109,8 @@ int generate(store::Store& store, Arguments& args)
                                 period, args.porcelain());
     }
     if (!reds || !blues)
-        throw UsageError{QStringLiteral("give --search, or --reds and --blues")};
+        throw UsageError{QStringLiteral("请给出 --search，或者同时给出 --reds 和 --blues"),
+                         QStringLiteral("give --search, or --reds and --blues")};
     NumberSelection selection;
     const std::vector<int> redList = numberList(QStringLiteral("--reds"), *reds, 33);
     const std::vector<int> blueList = numberList(QStringLiteral("--blues"), *blues, 16);
@@ -118,11 +121,12 @@ int generate(store::Store& store, Arguments& args)
         selection.blues |= std::uint32_t{1} << n;
     for (int n : bankerList) {
         if (!(selection.reds & (std::uint64_t{1} << n)))
-            throw UsageError{QStringLiteral("--bankers must be among --reds")};
+            throw UsageError{QStringLiteral("--bankers 的胆码必须在 --reds 的红球之中"),
+                             QStringLiteral("--bankers must be among --reds")};
         selection.bankers |= std::uint64_t{1} << n;
     }
     if (bankerList.size() > 6)
-        throw UsageError{QStringLiteral("at most six bankers")};
+        throw UsageError{QStringLiteral("胆码最多六个"), QStringLiteral("at most six bankers")};
     if (!CheckSelectionCounts(static_cast<int>(redList.size()), static_cast<int>(blueList.size()))) {
         err() << "出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!" << Qt::endl;
         return ExitFailure;
@@ -155,12 +159,13 @@ int shrink(store::Store& store, Arguments& args)
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
     const int level = args.intOption(QStringLiteral("--level"), 0, 6);
     if (level >= 1 && level <= 3)
-        throw UsageError{QStringLiteral("--level is 6, 5, 4 or 0")};
+        throw UsageError{QStringLiteral("--level 只能是 6、5、4 或 0"), QStringLiteral("--level is 6, 5, 4 or 0")};
     CompressFilters filters{};
     if (const auto digits = args.option(QStringLiteral("--filters"))) {
         for (const QChar c : *digits) {
             if (!c.isDigit())
-                throw UsageError{QStringLiteral("--filters lists filter digits 0-9")};
+                throw UsageError{QStringLiteral("--filters 只能列出过滤条件的编号 0–9"),
+                                 QStringLiteral("--filters lists filter digits 0-9")};
             filters[c.digitValue()] = true;
         }
     } else {
@@ -277,7 +282,8 @@ int exportLog(store::Store& store, Arguments& args)
                    : field == QLatin1String("plus")        ? &options.plus
                                                            : nullptr;
         if (!flag)
-            throw UsageError{QStringLiteral("unknown export field %1").arg(field)};
+            throw UsageError{QStringLiteral("没有导出字段 %1").arg(field),
+                             QStringLiteral("unknown export field %1").arg(field)};
         *flag = true;
     }
     const QString path = args.option(QStringLiteral("--out")).value_or(log::DefaultExportPath());
@@ -460,7 +466,8 @@ int backtest(store::Store& store, Arguments& args)
     if (holdout > last)
         throw UsageError{QStringLiteral("--holdout M judges the last M of the --last N draws: M may not exceed N")};
     if (plot && !plot->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        throw UsageError{QStringLiteral("--plot writes an SVG picture: give a FILE ending in .svg")};
+        throw UsageError{QStringLiteral("--plot 写出的是 .svg 图片，文件名须以 .svg 结尾"),
+                         QStringLiteral("--plot writes an SVG picture: give a FILE ending in .svg")};
     if (plot) {
         if (const QString problem = plotTargetProblem(store, *plot); !problem.isEmpty()) {
             err() << problem << Qt::endl;
@@ -569,41 +576,47 @@ int settings(store::Store& store, Arguments& args)
         return ExitOk;
     }
     if (words.size() != 4 && !(words.size() == 3 && action != QLatin1String("slot")))
-        throw UsageError{QStringLiteral("settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-")};
+        throw UsageError{
+            QStringLiteral("settings 后面只能是 show、slot KIND SLOT on|off、mark NUMBER √|×|- 或 zone NUMBER A…J|-"),
+            QStringLiteral("settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-")};
     bool ok = false;
     if (action == QLatin1String("slot") && words.size() == 4) {
         const int slot = words[2].toInt(&ok);
         if (!ok || slot < 1 || slot > SlotCount || (words[3] != QLatin1String("on") && words[3] != QLatin1String("off")))
-            throw UsageError{QStringLiteral("settings slot KIND SLOT on|off (SLOT 1-20)")};
+            throw UsageError{QStringLiteral("用法：settings slot KIND SLOT on|off（SLOT 是 1–20）"),
+                             QStringLiteral("settings slot KIND SLOT on|off (SLOT 1-20)")};
         const int kind = words[1].toInt(&ok);
         const int zone = words[1].size() == 1 ? ZoneOfLetter(words[1].front().unicode()) : 0;
         Slots* slots = ok && kind >= 1 && kind <= ParamKindCount ? &s.params.kind[kind].slot
                      : zone != 0                                  ? &s.zones.zone[zone].slot
                                                                   : nullptr;
         if (!slots)
-            throw UsageError{QStringLiteral("KIND is a parameter kind 1-8 or a zone letter A-J")};
+            throw UsageError{QStringLiteral("KIND 是参数种类 1–8 或区间字母 A–J"),
+                             QStringLiteral("KIND is a parameter kind 1-8 or a zone letter A-J")};
         (*slots)[slot].selected = words[3] == QLatin1String("on");
         analysis::SaveSettings(store.main(), s);
         return ExitOk;
     }
     const int number = words[1].toInt(&ok);
     if (!ok || number < 1 || number > NumberCount || words.size() != 3)
-        throw UsageError{QStringLiteral("NUMBER is 1-49 (34-49: the blues 1-16)")};
+        throw UsageError{QStringLiteral("NUMBER 是 1–49（34–49 是蓝球 1–16）"),
+                         QStringLiteral("NUMBER is 1-49 (34-49: the blues 1-16)")};
     const QString value = words[2] == QLatin1String("-") ? QString() : words[2];
     const char32_t mark = store::MarkCharacter(value);
     QString rowKey;
     if (action == QLatin1String("mark")) {
         if (!value.isEmpty() && mark != MarkMust && mark != MarkExclude)
-            throw UsageError{QStringLiteral("a mark is √, × or -")};
+            throw UsageError{QStringLiteral("标记只能是 √、× 或 -"), QStringLiteral("a mark is √, × or -")};
         s.marks.number[number].option = mark;
         rowKey = history::CurrentRowKey;
     } else if (action == QLatin1String("zone")) {
         if (!value.isEmpty() && (value.size() != 1 || ZoneOfLetter(mark) == 0))
-            throw UsageError{QStringLiteral("a zone is a letter A-J or -")};
+            throw UsageError{QStringLiteral("区间只能是字母 A–J 或 -"), QStringLiteral("a zone is a letter A-J or -")};
         s.marks.number[number].zone = mark;
         rowKey = history::ZoneRowKey;
     } else {
-        throw UsageError{QStringLiteral("unknown settings action %1").arg(action)};
+        throw UsageError{QStringLiteral("settings 没有操作 %1").arg(action),
+                         QStringLiteral("unknown settings action %1").arg(action)};
     }
     // Both files in one transaction: the mark lands in both or in neither.
     store::Transaction tx(store.main());

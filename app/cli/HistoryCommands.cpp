@@ -78,10 +78,11 @@ int import(store::Store& store, Arguments& args)
 {
     const QString source = args.positional(1, 1).front();
     if (const QString problem = history::SourceInputProblem(source); !problem.isEmpty())
-        throw UsageError{problem};
+        throw UsageError{problem, problem};
     const QUrl url = history::SourceUrlFromUserInput(source);
     if (!history::IsAllowedSourceUrl(url))
-        throw UsageError{QStringLiteral("SOURCE must be a file, or a file://, http:// or https:// address")};
+        throw UsageError{QStringLiteral("来源必须是文件，或者 file://、http://、https:// 开头的地址"),
+                         QStringLiteral("SOURCE must be a file, or a file://, http:// or https:// address")};
     return report(history::ImportHistory(store, url, history::DefaultTimeoutMs), args.porcelain());
 }
 
@@ -126,7 +127,7 @@ int update(store::Store& store, Arguments& args)
 QString checkedAddress(const QString& address)
 {
     if (const QString problem = history::SourceAddressProblem(address); !problem.isEmpty())
-        throw UsageError{problem};
+        throw UsageError{problem, problem};
     return address;
 }
 
@@ -139,7 +140,8 @@ int sources(store::Store& store, Arguments& args)
         bool ok = false;
         const int n = words.value(i).toInt(&ok);
         if (!ok)
-            throw UsageError{QStringLiteral("N is a position in the list of sources")};
+            throw UsageError{QStringLiteral("N 是数据来源在列表中的位置（一个整数）"),
+                             QStringLiteral("N is a position in the list of sources")};
         return n;
     };
     bool found = true;
@@ -153,7 +155,8 @@ int sources(store::Store& store, Arguments& args)
     } else if (action == QLatin1String("reset") && words.size() == 1) {
         history::ResetSources(db);
     } else {
-        throw UsageError{QStringLiteral("sources [list | add URL | remove N | move N M | reset]")};
+        throw UsageError{QStringLiteral("sources 后面只能是 list、add URL、remove N、move N M 或 reset"),
+                         QStringLiteral("sources [list | add URL | remove N | move N M | reset]")};
     }
     if (!found) {
         err() << "没有这个位置的数据来源" << Qt::endl;

@@ -30,16 +30,21 @@ QString text(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// A bad argument: the reason, then how the program (or the command) is called.
-int usage(const QString& message, const help::CommandHelp* command = nullptr)
+// A bad argument: the reason, then how the program (or the command) is
+// called, in the language of the locale.
+int usage(const UsageError& reason, const help::CommandHelp* command = nullptr)
 {
     const help::Language language = help::LanguageFromEnvironment();
-    if (!message.isEmpty())
-        err() << "chengqiong-cli: " << message << '\n';
+    const bool chinese = language == help::Language::Chinese;
+    err() << "chengqiong-cli: " << (chinese ? reason.zh : reason.en) << '\n';
     err() << text(command ? help::CommandUsage(CliHelp(), *command, language) : help::ShortUsage(CliHelp(), language));
-    err() << "Try 'chengqiong-cli " << (command ? QStringLiteral("help %1").arg(text(std::string(command->name)))
-                                                 : QStringLiteral("--help"))
-          << "'." << Qt::endl;
+    const QString more =
+        QStringLiteral("chengqiong-cli ") +
+        (command ? QStringLiteral("help %1").arg(text(std::string(command->name))) : QStringLiteral("--help"));
+    if (chinese)
+        err() << QStringLiteral("运行“%1”查看说明。").arg(more) << Qt::endl;
+    else
+        err() << QStringLiteral("Try '%1'.").arg(more) << Qt::endl;
     return ExitUsage;
 }
 
@@ -48,14 +53,15 @@ int helpCommand(const QStringList& args)
 {
     const help::Language language = help::LanguageFromEnvironment();
     if (args.size() > 1)
-        return usage(QStringLiteral("help takes at most one command"));
+        return usage({QStringLiteral("help 后面最多只能有一条命令"), QStringLiteral("help takes at most one command")});
     if (args.isEmpty()) {
         out() << text(help::HelpText(CliHelp(), language)) << Qt::flush;
         return ExitOk;
     }
     const help::CommandHelp* command = help::FindCommand(CliHelp(), args.front().toStdString());
     if (!command)
-        return usage(QStringLiteral("unknown command %1").arg(args.front()));
+        return usage(
+            {QStringLiteral("没有命令 %1").arg(args.front()), QStringLiteral("unknown command %1").arg(args.front())});
     out() << text(help::CommandHelpText(CliHelp(), *command, language)) << Qt::flush;
     return ExitOk;
 }
@@ -82,7 +88,8 @@ int main(int argc, char* argv[])
         const QString option = args.takeFirst();
         if (option == QLatin1String("--data-dir")) {
             if (args.isEmpty())
-                return usage(QStringLiteral("--data-dir needs a folder"));
+                return usage(
+                    {QStringLiteral("--data-dir 后面缺少文件夹"), QStringLiteral("--data-dir needs a folder")});
             dataDir = args.takeFirst();
             dataDirGiven = true;
         } else if (option == QLatin1String("--porcelain")) {
@@ -93,7 +100,7 @@ int main(int argc, char* argv[])
             out() << text(help::VersionText(CliHelp())) << Qt::flush;
             return ExitOk;
         } else {
-            return usage(QStringLiteral("unknown option %1").arg(option));
+            return usage({QStringLiteral("没有选项 %1").arg(option), QStringLiteral("unknown option %1").arg(option)});
         }
     }
     if (args.isEmpty()) {
@@ -107,7 +114,7 @@ int main(int argc, char* argv[])
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
     const help::CommandHelp* commandHelp = help::FindCommand(CliHelp(), name.toStdString());
     if (command == commands.end() || !commandHelp)
-        return usage(QStringLiteral("unknown command %1").arg(name));
+        return usage({QStringLiteral("没有命令 %1").arg(name), QStringLiteral("unknown command %1").arg(name)});
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
         return helpCommand({name});
 
@@ -145,7 +152,7 @@ int main(int argc, char* argv[])
         }
         return status;
     } catch (const UsageError& e) {
-        return usage(e.message, commandHelp);
+        return usage(e, commandHelp);
     } catch (const store::SqlFailure& e) {
         err() << e.message.simplified() << Qt::endl;
         return ExitFailure;

@@ -180,7 +180,7 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
         drawQuery.setForwardOnly(true);
         if (!drawQuery.prepare(QStringLiteral("SELECT 期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
                                               "WHERE 总期数=? AND 已完成='Y' LIMIT 1")))
-            throw store::SqlFailure{drawQuery.lastError().text()};
+            throw store::FailureOf(drawQuery.lastError());
         const auto prepare = [&](BacktestJob& job, int period) {
             BacktestDraw& d = job.draw;
             d.period = period;

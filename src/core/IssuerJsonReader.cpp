@@ -93,11 +93,10 @@ std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw,
 
 } // namespace
 
-SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today)
+SourceReading ReadIssuerJson(const JsonParse& parsed, const CivilDate& today)
 {
     SourceReading reading;
     reading.format = SourceFormat::IssuerJson;
-    JsonParse parsed = ParseJson(WithoutBom(bytes), MaxSourceJsonDepth, MaxSourceJsonValues);
     if (!parsed.value) {
         reading.error = "开奖公告：" + parsed.error;
         return reading;

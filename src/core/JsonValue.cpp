@@ -41,10 +41,7 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::string_view text, int maxDepth, std::size_t maxValues)
-        : text_(text), maxDepth_(maxDepth), maxValues_(maxValues)
-    {
-    }
+    Parser(std::string_view text, const JsonLimits& limits) : text_(text), limits_(limits) {}
 
     JsonParse run()
     {
@@ -73,6 +70,13 @@ private:
         return false;
     }
 
+    // Counts memory the document takes; false past the limit.
+    bool spend(std::size_t bytes)
+    {
+        bytes_ += bytes;
+        return bytes_ <= limits_.bytes || fail("内容过大");
+    }
+
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek() const { return text_[pos_]; }
 
@@ -94,8 +98,10 @@ private:
     {
         if (atEnd())
             return fail("内容意外结束");
-        if (++values_ > maxValues_)
+        if (++values_ > limits_.values)
             return fail("值过多");
+        if (!spend(sizeof(JsonValue)))
+            return false;
         switch (peek()) {
         case '{':
             return parseContainer(out, depth + 1, JsonValue::Kind::Object);
@@ -122,7 +128,7 @@ private:
     // the closing bracket.
     bool parseContainer(JsonValue& out, int depth, JsonValue::Kind kind)
     {
-        if (depth > maxDepth_)
+        if (depth > limits_.depth)
             return fail("嵌套过深");
         const bool named = kind == JsonValue::Kind::Object;
         const char close = named ? '}' : ']';
@@ -139,7 +145,7 @@ private:
                 if (atEnd() || peek() != '"')
                     return fail(atEnd() ? "内容意外结束" : "缺少成员名");
                 std::string key;
-                if (!parseString(key))
+                if (!spend(sizeof(std::string)) || !parseString(key))
                     return false;
                 skipSpace();
                 if (atEnd() || peek() != ':')
@@ -148,6 +154,8 @@ private:
                 skipSpace();
                 out.keys.push_back(std::move(key));
             }
+            if (out.items.size() == limits_.items)
+                return fail("列表或对象的成员过多");
             out.items.emplace_back();
             if (!parseValue(out.items.back(), depth))
                 return false;
@@ -156,6 +164,8 @@ private:
                 return fail("内容意外结束");
             if (peek() == close) {
                 ++pos_;
+                out.items.shrink_to_fit();
+                out.keys.shrink_to_fit();
                 return true;
             }
             if (peek() != ',')
@@ -195,7 +205,7 @@ private:
         }
         out.kind = JsonValue::Kind::Number;
         out.text.assign(text_.substr(start, pos_ - start));
-        return true;
+        return spend(out.text.size());
     }
 
     bool hex4(std::uint32_t& out)
@@ -241,10 +251,12 @@ private:
         for (;;) {
             if (atEnd())
                 return fail("字符串没有结束");
+            if (bytes_ + out.size() > limits_.bytes)
+                return fail("内容过大");
             const char c = text_[pos_];
             if (c == '"') {
                 ++pos_;
-                return true;
+                return spend(out.size());
             }
             if (static_cast<unsigned char>(c) < 0x20)
                 return fail("字符串中有控制字符");
@@ -294,9 +306,9 @@ private:
     }
 
     std::string_view text_;
-    int maxDepth_;
-    std::size_t maxValues_;
+    JsonLimits limits_;
     std::size_t values_ = 0;
+    std::size_t bytes_ = 0;
     std::size_t pos_ = 0;
     std::string error_;
     std::size_t errorAt_ = 0;
@@ -304,9 +316,14 @@ private:
 
 } // namespace
 
+JsonParse ParseJson(std::string_view text, const JsonLimits& limits)
+{
+    return Parser(text, limits).run();
+}
+
 JsonParse ParseJson(std::string_view text, int maxDepth, std::size_t maxValues)
 {
-    return Parser(text, maxDepth, maxValues).run();
+    return ParseJson(text, JsonLimits{maxDepth, maxValues});
 }
 
 } // namespace cq

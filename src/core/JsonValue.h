@@ -33,11 +33,23 @@ struct JsonParse {
     std::string error;              // one line, with the byte offset, when value is empty
 };
 
+// How much of a document a parse takes on, so that hostile input can exhaust
+// neither the stack nor the memory.
+struct JsonLimits {
+    int depth = 64;                   // arrays and objects nested
+    std::size_t values = 1'000'000;   // values of the whole document, members and elements counted
+    std::size_t items = SIZE_MAX;     // members of one object or elements of one array
+    // Memory of the parsed document as the parser counts it: every value,
+    // every member name and all text (each list and object holds no more
+    // room than its members need once it is closed).
+    std::size_t bytes = SIZE_MAX;
+};
+
 // RFC 8259 JSON: one value with optional white space around it. Strings are
 // decoded (\uXXXX surrogate pairs become one character; a lone surrogate is
-// an error). Arrays and objects nest at most maxDepth deep, so that hostile
-// input cannot exhaust the stack, and the document holds at most maxValues
-// values (members and elements counted), so that its memory is bounded.
+// an error). A document beyond one of the limits is an error, found as soon
+// as the limit is passed.
+JsonParse ParseJson(std::string_view text, const JsonLimits& limits);
 JsonParse ParseJson(std::string_view text, int maxDepth = 64, std::size_t maxValues = 1'000'000);
 
 } // namespace cq

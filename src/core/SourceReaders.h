@@ -2,13 +2,15 @@
 // One reader per recognised source format. Each reads the whole content,
 // fills format, ok, error, draws (checked, in source order) and rejected;
 // ReadSourceDraws then merges repeats and sorts.
+#include "JsonValue.h"
 #include "SourceReading.h"
 
 #include <string>
 
 namespace cq {
 
-SourceReading ReadIssuerJson(std::string_view bytes, const CivilDate& today);
+// The issuer's answer, as parsed when it was recognised (parsed once only).
+SourceReading ReadIssuerJson(const JsonParse& parsed, const CivilDate& today);
 SourceReading ReadDrawListXml(std::string_view bytes, const CivilDate& today);
 SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today);
 SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today);

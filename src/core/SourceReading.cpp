@@ -115,9 +115,12 @@ SourceRecognition unknown(const char* what)
     return {SourceFormat::Unknown, std::string("内容无法识别（") + what + "）"};
 }
 
-SourceRecognition recogniseJson(std::string_view text)
+// Parses the document, which the reader then takes as it is: a body is
+// parsed once.
+SourceRecognition recogniseJson(std::string_view text, JsonParse& parsed)
 {
-    const JsonParse parsed = ParseJson(text, MaxSourceJsonDepth, MaxSourceJsonValues);
+    parsed = ParseJson(text,
+                       JsonLimits{.depth = MaxSourceJsonDepth, .items = MaxSourceRecords, .bytes = MaxSourceJsonBytes});
     if (parsed.value)
         return parsed.value->find("state") ? SourceRecognition{SourceFormat::IssuerJson, {}}
                                            : unknown("其他结构的 JSON");
@@ -129,7 +132,10 @@ SourceRecognition recogniseJson(std::string_view text)
 
 } // namespace
 
-SourceRecognition RecogniseSource(std::string_view bytes)
+namespace {
+
+// What the content is; a JSON document's parse is left in json.
+SourceRecognition recognise(std::string_view bytes, JsonParse& json)
 {
     const std::string_view text = TrimSpace(WithoutBom(bytes));
     if (text.empty())
@@ -145,7 +151,7 @@ SourceRecognition RecogniseSource(std::string_view bytes)
         return unknown("其他结构的 XML");
     }
     if (text.front() == '{' || text.front() == '[')
-        return recogniseJson(text);
+        return recogniseJson(text, json);
     if (text.starts_with("term,draw_time,draw_result"))
         return {SourceFormat::DailyCsv, {}};
     if (anyLine(text, isTableLine, true))
@@ -155,6 +161,14 @@ SourceRecognition RecogniseSource(std::string_view bytes)
     return unknown("不是开奖数据");
 }
 
+} // namespace
+
+SourceRecognition RecogniseSource(std::string_view bytes)
+{
+    JsonParse json;
+    return recognise(bytes, json);
+}
+
 SourceFormat RecogniseSourceFormat(std::string_view bytes)
 {
     return RecogniseSource(bytes).format;
@@ -162,11 +176,13 @@ SourceFormat RecogniseSourceFormat(std::string_view bytes)
 
 SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, const MirrorNormaliser& normalise)
 {
-    const SourceRecognition recognition = RecogniseSource(bytes);
+    JsonParse json;
+    const SourceRecognition recognition = recognise(bytes, json);
     SourceReading reading;
     switch (recognition.format) {
     case SourceFormat::IssuerJson:
-        reading = ReadIssuerJson(bytes, today);
+        reading = ReadIssuerJson(json, today);
+        json = {}; // the document's memory is given back before the draws are merged
         break;
     case SourceFormat::DrawListXml:
         reading = ReadDrawListXml(bytes, today);

@@ -35,11 +35,13 @@ SourceFormat RecogniseSourceFormat(std::string_view bytes);
 // draws, so an answer with more records than this is no draw list and fails
 // as a whole; reading stops there, which bounds the work on any body.
 inline constexpr std::size_t MaxSourceRecords = 10'000;
-// A JSON answer nests at most this deep and holds at most this many values
-// (a record of the issuer's answer is about fifty), so that parsing it takes
-// memory in proportion to what may be read, not to the body.
+// A JSON answer nests at most this deep, no list or object in it has more
+// than MaxSourceRecords members, and parsed it takes at most this much memory
+// (a record of the issuer's answer takes about 6 KiB, the whole history of the
+// game about 21 MiB): a hostile body fails as soon as it passes a bound,
+// before its parse costs as much as the body.
 inline constexpr int MaxSourceJsonDepth = 16;
-inline constexpr std::size_t MaxSourceJsonValues = 64 * MaxSourceRecords;
+inline constexpr std::size_t MaxSourceJsonBytes = std::size_t{48} << 20;
 // How many records left out are named one by one; the rest are counted in
 // one closing line "另有 K 条无效记录".
 inline constexpr std::size_t MaxRejectedLines = 20;

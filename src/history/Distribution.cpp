@@ -21,7 +21,7 @@ DrawRowWriter::DrawRowWriter(const QSqlDatabase& second) : insert_(second), valu
         placeholders += QStringLiteral(",?");
     if (!insert_.prepare(QStringLiteral("INSERT INTO 号码分布 (总期数,%1,ID,已完成) VALUES (%2)")
                              .arg(store::DistributionNumberColumns().join(QLatin1Char(',')), placeholders)))
-        throw store::SqlFailure{insert_.lastError().text()};
+        throw store::FailureOf(insert_.lastError());
 }
 
 void DrawRowWriter::write(int period, const std::array<int, 7>& numbers)
@@ -83,18 +83,10 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
 }
 
 namespace {
-// The cause of a store failure in the user's words, with the store's own text.
+// A store failure's message already names its cause in the user's words.
 QString failureCause(const QString& message)
 {
-    if (message.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
-        message.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive))
-        return QStringLiteral("磁盘已满或无法写入");
-    if (message.contains(QLatin1String("readonly"), Qt::CaseInsensitive))
-        return QStringLiteral("文件只读");
-    if (message.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
-        message.contains(QLatin1String("busy"), Qt::CaseInsensitive))
-        return QStringLiteral("文件被占用");
-    return QStringLiteral("数据库出错：%1").arg(message.simplified());
+    return message.simplified();
 }
 
 QString staleSentence(const QString& cause)
@@ -165,7 +157,7 @@ std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second
     QSqlQuery q(second);
     q.setForwardOnly(true);
     if (!q.prepare(DistributionViewQuery(order)))
-        throw store::SqlFailure{q.lastError().text()};
+        throw store::FailureOf(q.lastError());
     Exec(q, {period});
     std::vector<DistributionViewRow> rows;
     rows.reserve(4096);

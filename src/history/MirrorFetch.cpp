@@ -3,6 +3,7 @@
 #include "LocalFile.h"
 
 #include "core/DrawText.h"
+#include "core/InvisibleCharacters.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -19,15 +20,16 @@ namespace cq::history {
 
 namespace {
 // A character that must not stand in an address: a control character, a line
-// or paragraph separator, or an invisible format character (the bidirectional
-// controls among them), which would make the address shown differ from the
-// one fetched.
+// or paragraph separator, an invisible format character (the bidirectional
+// controls among them) or any other character drawn as nothing (a Hangul
+// filler, a variation selector …), which would make the address shown differ
+// from the one fetched.
 bool hiddenCharacter(const QString& text)
 {
     for (const char32_t c : text.toUcs4()) {
         const QChar::Category category = QChar::category(c);
         if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
+            category == QChar::Separator_Paragraph || RendersAsNothing(c))
             return true;
     }
     return false;
@@ -42,7 +44,8 @@ QString SourceAddressProblem(const QString& address)
     }
     // Also when written percent-encoded: the address is shown decoded.
     if (hiddenCharacter(address) || hiddenCharacter(QUrl::fromPercentEncoding(address.toUtf8())))
-        return QStringLiteral("地址含有不可见的格式字符（如改变文字方向的控制符），显示的地址会与实际访问的不同");
+        return QStringLiteral("地址含有不可见的格式字符或显示为空白的字符（如改变文字方向的控制符、填充符），"
+                              "显示的地址会与实际访问的不同");
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid())
         return QStringLiteral("不是有效的地址：%1").arg(address);
@@ -93,7 +96,7 @@ QString SourceInputProblem(const QString& source)
     if (looksLikeAddress(source))
         return SourceAddressProblem(source);
     if (hiddenCharacter(source))
-        return QStringLiteral("文件名含有控制字符或不可见的格式字符");
+        return QStringLiteral("文件名含有控制字符、不可见的格式字符或显示为空白的字符");
     return {};
 }
 

@@ -27,7 +27,8 @@ using RequestHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Why the text cannot name a draw source, or empty when it can: one line, an
 // absolute http, https or file address, without control or invisible format
-// characters (bidirectional controls …), written plainly or percent-encoded.
+// characters (bidirectional controls …) or others drawn as nothing (fillers,
+// variation selectors …), written plainly or percent-encoded.
 QString SourceAddressProblem(const QString& address);
 // A source address the import may read (SourceAddressProblem is empty).
 bool IsAllowedSourceUrl(const QUrl& url);

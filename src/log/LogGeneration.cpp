@@ -36,7 +36,7 @@ public:
         if (!insert_.prepare(QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) "
                                             "SELECT ? + key, ? + key, ?, %1value & 31 FROM json_each(?)")
                                  .arg(reds)))
-            throw store::SqlFailure{insert_.lastError().text()};
+            throw store::FailureOf(insert_.lastError());
         sink_ = [this](std::span<const GeneratedTicket> tickets) {
             if (tickets.empty())
                 return;

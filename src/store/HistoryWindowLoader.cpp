@@ -15,7 +15,7 @@ HistoryWindowLoader::HistoryWindowLoader(const QSqlDatabase& db) : query_(db)
     if (!query_.prepare(QStringLiteral(
             "SELECT 红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 WHERE 总期数<? AND 总期数>=?-10 "
             "ORDER BY 总期数 ASC")))
-        throw SqlFailure{query_.lastError().text()};
+        throw FailureOf(query_.lastError());
 }
 
 int HistoryWindowLoader::load(HistoryWindow& window, int period)

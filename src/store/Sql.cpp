@@ -1,13 +1,20 @@
 #include "Sql.h"
 
+#include "SqlErrorText.h"
+
 #include <QVariant>
 
 namespace cq::store {
 
-namespace {
-[[noreturn]] void fail(const QSqlError& error, const QString& sql)
+SqlFailure FailureOf(const QSqlError& error)
 {
-    throw SqlFailure{QStringLiteral("%1 (%2)").arg(error.text(), sql.left(80))};
+    return {SqlErrorText(error), IsBusyError(error)};
+}
+
+namespace {
+[[noreturn]] void fail(const QSqlError& error)
+{
+    throw FailureOf(error);
 }
 } // namespace
 
@@ -16,7 +23,7 @@ void Exec(QSqlQuery& query, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec())
-        fail(query.lastError(), query.lastQuery());
+        fail(query.lastError());
 }
 
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -24,7 +31,7 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        fail(query.lastError(), sql);
+        fail(query.lastError());
     Exec(query, values);
     return query;
 }
@@ -38,7 +45,7 @@ QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db))
 {
     if (!db_.transaction())
-        fail(db_.lastError(), QStringLiteral("BEGIN"));
+        fail(db_.lastError());
     open_ = true;
 }
 
@@ -51,7 +58,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (!db_.commit())
-        fail(db_.lastError(), QStringLiteral("COMMIT"));
+        fail(db_.lastError());
     open_ = false;
 }
 

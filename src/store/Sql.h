@@ -8,10 +8,14 @@
 namespace cq::store {
 
 // Thrown by the helpers below; caught at the boundary of each operation, which
-// rolls back its transaction and reports the message.
+// rolls back its transaction and reports the message (Chinese, SqlErrorText).
 struct SqlFailure {
     QString message;
+    bool busy = false; // a lock another program held past the wait, not a fault of the file
 };
+
+// The failure of a statement or connection, as thrown.
+SqlFailure FailureOf(const QSqlError& error);
 
 // Prepares and runs a statement with bound values; throws SqlFailure.
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

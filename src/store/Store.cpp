@@ -6,6 +6,7 @@
 #include "SchemaUpgrade.h"
 #include "ShippedHistory.h"
 #include "Sql.h"
+#include "SqlErrorText.h"
 #include "StoreHealth.h"
 #include "StoreLog.h"
 #include "SystemFiles.h"
@@ -40,7 +41,7 @@ void buildFileAtomically(const QString& target, const std::function<void(QSqlDat
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(work);
         if (!db.open())
-            throw SqlFailure{db.lastError().text()};
+            throw FailureOf(db.lastError());
         try {
             Exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
             Exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
@@ -87,6 +88,18 @@ struct OpenFailure {
     Store::OpenError kind;
     QString message;
 };
+
+// A store file that is not damaged but cannot be used now (locked by another
+// program, unreadable): it is left as it is, and the open fails saying why.
+OpenFailure unusableFile(const QString& role, const QString& file, const StoreFileCheck& check)
+{
+    if (check.busy)
+        return {Store::OpenError::Busy,
+                QStringLiteral("%1 %2 正被另一个程序使用：%3。请关闭使用它的程序后再试；文件保持原样。")
+                    .arg(role, file, check.problem)};
+    return {Store::OpenError::Failed,
+            QStringLiteral("%1 %2 无法读取（%3），文件保持原样。").arg(role, file, check.problem)};
+}
 } // namespace
 
 bool Store::open(const Options& options)
@@ -132,7 +145,7 @@ bool Store::open(const Options& options)
                 .toInt() > 0;
         return true;
     } catch (const SqlFailure& failure) {
-        openError_ = OpenError::Failed;
+        openError_ = failure.busy ? OpenError::Busy : OpenError::Failed;
         error_ = failure.message;
     } catch (const OpenFailure& failure) {
         openError_ = failure.kind;
@@ -147,10 +160,14 @@ void Store::checkMainStore()
     const QString mainPath = path(MainStoreFile);
     QString damage;
     if (QFile::exists(mainPath)) {
-        damage = StoreFileProblem(mainPath, MainStoreTables(),
-                                  upkeepLater_ ? QStringList{GrowingTable()} : QStringList{});
-        if (damage.isEmpty())
+        const StoreFileCheck check =
+            CheckStoreFile(mainPath, MainStoreTables(), upkeepLater_ ? QStringList{GrowingTable()} : QStringList{});
+        if (check.problem.isEmpty())
             return;
+        // Only a damaged file is replaced; one that cannot be read now stays as it is.
+        if (!check.damaged)
+            throw unusableFile(QStringLiteral("数据文件"), mainPath, check);
+        damage = check.problem;
     }
     // Missing or damaged: the newest backup that is itself sound takes its place.
     // A damaged store is never compacted, and never copied over a backup.
@@ -220,9 +237,12 @@ void Store::checkDistributionStore()
         createDistributionStore();
         return;
     }
-    const QString damage = StoreFileProblem(file, DistributionTables());
-    if (damage.isEmpty())
+    const StoreFileCheck check = CheckStoreFile(file, DistributionTables());
+    if (check.problem.isEmpty())
         return;
+    if (!check.damaged)
+        throw unusableFile(QStringLiteral("号码分布文件"), file, check);
+    const QString& damage = check.problem;
     // Derived from the history: rebuilding it loses nothing.
     QFile::remove(file + QStringLiteral("-journal"));
     createDistributionStore();
@@ -263,9 +283,9 @@ QSqlDatabase Store::openConnection(const QString& name, const QString& file)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyWaitMs));
     if (!db.open())
-        throw SqlFailure{db.lastError().text()};
+        throw FailureOf(db.lastError());
     Exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
     Exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
     return db;
@@ -363,14 +383,14 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(storePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(BusyWaitMs));
         if (!db.open()) {
-            problem = db.lastError().text();
+            problem = SqlErrorText(db.lastError());
         } else {
             try {
                 const QString check = Scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
                 if (check != QLatin1String("ok"))
-                    problem = QStringLiteral("数据库检查未通过：%1").arg(check);
+                    problem = QStringLiteral("数据库检查未通过，文件已损坏");
                 else
                     Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
             } catch (const SqlFailure& failure) {

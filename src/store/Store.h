@@ -57,7 +57,8 @@ public:
         StoreLost,    // the folder held a store and lost it and its backup
         StoreDamaged, // the store is damaged and no backup is sound
         TooNew,       // the store was written by a newer program
-        Failed,    // anything else: the store cannot be read or written
+        Busy,         // another program holds a lock on a store file and did not let go in time
+        Failed,       // anything else: the store cannot be read or written
     };
     OpenError openError() const { return openError_; }
     QString errorString() const { return error_; }

@@ -1,6 +1,7 @@
 #include "StoreHealth.h"
 
 #include "FileSafety.h"
+#include "SqlErrorText.h"
 #include "SystemFiles.h"
 
 #include <QAtomicInt>
@@ -34,8 +35,13 @@ QString GrowingTable()
 }
 
 namespace {
+StoreFileCheck failed(const QSqlError& error)
+{
+    return {SqlErrorText(error), IsDamageError(error), IsBusyError(error)};
+}
+
 // The quick check of the whole file, or of every table but those checked later.
-QString quickCheckProblem(QSqlQuery& q, const QStringList& tables, const QStringList& checkedLater)
+StoreFileCheck quickCheck(QSqlQuery& q, const QStringList& tables, const QStringList& checkedLater)
 {
     QStringList checks;
     if (checkedLater.isEmpty()) {
@@ -43,7 +49,7 @@ QString quickCheckProblem(QSqlQuery& q, const QStringList& tables, const QString
     } else {
         // A table that is missing is reported by name further on.
         if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'")))
-            return q.lastError().text();
+            return failed(q.lastError());
         QStringList present;
         while (q.next())
             present << q.value(0).toString();
@@ -55,9 +61,10 @@ QString quickCheckProblem(QSqlQuery& q, const QStringList& tables, const QString
     }
     for (const QString& check : checks) {
         if (!q.exec(check) || !q.next())
-            return q.lastError().text();
+            return failed(q.lastError());
+        // SQLite's own list of what is wrong is English and for experts: it is not shown.
         if (q.value(0).toString() != QLatin1String("ok"))
-            return QStringLiteral("数据库检查未通过：%1").arg(q.value(0).toString());
+            return {QStringLiteral("数据库检查未通过，文件已损坏"), true, false};
         q.finish();
     }
     return {};
@@ -66,30 +73,37 @@ QString quickCheckProblem(QSqlQuery& q, const QStringList& tables, const QString
 
 QString StoreFileProblem(const QString& file, const QStringList& tables, const QStringList& checkedLater)
 {
+    return CheckStoreFile(file, tables, checkedLater).problem;
+}
+
+StoreFileCheck CheckStoreFile(const QString& file, const QStringList& tables, const QStringList& checkedLater)
+{
     static QAtomicInt counter;
     const QString name = QStringLiteral("cq-health-%1").arg(counter.fetchAndAddRelaxed(1));
-    QString problem;
+    StoreFileCheck check;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyWaitMs));
         if (!db.open()) {
-            problem = db.lastError().text();
+            check = failed(db.lastError());
         } else {
             QSqlQuery q(db);
-            problem = quickCheckProblem(q, tables, checkedLater);
-            if (problem.isEmpty()) {
+            check = quickCheck(q, tables, checkedLater);
+            if (check.problem.isEmpty()) {
                 q.finish();
+                if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'")))
+                    check = failed(q.lastError());
                 QStringList present;
-                if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
-                    while (q.next())
-                        present << q.value(0).toString();
-                }
+                while (q.isActive() && q.next())
+                    present << q.value(0).toString();
                 for (const QString& table : tables) {
-                    if (!present.contains(table)) {
-                        problem = present.isEmpty() ? QStringLiteral("文件是空的，没有任何数据表")
-                                                    : QStringLiteral("缺少数据表 %1").arg(table);
+                    if (!check.problem.isEmpty())
                         break;
+                    if (!present.contains(table)) {
+                        check.problem = present.isEmpty() ? QStringLiteral("文件是空的，没有任何数据表")
+                                                          : QStringLiteral("缺少数据表 %1").arg(table);
+                        check.damaged = true;
                     }
                 }
             }
@@ -98,7 +112,7 @@ QString StoreFileProblem(const QString& file, const QStringList& tables, const Q
         }
     }
     QSqlDatabase::removeDatabase(name);
-    return problem.simplified();
+    return check;
 }
 
 QStringList BackupFiles(const QString& storePath)
@@ -127,18 +141,21 @@ QString dailyPrefix(const QString& storePath)
 }
 } // namespace
 
-QStringList DailyBackupFiles(const QString& storePath)
+QStringList DailyBackupFiles(const QString& storePath, const QDate& today)
 {
     const QFileInfo store(storePath);
     const QString prefix = dailyPrefix(storePath);
     QStringList days;
+    QStringList ahead;
     for (const QString& name : store.dir().entryList({prefix + QStringLiteral("????-??-??")}, QDir::Files)) {
-        if (QDate::fromString(name.mid(prefix.size()), DayFormat).isValid())
-            days << name;
+        const QDate day = QDate::fromString(name.mid(prefix.size()), DayFormat);
+        if (day.isValid())
+            (day > today ? ahead : days) << name;
     }
     std::sort(days.begin(), days.end(), std::greater<>());
+    std::sort(ahead.begin(), ahead.end(), std::greater<>());
     QStringList files;
-    for (const QString& name : days)
+    for (const QString& name : days + ahead)
         files << store.dir().filePath(name);
     return files;
 }
@@ -154,7 +171,7 @@ void KeepDailyBackup(const QString& storePath, const QDate& day)
         QFile::remove(work);
         return;
     }
-    const QStringList days = DailyBackupFiles(storePath);
+    const QStringList days = DailyBackupFiles(storePath, day);
     for (int i = DailyBackupDays; i < days.size(); ++i)
         QFile::remove(days[i]);
 }

@@ -5,11 +5,17 @@
 
 namespace cq::store {
 
-// Why a file cannot serve as a store holding the given tables: it is not a
-// database, fails SQLite's quick check, or lacks one of the tables. Empty when
-// it can. Opening rolls back a transaction a killed program left behind.
-// Tables named in checkedLater are only looked for, not checked page by page:
-// the check then costs the same whatever those tables hold.
+// Whether a file can serve as a store holding the given tables. Opening rolls
+// back a transaction a killed program left behind. Tables named in
+// checkedLater are only looked for, not checked page by page: the check then
+// costs the same whatever those tables hold.
+struct StoreFileCheck {
+    QString problem;      // why it cannot serve, in Chinese; empty when it can
+    bool damaged = false; // not a database, fails SQLite's quick check, or lacks one of the tables
+    bool busy = false;    // another program held a lock on it past the wait: in use, not damaged
+};
+StoreFileCheck CheckStoreFile(const QString& file, const QStringList& tables, const QStringList& checkedLater = {});
+// The problem of CheckStoreFile alone.
 QString StoreFileProblem(const QString& file, const QStringList& tables, const QStringList& checkedLater = {});
 
 // The main store's table that grows without bound (the log): the start checks
@@ -39,8 +45,10 @@ inline constexpr int DailyBackupDays = 8;
 // drops the day backups beyond DailyBackupDays. Failures only leave fewer
 // day backups.
 void KeepDailyBackup(const QString& storePath, const QDate& day);
-// The day backups there are, newest first.
-QStringList DailyBackupFiles(const QString& storePath);
+// The day backups there are, newest first. A day after today was written
+// while the clock ran ahead: how old that backup really is cannot be told, so
+// it counts as older than every other and is the first to be dropped.
+QStringList DailyBackupFiles(const QString& storePath, const QDate& today = QDate::currentDate());
 
 // Moves a damaged file aside to "<file>.damaged-<time>" (never deletes it: it
 // may still hold what a person can recover). Returns the new name, or empty.

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,50 @@ TEST(CliFaults, AMarkLandsInBothStoresOrInNeither)
     store::Store& s = scratch.open();
     EXPECT_EQ(Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 号码特性 WHERE \"Index\"=3 AND 选项='√'")), 1);
     EXPECT_EQ(Count(s.second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='本期' AND N03='√'")), 1);
+}
+
+// Another program holding a lock on a store file makes the file busy, not
+// damaged: the command waits a while, says so in Chinese, and the file stays
+// the very same file with the same bytes.
+TEST(CliFaults, AStoreFileLockedByAnotherProgramIsBusyNotDamaged)
+{
+    ScratchStore scratch;
+    const QString dir = scratch.dataDir();
+    ASSERT_EQ(cli(dir, {QStringLiteral("current")}).exitCode, 0);
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    for (const QString& file : {store::DistributionFile, store::MainStoreFile}) {
+        const QString path = dir + QLatin1Char('/') + file;
+        const QStringList filesBefore = QDir(dir).entryList(QDir::Files);
+        const QByteArray bytesBefore = bytesOf(path);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        CliRun run;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            holder.setDatabaseName(path);
+            ASSERT_TRUE(holder.open());
+            QSqlQuery lock(holder);
+            ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << lock.lastError().text().toStdString();
+            run = cli(dir, {QStringLiteral("current")});
+            lock.exec(QStringLiteral("ROLLBACK"));
+            lock.finish();
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+
+        EXPECT_EQ(run.exitCode, 1) << file.toStdString();
+        EXPECT_TRUE(run.err.contains(file) && run.err.contains(QStringLiteral("另一个程序"))) << run.err.toStdString();
+        EXPECT_FALSE(QString(run.err).remove(path).contains(latinWord)) << "Chinese only: " << run.err.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << file.toStdString();
+        EXPECT_EQ(bytesOf(path), bytesBefore) << file.toStdString();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files), filesBefore) << "nothing set aside or rebuilt";
+
+        const CliRun free = cli(dir, {QStringLiteral("current")});
+        EXPECT_EQ(free.exitCode, 0) << free.err.toStdString();
+        EXPECT_FALSE(free.err.contains(QStringLiteral("损坏"))) << free.err.toStdString();
+    }
 }
 
 // The backtest's picture is written as an export is: whole or not at all, to

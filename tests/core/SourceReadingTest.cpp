@@ -220,8 +220,16 @@ TEST(SourceReading, WorkIsBoundedWhateverTheBodyHolds)
          "第 2 行：字段数 1000001 不对"},
         {"a table line of a million fields", "2026001 2026-01-01 01 02 03 04 05 06 07" + repeat(" 0", 1'000'000),
          "字段数超过 31 个"},
-        {"an issuer answer of too many values", R"({"state":0,"result":[0)" + repeat(",0", MaxSourceJsonValues) + "]}",
-         "值过多"},
+        // Lists of 64 values, none longer than the records allowed.
+        {"an issuer answer of too many values",
+         R"({"state":0,"result":[)" + repeat("[0" + repeat(",0", 63) + "],", MaxSourceRecords - 1) + "[0]]}",
+         "内容过大"},
+        {"an issuer answer of a list too long", R"({"state":0,"result":[0)" + repeat(",0", MaxSourceRecords) + "]}",
+         "成员过多"},
+        {"an issuer answer of too much text",
+         R"({"state":0,"message":")" + std::string(MaxSourceJsonBytes / 2, 'x') + R"(","result":[],"x":")" +
+             std::string(MaxSourceJsonBytes / 2, 'x') + R"("})",
+         "内容过大"},
         {"an issuer answer nested too deep",
          R"({"state":0,"result":[)" + std::string(20, '[') + std::string(20, ']') + "]}", "嵌套过深"},
         {"a list of too many elements",

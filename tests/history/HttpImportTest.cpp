@@ -198,3 +198,33 @@ TEST(MirrorAddresses, AnInvalidAddressIsNeverTakenForAFileName)
                                "https://a.example/x%E2%80%AA"})
         EXPECT_FALSE(history::SourceAddressProblem(QString::fromUtf8(hidden)).isEmpty()) << hidden;
 }
+
+// Characters drawn as nothing make two different addresses look the same:
+// each is refused wherever it stands, written plainly or percent-encoded,
+// while visible neighbours of the same scripts pass.
+TEST(MirrorAddresses, CharactersDrawnAsNothingAreRefused)
+{
+    const char32_t invisible[] = {0x3164, 0x115F, 0x1160, 0x034F, 0xFE0F, 0xFE00,  0x2800,  0x00AD,  0x180E,
+                                  0x17B4, 0xFFA0, 0x2064, 0xFFF0, 0xFEFF, 0x1BCA0, 0x1D173, 0xE0001, 0xE0100};
+    for (const char32_t c : invisible) {
+        const QString ch = QStringView(QChar::fromUcs4(c)).toString(); // fromUcs4 would drop a U+FEFF
+        const QString encoded = QString::fromLatin1(ch.toUtf8().toPercentEncoding());
+        for (const QString& address :
+             {QStringLiteral("https://a.example/ssq%1.txt").arg(ch), QStringLiteral("https://a%1.example/x").arg(ch),
+              QStringLiteral("https://a.example/x?name=%1").arg(encoded)}) {
+            const QString problem = history::SourceAddressProblem(address);
+            EXPECT_TRUE(problem.contains(QStringLiteral("显示为空白")))
+                << std::hex << static_cast<unsigned>(c) << ' ' << problem.toStdString();
+        }
+        EXPECT_FALSE(history::SourceInputProblem(QStringLiteral("ssq%1.txt").arg(ch)).isEmpty())
+            << std::hex << static_cast<unsigned>(c);
+    }
+    const char32_t visible[] = {0x3165, 0x1161, 0x2801, 0x2010, 0x00AE, 0x1D17B, 0xFFA1, 0x53CC, 0x1F600};
+    for (const char32_t c : visible) {
+        const QString ch = QStringView(QChar::fromUcs4(c)).toString(); // fromUcs4 would drop a U+FEFF
+        EXPECT_EQ(history::SourceAddressProblem(QStringLiteral("https://a.example/ssq%1.txt").arg(ch)), QString())
+            << std::hex << static_cast<unsigned>(c);
+        EXPECT_EQ(history::SourceInputProblem(QStringLiteral("ssq%1.txt").arg(ch)), QString())
+            << std::hex << static_cast<unsigned>(c);
+    }
+}

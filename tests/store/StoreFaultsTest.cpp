@@ -143,6 +143,36 @@ TEST(StoreFaults, ADayBackupOutlivesQuickStartsAndTheOldestDaysGo)
         << kept.back().toStdString();
 }
 
+// A clock that once ran ahead leaves day backups dated in the future. They
+// count as the oldest: kept while there is room, tried last, dropped first.
+TEST(StoreFaults, DayBackupsDatedInTheFutureArePrunedLikeTheOthers)
+{
+    QTemporaryDir tmp;
+    const QString storePath = fileIn(tmp.path(), store::MainStoreFile);
+    const QDate today(2026, 12, 14);
+    const auto dayFile = [&](const QDate& day) {
+        return storePath + QStringLiteral(".bak.") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    writeBytes(storePath + QStringLiteral(".bak"), "backup");
+    const QDate ahead[] = {today.addDays(1), today.addYears(10)};
+    for (const QDate& day : ahead)
+        writeBytes(dayFile(day), "written while the clock ran ahead");
+
+    store::KeepDailyBackup(storePath, today);
+    EXPECT_EQ(store::DailyBackupFiles(storePath, today),
+              (QStringList{dayFile(today), dayFile(ahead[1]), dayFile(ahead[0])}));
+
+    for (int back = 1; back <= store::DailyBackupDays; ++back)
+        writeBytes(dayFile(today.addDays(-back)), "an older day");
+    store::KeepDailyBackup(storePath, today);
+    QStringList expected;
+    for (int back = 0; back < store::DailyBackupDays; ++back)
+        expected << dayFile(today.addDays(-back));
+    EXPECT_EQ(store::DailyBackupFiles(storePath, today), expected);
+    for (const QDate& day : ahead)
+        EXPECT_FALSE(QFile::exists(dayFile(day))) << day.toString(Qt::ISODate).toStdString();
+}
+
 TEST(StoreFaults, DamagedStoreWithoutASoundBackupIsRefusedAndLeftAlone)
 {
     ScratchStore scratch;
