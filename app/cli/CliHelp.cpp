@@ -19,11 +19,14 @@ const OptionHelp PeriodOption{
 std::vector<CommandHelp> Commands()
 {
     return {
-        {"current", "current",
+        {"current",
+         "current",
          {"显示当前期：最后一期已开奖的总期数加 1。", "Print the current draw: the last complete 总期数 plus one."},
-         {"这是一次启动：先写新备份并压缩存储。", "This is a start: the store is compacted first, with a fresh backup."},
+         {"这是一次启动：先写新备份并压缩存储。",
+          "This is a start: the store is compacted first, with a fresh backup."},
          {}},
-        {"import", "import SOURCE",
+        {"import",
+         "import SOURCE",
          {"从一个来源导入开奖历史。", "Import draws from a source."},
          {"SOURCE 是普通文件，或 file://、http://、https:// 地址；内容可以是镜像文本、官方开奖公告 JSON、开奖 XML、"
           "开奖文本表或每日 CSV，按内容识别。来源必须含有本地最后一期且号码相同，之后的期号须连续；与已存开奖不一致、"
@@ -35,19 +38,23 @@ std::vector<CommandHelp> Commands()
           "is stored. Prints how many new draws were stored; conflicts, gaps "
           "and skipped records go to standard error."},
          {}},
-        {"update", "update [--timeout S] [--no-check]",
+        {"update",
+         "update [--timeout S] [--no-check]",
          {"按数据来源列表的顺序更新开奖历史。", "Update the draw history from the list of sources, in order."},
          {"依次询问各个来源，直到有一个来源可用。每个被询问的来源一行：序号、地址、结果（新增的期号范围或失败原因），"
           "其下是冲突、缺期和跳过的记录。全部失败时退出码为 1。",
           "Asks the sources in order until one serves. One line per source asked: position, address, outcome (the "
           "draws added, or why it failed), with conflicts, gaps and skipped records below it. Exit status 1 when "
           "all fail."},
-         {{"--timeout S", {"整个更新最多用 S 秒（默认 120），所有来源共用。",
-                           "the whole update takes at most S seconds (default 120), all sources together."}},
-          {"--no-check", {"不核对新开奖那几期的日志（默认核对并显示中奖，--porcelain 时不显示）。",
-                          "do not check the log of the draws that came in (by default they are checked and what "
-                          "they won is printed, except under --porcelain)."}}}},
-        {"sources", "sources [list | add URL | remove N | move N M | reset]",
+         {{"--timeout S",
+           {"整个更新最多用 S 秒（默认 120），所有来源共用。",
+            "the whole update takes at most S seconds (default 120), all sources together."}},
+          {"--no-check",
+           {"不核对新开奖那几期的日志（默认核对并显示中奖，--porcelain 时不显示）。",
+            "do not check the log of the draws that came in (by default they are checked and what "
+            "they won is printed, except under --porcelain)."}}}},
+        {"sources",
+         "sources [list | add URL | remove N | move N M | reset]",
          {"显示或修改数据来源列表。", "Show or change the list of draw sources."},
          {"list 显示列表及每个来源上次的结果；add 在末尾加入一个 http、https 或 file 地址；remove 删除第 N 个；"
           "move 把第 N 个移到第 M 位；reset 恢复出厂列表。修改后显示新列表。",
@@ -55,49 +62,58 @@ std::vector<CommandHelp> Commands()
           "deletes entry N; move puts entry N at position M; reset restores the shipped list. After a change the "
           "new list is shown."},
          {}},
-        {"mirrors", "mirrors [URL1 [URL2]]",
+        {"mirrors",
+         "mirrors [URL1 [URL2]]",
          {"显示或设置你自己的两个镜像地址（排在数据来源列表末尾）。",
           "Show or set your own two mirror addresses, last in the list of sources."},
          {"给出地址时先保存，并在数据来源列表中替换原来的镜像；然后显示两个地址，每行一个。更新询问的是整个列表（见 sources）。",
           "Given addresses are saved first and take the earlier mirrors' place in the list of sources; then "
           "both addresses are printed, one a line. An update asks the whole list (see sources)."},
          {}},
-        {"history", "history [--from P]",
+        {"history",
+         "history [--from P]",
          {"列出开奖历史。", "List the draw history."},
          {"每行一期（不加 --porcelain 时在标题之下对齐）：总期数 期数 六个红球 蓝球 码和 码距 奇数 直落号码 数字斜线 温参I 温参II 已完成。",
           "One draw a line (aligned under headings without --porcelain): 总期数 期数, the six reds, the blue, 码和 码距 奇数 直落号码 数字斜线 温参I 温参II "
           "and 已完成."},
          {{"--from P", {"从总期数 P 起（默认从第一期起）。", "start at 总期数 P (by default at the first draw)."}}}},
-        {"generate", "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]",
+        {"generate",
+         "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]",
          {"为一期生成号码，写入日志表。", "Generate tickets for a draw into the log."},
-         {"--search 按保存的过滤设置搜索；--reds 与 --blues 则把所选号码全部组合。超过 50000 注时停止并提示。"
+         {"--search 按保存的过滤设置搜索，超过 50000 注时停止并提示；--reds 与 --blues 则把所选号码全部组合。"
           "输出写入的注数。",
-          "--search searches with the stored filter settings; --reds and --blues combine every choice of the "
-          "given numbers. A run stops with a notice past 50000 tickets. Prints how many tickets were written."},
+          "--search searches with the stored filter settings and stops with a notice past 50000 tickets; --reds "
+          "and --blues combine every choice of the given numbers. Prints how many tickets were written."},
          {PeriodOption,
           {"--search", {"按保存的参数与区间设置搜索。", "search with the stored parameter and zone settings."}},
           {"--reds LIST", {"红球，逗号分隔，1–33，至少 6 个。", "the reds, comma-separated, 1–33, at least six."}},
           {"--blues LIST", {"蓝球，逗号分隔，1–16，至少 1 个。", "the blues, comma-separated, 1–16, at least one."}},
-          {"--bankers LIST", {"胆码：每注都含的红球，须在 --reds 之中，最多 6 个。",
-                              "bankers: reds in every ticket, among --reds, at most six."}},
-          {"--keep", {"保留该期已有的日志记录（默认先删除）。",
-                      "keep the draw's tickets already in the log (by default they are deleted first)."}}}},
-        {"shrink", "shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete] [--least] [--verify]",
+          {"--bankers LIST",
+           {"胆码：每注都含的红球，须在 --reds 之中，最多 6 个。",
+            "bankers: reds in every ticket, among --reds, at most six."}},
+          {"--keep",
+           {"保留该期已有的日志记录（默认先删除）。",
+            "keep the draw's tickets already in the log (by default they are deleted first)."}}}},
+        {"shrink",
+         "shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete] [--least] [--verify]",
          {"缩水：过滤一期的号码，再按保证型压缩。", "Shrink a draw's tickets: filters, then a guarantee reduction."},
          {"每注被标记为保留（1）或去掉（-1）。输出保留与去掉的注数。",
           "Every ticket is marked kept (1) or removed (-1). Prints how many were kept and removed."},
          {PeriodOption,
-          {"--level 6|5|4|0", {"保 6、5、4 型压缩；0 只过滤。",
-                               "reduce keeping 6, 5 or 4 points of any draw; 0 filters only."}},
-          {"--filters DIGITS", {"打开的过滤项，数字 0–9（默认全部）。",
-                                "the filters to apply, digits 0–9 (by default all)."}},
+          {"--level 6|5|4|0",
+           {"保 6、5、4 型压缩；0 只过滤。", "reduce keeping 6, 5 or 4 points of any draw; 0 filters only."}},
+          {"--filters DIGITS",
+           {"打开的过滤项，数字 0–9（默认全部）。", "the filters to apply, digits 0–9 (by default all)."}},
           {"--delete", {"删除去掉的注，其余重新编号。", "delete the removed tickets and number the rest again."}},
-          {"--least", {"最少注数：保证不变，尽量少保留号码（默认按顺序保留）。",
-                       "keep as few tickets as can be found for the same guarantee (by default in row order)."}},
-          {"--verify", {"另起一行输出核验过的保证；未达到时给出反例，退出码 1。",
-                        "print on a further line the guarantee the check verified; when it falls short, a "
-                        "counter-example, and exit 1."}}}},
-        {"check", "check --period P",
+          {"--least",
+           {"最少注数：保证不变，尽量少保留号码（默认按顺序保留）。",
+            "keep as few tickets as can be found for the same guarantee (by default in row order)."}},
+          {"--verify",
+           {"另起一行输出核验过的保证；未达到时给出反例，退出码 1。",
+            "print on a further line the guarantee the check verified; when it falls short, a "
+            "counter-example, and exit 1."}}}},
+        {"check",
+         "check --period P",
          {"开奖核对：按该期开奖号码为日志中的每注计算中奖。",
           "Check a draw: score the draw's tickets in the log against the real draw."},
          {"记下每注的红球中数与蓝球中否。输出核对的注数；其后每个中出的奖级一行：奖级（1–6，7 为临时奖级）、中奖注数、"
@@ -107,26 +123,32 @@ std::vector<CommandHelp> Commands()
           "that level (- when a floating amount is not published); last a line total with the cost (2 yuan a "
           "ticket) and the known winnings."},
          {PeriodOption}},
-        {"export", "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
+        {"export",
+         "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
          {"把一期的号码导出为文本文件。", "Export a draw's tickets to a text file."},
          {"输出文件的路径。", "Prints the file's path."},
          {PeriodOption,
-          {"--fields LIST", {"每行的内容：serial 序号，period 期数，numbers 号码，separator 分隔，plus 加号"
-                             "（默认 numbers,plus）。",
-                             "what each line holds: serial, period, numbers, separator, plus (by default "
-                             "numbers,plus)."}},
-          {"--out FILE", {"导出到 FILE（默认在私有临时文件夹中）。",
-                          "write to FILE (by default into the private temporary folder)."}}}},
-        {"log", "log --period P [--mark M] [--prizes]",
+          {"--fields LIST",
+           {"每行的内容：serial 序号，period 期数，numbers 号码，separator 分隔，plus 加号"
+            "（默认 numbers,plus）。",
+            "what each line holds: serial, period, numbers, separator, plus (by default "
+            "numbers,plus)."}},
+          {"--out FILE",
+           {"导出到 FILE（默认在私有临时文件夹中）。",
+            "write to FILE (by default into the private temporary folder)."}}}},
+        {"log",
+         "log --period P [--mark M] [--prizes]",
          {"列出日志表中一期的号码。", "List a draw's tickets in the log."},
          {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。P 为 0 时列出所有期。",
           "One ticket a line (aligned under headings without --porcelain): serial, draw, the seven numbers, red hits, blue hit, ID and shrink mark (- where "
           "unset). P 0 lists every draw."},
-         {PeriodOption, {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
-          {"--prizes", {"每行再加奖级（1–6，7 为临时奖级，未中或未核对为 -）与每注奖金（未中为 0，未核对或浮动奖金未公布为 -）。",
-                        "add to each row the prize level (1–6, 7 for a temporary level, - for none or unchecked) and "
-                        "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
-                        "published)."}}}},
+         {PeriodOption,
+          {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
+          {"--prizes",
+           {"每行再加奖级（1–6，7 为临时奖级，未中或未核对为 -）与每注奖金（未中为 0，未核对或浮动奖金未公布为 -）。",
+            "add to each row the prize level (1–6, 7 for a temporary level, - for none or unchecked) and "
+            "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
+            "published)."}}}},
         {"backtest",
          "backtest --last N [--from P] [--holdout M] [--plot FILE] | backtest --since-settings [--plot FILE]",
          {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
@@ -178,17 +200,22 @@ std::vector<CommandHelp> Commands()
           "were added at the end, the fields before them keep their places. Numbers are in C's %.6e form (such as "
           "1.234568e-01), - where there is none (no draw in the test, or P_CORRECTED of a test without a verdict)."},
          {{"--last N", {"回测最近的 N 期已开奖的期。", "replay the last N complete draws."}},
-          {"--from P", {"从总期数 P 往前数（默认从最后一期已开奖的期）。",
-                        "count back from 总期数 P (by default from the last complete draw)."}},
-          {"--holdout M", {"只用 N 期中的最后 M 期计算过滤效果，前面的期留给看着它们挑选设置的人。",
-                           "compute the verdicts on the last M of the N draws only, for a player who chose the "
-                           "settings by looking at the earlier ones."}},
-          {"--since-settings", {"只回测过滤设置最后一次更改之后开出的期：只有它们不可能被用来挑选设置。",
-                                "replay only the draws that came out after the filter settings were last changed: "
-                                "the only ones the settings cannot have been chosen by."}},
-          {"--plot FILE", {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
-                           "write the running balance as an SVG picture to FILE (ending in .svg)."}}}},
-        {"settings", "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
+          {"--from P",
+           {"从总期数 P 往前数（默认从最后一期已开奖的期）。",
+            "count back from 总期数 P (by default from the last complete draw)."}},
+          {"--holdout M",
+           {"只用 N 期中的最后 M 期计算过滤效果，前面的期留给看着它们挑选设置的人。",
+            "compute the verdicts on the last M of the N draws only, for a player who chose the "
+            "settings by looking at the earlier ones."}},
+          {"--since-settings",
+           {"只回测过滤设置最后一次更改之后开出的期：只有它们不可能被用来挑选设置。",
+            "replay only the draws that came out after the filter settings were last changed: "
+            "the only ones the settings cannot have been chosen by."}},
+          {"--plot FILE",
+           {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
+            "write the running balance as an SVG picture to FILE (ending in .svg)."}}}},
+        {"settings",
+         "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
          {"显示或修改过滤设置。", "Show or change the filter settings."},
          {"show 列出参数、区间与号码设置。slot 打开或关闭参数 KIND（1–8）或区间 KIND（A–J）的第 SLOT 格（1–20）。"
           "mark 把号码 NUMBER（1–49，34–49 为蓝球 1–16）标为必选 √、排除 × 或不标 -。zone 把号码分入区间 A–J 或移出 -。",
@@ -196,12 +223,12 @@ std::vector<CommandHelp> Commands()
           "KIND (1–8) or zone KIND (A–J) on or off. mark marks NUMBER (1–49; 34–49 are the blues 1–16) as "
           "required √, excluded × or unmarked -. zone puts NUMBER into zone A–J, or out of any zone with -."},
          {}},
-        {"unlikely", "unlikely --period P",
+        {"unlikely",
+         "unlikely --period P",
          {"列出一期最不可能出现的号码，分三遍。", "List the numbers least likely in a draw, in three passes."},
-         {}, {PeriodOption}},
-        {"help", "help [COMMAND]",
-         {"显示帮助，或一条命令的说明。", "Show the help, or a command's."},
-         {}, {}},
+         {},
+         {PeriodOption}},
+        {"help", "help [COMMAND]", {"显示帮助，或一条命令的说明。", "Show the help, or a command's."}, {}, {}},
     };
 }
 

@@ -15,6 +15,7 @@
 #include "ui/Session.h"
 #include "ui/StoreWork.h"
 #include "ui/UiLog.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -210,10 +212,16 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     lowerLayout->addWidget(manyTests_);
     lowerLayout->addWidget(tuningWarning_);
     lowerLayout->addWidget(money_);
+    // On a small screen the results scroll rather than push the buttons off it.
+    auto* lowerScroll = new QScrollArea(this);
+    lowerScroll->setWidget(lower);
+    lowerScroll->setWidgetResizable(true);
+    lowerScroll->setFrameShape(QFrame::NoFrame);
+    lowerScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(table_);
-    splitter->addWidget(lower);
+    splitter->addWidget(lowerScroll);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     auto* buttons = new QHBoxLayout;
@@ -226,7 +234,7 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     layout->addWidget(status_);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(1180, 900);
+    FitToScreen(*this, QSize(1180, 900));
 }
 
 BacktestWindow::~BacktestWindow() = default;
@@ -486,6 +494,7 @@ void BacktestWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    RememberSize(*this);
     QDialog::closeEvent(event);
 }
 

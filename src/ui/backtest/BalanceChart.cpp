@@ -37,6 +37,22 @@ QRectF BalanceChartRenderer::plotOf(const QRectF& area, const QFontMetricsF& met
     return area.adjusted(leftRoom(metrics), topRoom, -rightRoom, -bottomRoom);
 }
 
+std::vector<BalanceChartRenderer::AxisLabel> BalanceChartRenderer::axisLabels(const QRectF& area,
+                                                                              const QFontMetricsF& metrics) const
+{
+    const QRectF plot = plotOf(area, metrics);
+    std::vector<AxisLabel> labels;
+    for (const std::int64_t mark : {std::int64_t{0}, lo_, hi_}) {
+        const qreal y = plot.top() + plot.height() * static_cast<qreal>(hi_ - mark) / static_cast<qreal>(hi_ - lo_);
+        const QRectF box(area.left(), y - metrics.height() / 2, plot.left() - area.left() - 6, metrics.height());
+        const bool clear = std::none_of(labels.begin(), labels.end(),
+                                        [&](const AxisLabel& l) { return l.value == mark || l.box.intersects(box); });
+        if (clear)
+            labels.push_back({mark, grouped(mark), box});
+    }
+    return labels;
+}
+
 QPointF BalanceChartRenderer::pointOf(std::size_t i, const QRectF& plot) const
 {
     const std::size_t n = balance_.size();
@@ -62,10 +78,10 @@ void BalanceChartRenderer::paint(QPainter& painter, const QRectF& area) const
         const qreal y = yOf(mark);
         painter.setPen(mark == 0 ? QColor(51, 51, 51) : QColor(221, 221, 221));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(QColor(51, 51, 51));
-        painter.drawText(QRectF(area.left(), y - metrics.height() / 2, plot.left() - area.left() - 6, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, grouped(mark));
     }
+    painter.setPen(QColor(51, 51, 51));
+    for (const AxisLabel& label : axisLabels(area, metrics))
+        painter.drawText(label.box, Qt::AlignRight | Qt::AlignVCenter, label.text);
     if (balance_.empty()) {
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("回测后在这里显示累计盈亏"));
         painter.restore();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,16 @@ public:
     // Where the balance after draw i falls in the plot of the area.
     QPointF pointOf(std::size_t i, const QRectF& plot) const;
     QRectF plotOf(const QRectF& area, const QFontMetricsF& metrics) const;
+
+    struct AxisLabel {
+        std::int64_t value;
+        QString text;
+        QRectF box;
+    };
+    // The amounts labelled on the left: zero always, the extremes where
+    // their labels keep clear of the others (a small high beside zero is
+    // left to its line).
+    std::vector<AxisLabel> axisLabels(const QRectF& area, const QFontMetricsF& metrics) const;
 
 private:
     qreal leftRoom(const QFontMetricsF& metrics) const;

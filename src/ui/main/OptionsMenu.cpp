@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -122,6 +123,11 @@ void OptionsMenu::run(int entry)
     case Help: window_.openHelpFile(); break;
     case Backtest: openBacktest(); break;
     case CheckArrived: toggleCheckArrived(); break;
+    case Separator:
+        // The closing line only ends the list: a click on it is no choice,
+        // and the list stays open as a menu does.
+        QTimer::singleShot(0, &menu_, [this] { menu_.showPopup(); });
+        break;
     default: break;
     }
     menu_.setEditText(RestText);

@@ -9,7 +9,7 @@
 namespace cq::ui::select {
 
 namespace {
-const QColor DarkPlate(14, 30, 68);
+const QColor DarkPlate(8, 16, 40); // dark enough for the plain red to read at 4.5:1
 const QColor PalePlate(214, 222, 236);
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "ui/Session.h"
 #include "ui/backtest/BacktestModel.h"
 #include "ui/backtest/BacktestWindow.h"
+#include "ui/backtest/BalanceChart.h"
 #include "ui/backtest/EfficiencyChart.h"
 #include "ui/main/OptionsMenu.h"
 
@@ -22,9 +23,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -253,4 +255,54 @@ TEST(BacktestWindow, SinceTheSettingsJudgesOnlyTheDrawsAfterTheirChange)
     p.waitIdle();
     EXPECT_TRUE(w.status()->text().contains(QStringLiteral("刚改的"))) << w.status()->text().toStdString();
     EXPECT_EQ(w.model()->draws().size(), 6u) << "the last run stays shown";
+}
+
+// The window fits a 1280×720 screen with its buttons in sight, opens within
+// the screen it is on, and keeps the size it was last closed at.
+TEST(BacktestWindow, FitsTheScreenAndKeepsItsLastSize)
+{
+    RunningProgram p;
+    const QSize least = [&] {
+        BacktestWindow w(p.session(), &p.window(), [] { return QString(); });
+        return w.minimumSizeHint();
+    }();
+    EXPECT_LE(least.width(), 1280 - 16);
+    EXPECT_LE(least.height(), 720 - 48) << "taller than a 1280×720 screen leaves it";
+
+    const QRect free = p.window().screen()->availableGeometry();
+    const QSize wanted(std::min(free.width() - 16, least.width() + 30),
+                       std::min(free.height() - 48, least.height() + 20));
+    {
+        BacktestWindow w(p.session(), &p.window(), [] { return QString(); });
+        w.show();
+        EXPECT_TRUE(free.contains(w.geometry())) << "opens within the screen";
+        for (QPushButton* b : {w.startButton(), w.stopButton(), w.csvButton()}) {
+            const QRect inWindow(b->mapTo(&w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w.rect().contains(inWindow)) << b->text().toStdString();
+        }
+        w.resize(wanted);
+        w.close();
+    }
+    BacktestWindow again(p.session(), &p.window(), [] { return QString(); });
+    EXPECT_EQ(again.size(), wanted);
+}
+
+// The amounts on the left never stand over one another: a small high beside
+// zero is left to its line.
+TEST(BalanceChart, AxisLabelsNeverOverlap)
+{
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    const QRectF area(0, 0, 360, 180);
+    for (const std::vector<std::int64_t>& balance : std::vector<std::vector<std::int64_t>>{
+             {550, -500'000}, {-3, -4, 1'000'000}, {0}, {-20, -500'000, -1'000'000}, {400'000, 300'000, -300'000}}) {
+        const ui::backtest::BalanceChartRenderer chart(balance, 1, static_cast<int>(balance.size()));
+        const auto labels = chart.axisLabels(area, metrics);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front().value, 0) << "zero is always labelled";
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                    << labels[i].text.toStdString() << " over " << labels[j].text.toStdString();
+    }
 }

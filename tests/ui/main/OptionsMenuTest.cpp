@@ -75,6 +75,24 @@ TEST(OptionsMenu, KeysOnlyMoveThroughTheList)
     EXPECT_EQ(box->currentText(), ui::OptionsMenu::RestText);
 }
 
+// The list's closing line is no choice: a click on it leaves the list open.
+TEST(OptionsMenu, TheClosingLineIsNoChoice)
+{
+    RunningProgram p;
+    QComboBox* box = p.window().optionsMenu();
+    const int last = box->count() - 1;
+    ASSERT_EQ(box->itemText(last), QStringLiteral("------------"));
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }, 2000));
+    const QRect closing = box->view()->visualRect(box->model()->index(last, 0));
+    QTest::mouseMove(box->view()->viewport(), closing.center());
+    QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, closing.center());
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }, 2000)) << "the list closed as on a choice";
+    box->hidePopup();
+    EXPECT_EQ(box->currentText(), ui::OptionsMenu::RestText);
+    EXPECT_TRUE(p.prompts.asked.empty());
+}
+
 TEST(OptionsMenu, SaveDefaultsThatFailsIsNeverReportedAsSaved)
 {
     RunningProgram p;

@@ -105,8 +105,8 @@ TEST_F(PanelTest, EveryNumberReadsOnItsPlate)
         ui::select::NumberBox* box = c.make();
         const QColor plate = Plate(box->grab().toImage());
         EXPECT_EQ(plate.lightness() < 128, c.darkPlate) << plate.name().toStdString();
-        // 3:1 is the least a bold caption may have to be read.
-        EXPECT_GE(Contrast(box->colour(), plate), 3.0)
+        // 4.5:1, what text of any size needs to be read.
+        EXPECT_GE(Contrast(box->colour(), plate), 4.5)
             << box->colour().name().toStdString() << " on " << plate.name().toStdString();
     }
     ASSERT_TRUE(red(5)->isBanker());
