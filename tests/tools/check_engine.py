@@ -272,8 +272,10 @@ class Model:
         return max((r["id"] for r in self.rows), default=0)
 
     def append(self, period, tickets, base):
+        # A period's tickets are numbered on from the last one it keeps.
+        last = max((r["serial"] for r in self.period_rows(period)), default=0)
         for n, (reds, blue) in enumerate(tickets, start=1):
-            self.rows.append(dict(id=base + n, serial=n, period=period, reds=tuple(reds), blue=blue,
+            self.rows.append(dict(id=base + n, serial=last + n, period=period, reds=tuple(reds), blue=blue,
                                   red_hits=None, blue_hit=None, mark=None))
 
     def drop_period(self, period):
