@@ -10,6 +10,9 @@ using namespace source;
 
 namespace {
 
+// The normalised characters a draw is read from, from the "#" before its label.
+constexpr std::size_t DrawWindow = 55;
+
 // Where a label stands: a run of seven digits of the years 2000–2099 between
 // two separators.
 bool isLabelAt(std::string_view text, std::size_t hash, std::size_t next)
@@ -22,54 +25,82 @@ bool isLabelAt(std::string_view text, std::size_t hash, std::size_t next)
 
 } // namespace
 
-SourceReading ReadMirrorText(std::string normalised, const CivilDate& today)
+MirrorTextScanner::MirrorTextScanner(const CivilDate& today) : today_(today)
 {
-    SourceReading reading;
-    reading.format = SourceFormat::MirrorText;
-    // A body cut off in the middle of a number would otherwise yield a wrong
-    // last number ("12" read as "1"): a number must be followed by a separator.
-    const std::size_t lastSeparator = normalised.find_last_of('#');
-    normalised.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
-    const std::string_view text = normalised;
+    reading_.format = SourceFormat::MirrorText;
+}
 
-    for (std::size_t hash = text.find('#'); hash != std::string_view::npos;) {
+bool MirrorTextScanner::feed(std::string_view piece)
+{
+    if (!reading_.error.empty())
+        return false;
+    text_.append(piece);
+    scan(false);
+    return reading_.error.empty();
+}
+
+SourceReading MirrorTextScanner::finish()
+{
+    if (reading_.error.empty()) {
+        // A body cut off in the middle of a number would otherwise yield a
+        // wrong last number ("12" read as "1"): a number must be followed by
+        // a separator.
+        const std::size_t lastSeparator = text_.find_last_of('#');
+        text_.resize(lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
+        scan(true);
+    }
+    text_.clear();
+    if (reading_.error.empty() && reading_.draws.empty() && reading_.suspects.empty())
+        reading_.error = "下载的内容中找不到任何开奖号码";
+    reading_.ok = reading_.error.empty();
+    return std::move(reading_);
+}
+
+void MirrorTextScanner::scan(bool last)
+{
+    const std::string_view text = text_;
+    std::size_t hash = text.find('#');
+    while (hash != std::string_view::npos && reading_.error.empty()) {
         const std::size_t next = text.find('#', hash + 1);
         if (next == std::string_view::npos)
             break;
         if (isLabelAt(text, hash, next)) {
-            SourceDraw draw;
-            draw.label = static_cast<std::int32_t>(std::stol(std::string(text.substr(hash + 1, 7))));
-            const std::string where = "期号 " + std::to_string(draw.label);
-            // The numbers that follow, in the order written; a number left
-            // out or of more than two digits is no number of a draw.
-            ParseDrawAt(hash, text, draw.numbers);
-            const bool complete = std::all_of(std::begin(draw.numbers), std::end(draw.numbers),
-                                              [](std::int16_t n) { return n >= 1 && n <= 99; });
-            if (reading.draws.size() + reading.rejectedCount >= MaxSourceRecords) {
-                reading.error = TooManyRecords();
-                return reading;
-            }
-            if (!complete) {
-                Reject(reading, where + "：号码不全");
-            } else {
-                SourceDraw sorted = draw;
-                SortReds(sorted.numbers);
-                if (const auto why = CheckSourceDraw(sorted, today)) {
-                    Reject(reading, where + "：" + *why);
-                    reading.suspects.push_back(std::move(draw));
-                } else {
-                    reading.draws.push_back(std::move(draw));
-                }
-            }
+            if (!last && hash + DrawWindow > text.size())
+                break; // its numbers may still come
+            take(text, hash);
         }
         hash = next;
     }
-    if (reading.draws.empty() && reading.suspects.empty()) {
-        reading.error = "下载的内容中找不到任何开奖号码";
-        return reading;
+    // What is read is let go: only the piece a label may still need stays.
+    text_.erase(0, hash == std::string_view::npos ? text_.size() : hash);
+}
+
+void MirrorTextScanner::take(std::string_view text, std::size_t hash)
+{
+    SourceDraw draw;
+    draw.label = static_cast<std::int32_t>(std::stol(std::string(text.substr(hash + 1, 7))));
+    const std::string where = "期号 " + std::to_string(draw.label);
+    // The numbers that follow, in the order written; a number left out or
+    // of more than two digits is no number of a draw.
+    ParseDrawAt(hash, text, draw.numbers);
+    const bool complete =
+        std::all_of(std::begin(draw.numbers), std::end(draw.numbers), [](std::int16_t n) { return n >= 1 && n <= 99; });
+    if (reading_.draws.size() + reading_.rejectedCount >= MaxSourceRecords) {
+        reading_.error = TooManyRecords();
+        return;
     }
-    reading.ok = true;
-    return reading;
+    if (!complete) {
+        Reject(reading_, where + "：号码不全");
+        return;
+    }
+    SourceDraw sorted = draw;
+    SortReds(sorted.numbers);
+    if (const auto why = CheckSourceDraw(sorted, today_)) {
+        Reject(reading_, where + "：" + *why);
+        reading_.suspects.push_back(std::move(draw));
+    } else {
+        reading_.draws.push_back(std::move(draw));
+    }
 }
 
 } // namespace cq

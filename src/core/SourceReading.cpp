@@ -193,9 +193,16 @@ SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, co
     case SourceFormat::DailyCsv:
         reading = ReadDailyCsv(bytes, today);
         break;
-    case SourceFormat::MirrorText:
-        reading = ReadMirrorText(normalise ? normalise(bytes) : NormaliseUtf8DrawText(bytes), today);
+    case SourceFormat::MirrorText: {
+        MirrorTextScanner scanner(today);
+        const MirrorPieces take = [&scanner](std::string_view piece) { return scanner.feed(piece); };
+        if (normalise)
+            normalise(bytes, take);
+        else
+            take(NormaliseUtf8DrawText(bytes));
+        reading = scanner.finish();
         break;
+    }
     case SourceFormat::Unknown:
         reading.error = recognition.reason;
         return reading;

@@ -70,8 +70,10 @@ struct SourceReading {
 };
 
 // How a mirror text's bytes become the history-text parser's narrow
-// normalised form (NormaliseDrawTextNarrow); without one they are read as UTF-8.
-using MirrorNormaliser = std::function<std::string(std::string_view bytes)>;
+// normalised form (NormaliseDrawTextNarrow), handed on piece by piece to
+// `take` until it returns false; without one they are read as UTF-8.
+using MirrorPieces = std::function<bool(std::string_view piece)>;
+using MirrorNormaliser = std::function<void(std::string_view bytes, const MirrorPieces& take)>;
 
 // Recognises the content and reads it. A source that fails as a whole (not
 // recognised, an error answer, cut short) has ok false and no draws; a

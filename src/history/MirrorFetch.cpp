@@ -126,7 +126,7 @@ bool decodesCleanly(const QByteArray& bytes, QStringDecoder decoder)
 }
 } // namespace
 
-std::string NormaliseMirrorBytes(const QByteArray& bytes)
+void NormaliseMirrorBytes(const QByteArray& bytes, const std::function<bool(std::string_view)>& take)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     if (!decodesCleanly(bytes, QStringDecoder(QStringDecoder::Utf8))) {
@@ -134,18 +134,18 @@ std::string NormaliseMirrorBytes(const QByteArray& bytes)
         if (gb.isValid() && decodesCleanly(bytes, QStringDecoder("GB18030")))
             decoder = std::move(gb);
     }
-    // Never longer than the body: one allocation, no doubling on the way.
-    std::string normalised;
-    normalised.reserve(static_cast<std::size_t>(bytes.size()));
+    bool separatorLast = false;
     for (qsizetype at = 0; at < bytes.size(); at += DecodePiece) {
         const QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, std::min(DecodePiece, bytes.size() - at)));
         const std::string part = NormaliseDrawTextNarrow(piece.toStdU32String());
+        if (part.empty())
+            continue;
         // A run of other characters split between two pieces is still one "#".
-        const std::size_t skip =
-            !part.empty() && part.front() == '#' && !normalised.empty() && normalised.back() == '#';
-        normalised.append(part, skip, std::string::npos);
+        const std::size_t skip = part.front() == '#' && separatorLast ? 1 : 0;
+        separatorLast = part.back() == '#';
+        if (!take(std::string_view(part).substr(skip)))
+            return;
     }
-    return normalised;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace cq::history {
 
@@ -55,8 +57,9 @@ FetchResult FetchText(const QUrl& url, int timeoutMs);
 // there, else UTF-8 with replacement characters.
 QString DecodeMirrorText(const QByteArray& bytes);
 // The same decoding, normalised for the history-text parser piece by piece
-// and kept at one byte a character (NormaliseDrawTextNarrow), so that a large
-// body never stands in memory as a whole decoded text: at most its own size.
-std::string NormaliseMirrorBytes(const QByteArray& bytes);
+// at one byte a character (NormaliseDrawTextNarrow) and handed on to `take`
+// a piece at a time until it returns false, so that a large body never
+// stands in memory decoded or normalised as a whole.
+void NormaliseMirrorBytes(const QByteArray& bytes, const std::function<bool(std::string_view)>& take);
 
 } // namespace cq::history

@@ -28,8 +28,8 @@ namespace {
 // Mirror text as the history-text parser reads it, whatever its encoding.
 MirrorNormaliser mirrorNormaliser()
 {
-    return [](std::string_view bytes) {
-        return NormaliseMirrorBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return [](std::string_view bytes, const MirrorPieces& take) {
+        NormaliseMirrorBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), take);
     };
 }
 
