@@ -4,7 +4,7 @@
 
 namespace cq::ui::chart {
 
-ChartList::ChartList(QWidget* parent) : QListWidget(parent)
+ChartList::ChartList(QWidget* parent) : FocusFramedList(parent)
 {
     setObjectName(QStringLiteral("ListMenu"));
     setToolTip(QStringLiteral("参数"));

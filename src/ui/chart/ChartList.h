@@ -1,12 +1,12 @@
 #pragma once
-#include <QListWidget>
+#include "ui/shell/FocusFramedList.h"
 
 namespace cq::ui::chart {
 
 // The parameter list `ListMenu`: one entry per parameter kind, in kind order.
 // Selecting an entry draws its chart (the chart area listens); a list with no
 // selection means a zone chart is up.
-class ChartList : public QListWidget {
+class ChartList : public FocusFramedList {
     Q_OBJECT
 public:
     explicit ChartList(QWidget* parent = nullptr);

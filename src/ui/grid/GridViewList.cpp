@@ -4,7 +4,7 @@
 
 namespace cq::ui::grid {
 
-GridViewList::GridViewList(QWidget* parent) : QListWidget(parent)
+GridViewList::GridViewList(QWidget* parent) : FocusFramedList(parent)
 {
     setObjectName(QStringLiteral("ListMenuText"));
     setToolTip(QStringLiteral("表格显示项目"));

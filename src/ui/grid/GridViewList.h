@@ -1,11 +1,11 @@
 #pragma once
-#include <QListWidget>
+#include "ui/shell/FocusFramedList.h"
 
 namespace cq::ui::grid {
 
 // The list that chooses what the grid shows (ListMenuText). The main window
 // places it; GridPanel follows its choice.
-class GridViewList : public QListWidget {
+class GridViewList : public FocusFramedList {
     Q_OBJECT
 public:
     enum Entry { Distribution = 0, History = 1, Log = 2, PrintPreview = 3 };

@@ -4,10 +4,13 @@
 
 #include "history/HistoryImport.h"
 #include "history/UnlikelyForPeriod.h"
+#include "ui/art/NightSky.h"
+#include "ui/chart/ChartList.h"
 #include "ui/generate/FormOption.h"
 #include "ui/generate/GoCommand.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridTable.h"
+#include "ui/grid/GridViewList.h"
 #include "ui/grid/LogCommandPanel.h"
 #include "ui/select/NumberBox.h"
 #include "ui/select/NumberColours.h"
@@ -136,4 +139,29 @@ TEST(PlayerMet, TheUnlikelyNumbersFollowNewDraws)
         EXPECT_EQ(panel.redBox(n)->colour() == ui::select::UnlikelyRed, bool(now.reds >> n & 1)) << "red " << n;
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(panel.blueBox(n)->colour() == ui::select::UnlikelyBlue, bool(now.blues >> n & 1)) << "blue " << n;
+}
+
+// The chart list and the view list show the keyboard's focus with the gold
+// frame the window's other controls wear, and only while they have it.
+TEST(PlayerMet, TheListsShowTheKeyboardsFocus)
+{
+    RunningProgram r;
+    ui::frmMain& w = r.window();
+    const auto goldPixels = [](QWidget* list) {
+        const QImage shot = list->grab().toImage();
+        int gold = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                gold += shot.pixelColor(x, y) == ui::art::sky::FocusGold;
+        return gold;
+    };
+    for (QWidget* list : std::initializer_list<QWidget*>{w.chartList(), w.viewList()}) {
+        SCOPED_TRACE(Name(list));
+        w.buttons()->button(Strip::Go)->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(20);
+        EXPECT_EQ(goldPixels(list), 0);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        EXPECT_GT(goldPixels(list), 2 * list->height()) << "no frame round the list";
+    }
 }
