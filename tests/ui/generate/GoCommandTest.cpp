@@ -135,7 +135,7 @@ protected:
 
     void expectSettled() const
     {
-        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(w->inputHeld());
         EXPECT_FALSE(session->searching());
         EXPECT_FALSE(session->logTaskRunning());
         EXPECT_FALSE(w->busy()->isVisible());
@@ -316,7 +316,7 @@ TEST_F(GoTest, StopLabelEndsTheSearchKeepingWhatWasWritten)
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
         if (!clicked && written > 0) {
             clicked = true;
-            progressUp = w->goCommand()->progressWindow()->isVisible() && !w->isEnabled();
+            progressUp = w->goCommand()->progressWindow()->isVisible() && w->inputHeld();
             QTest::mouseClick(w->goCommand()->progressWindow()->stopLabel(), Qt::LeftButton);
         }
     });
@@ -470,7 +470,7 @@ TEST_F(GoTest, TheMainWindowIsEnabledAfterEveryRunWhateverTheWindowManagerActiva
         releaseGo();
         // The late activations of the window manager come after the run.
         QTest::qWait(5);
-        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(w->inputHeld());
         EXPECT_FALSE(w->busy()->isVisible());
         EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
         runs += rows(period) > 0;

@@ -185,14 +185,16 @@ TEST(Contrast, EveryLabelAndToolTipOfTheDialogsCanBeRead)
         const char* name;
         std::function<QWidget*()> make;
     } windows[] = {
-        {"about box", [&]() -> QWidget* { return new ui::frmAbout(&w, [](const QUrl&) {}); }},
+        {"about box", [&]() -> QWidget* { return new ui::frmAbout(&w, r.session().windowHold(), [](const QUrl&) {}); }},
         {"export", [&]() -> QWidget* { return new ui::logcmd::frmToFile(r.prompts, QStringLiteral("3300"), &w); }},
-        {"shrink options", [&]() -> QWidget* { return new ui::logcmd::frmcompressOption(&w); }},
-        {"generation mode", [&]() -> QWidget* { return new ui::FormOption(&w, 3300); }},
+        {"shrink options",
+         [&]() -> QWidget* { return new ui::logcmd::frmcompressOption(&w, r.session().windowHold()); }},
+        {"generation mode", [&]() -> QWidget* { return new ui::FormOption(&w, 3300, r.session().windowHold()); }},
         {"search progress", [&]() -> QWidget* { return new ui::frmTip_ro(&w, {}); }},
         {"busy notice",
          [&]() -> QWidget* {
-             return new ui::frmTipBusy(&w, nullptr, {[] { return false; }, [] { return true; }});
+             return new ui::frmTipBusy(&w, nullptr, {[] { return false; }, [] { return true; }},
+                                       r.session().windowHold());
          }},
         {"splash", []() -> QWidget* { return new ui::frmInitapp(); }},
         {"backtest", [&]() -> QWidget* { return new ui::backtest::BacktestWindow(r.session(), &w); }},

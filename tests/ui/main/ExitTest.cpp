@@ -13,18 +13,23 @@
 #include "ui/main/OptionsMenu.h"
 
 #include "analysis/Settings.h"
+#include "store/Schema.h"
+#include "store/StoreHealth.h"
 #include "ui/Session.h"
 #include "ui/StoreWork.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/cSysTray_ro.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +37,50 @@ using namespace cq;
 using namespace cq::test;
 
 namespace {
+// The ways a user ends the program.
+enum class Way { ExitButton, CtrlQ, TrayExit, WindowManager };
+constexpr Way AllWays[] = {Way::ExitButton, Way::CtrlQ, Way::TrayExit, Way::WindowManager};
+
+const char* WayName(Way way)
+{
+    switch (way) {
+    case Way::ExitButton: return "退出程序 button";
+    case Way::CtrlQ: return "Ctrl+Q";
+    case Way::TrayExit: return "the tray's 退出程序";
+    case Way::WindowManager: return "the window manager";
+    }
+    return "";
+}
+
 struct Running : RunningProgram {
     void clickExit()
     {
         ui::PictureButton* exit = window().buttons()->button(ui::PictureButtonStrip::Exit);
         QTest::mousePress(exit, Qt::LeftButton);
         QTest::mouseRelease(exit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // Whatever window has the keyboard (the busy notice, the search's
+    // progress window, the main window) gets the keys.
+    void pressCtrlQ()
+    {
+        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(target, nullptr) << "no window takes the keys";
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    void closeBy(Way way)
+    {
+        switch (way) {
+        case Way::ExitButton: clickExit(); break;
+        case Way::CtrlQ: pressCtrlQ(); break;
+        case Way::TrayExit: window().tray()->exitAction()->trigger(); break;
+        case Way::WindowManager:
+            // What a window manager's close does: a close request to the window.
+            window().windowHandle()->close();
+            break;
+        }
         QCoreApplication::processEvents();
     }
     int storedSlotFlag()
@@ -99,7 +142,7 @@ TEST(ExitCommand, WhileSearchingAsksFirst)
                                            QThread::msleep(2);
                                    },
                                    {}));
-    EXPECT_FALSE(r.window().isEnabled()) << "the run holds the window";
+    EXPECT_TRUE(r.window().inputHeld()) << "the run holds the window";
     r.prompts.answerNext(ui::PromptAnswer::No);
     EXPECT_FALSE(r.window().confirmExit());
     ASSERT_EQ(r.prompts.asked.size(), 1u);
@@ -109,16 +152,39 @@ TEST(ExitCommand, WhileSearchingAsksFirst)
     EXPECT_TRUE(r.session().searching());
     r.session().stopRun();
     r.waitIdle();
-    EXPECT_TRUE(r.window().isEnabled());
+    EXPECT_FALSE(r.window().inputHeld());
 }
 
-TEST(CloseWindow, AnyOtherWayEndsWithoutQuestions)
+// However the program is closed, it asks the same questions: a chart mark
+// not saved is offered for saving, 取消 keeps the program running.
+TEST(Closing, EveryWayAsksTheSameQuestions)
 {
-    Running r;
-    r.window().close();
-    EXPECT_TRUE(r.prompts.asked.empty());
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_FALSE(r.startup->session()->cursor().isOpen());
+    for (const Way way : AllWays) {
+        SCOPED_TRACE(WayName(way));
+        for (const bool marked : {false, true}) {
+            Running r;
+            if (marked)
+                r.session().editSettings([](FilterSettings& f) { f.params.kind[KindSum].slot[1].selected = false; });
+            r.prompts.answerNext(ui::PromptAnswer::Cancel);
+            r.closeBy(way);
+            ASSERT_EQ(r.prompts.asked.size(), 1u);
+            EXPECT_EQ(r.prompts.asked[0].title, QStringLiteral("注意!!"));
+            EXPECT_EQ(r.prompts.asked[0].text,
+                      marked ? QStringLiteral("参数设置已经改变！要保存吗？") : QStringLiteral("真的要退出吗^_^？"));
+            EXPECT_EQ(r.exitCode, -1) << "取消 keeps the program running";
+            EXPECT_TRUE(r.window().isVisible());
+            EXPECT_TRUE(r.session().cursor().isOpen());
+
+            r.prompts.answerNext(marked ? ui::PromptAnswer::Yes : ui::PromptAnswer::Ok);
+            r.closeBy(way);
+            EXPECT_EQ(r.prompts.asked.size(), 2u);
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_FALSE(r.session().cursor().isOpen());
+            EXPECT_FALSE(r.window().tray()->InTray());
+            if (marked)
+                EXPECT_EQ(r.storedSlotFlag(), 0) << "the mark was saved";
+        }
+    }
 }
 
 namespace {
@@ -227,24 +293,40 @@ TEST(CloseWindow, DuringEveryLongJobTheProgramEndsAndFreesTheFolderWithinTwoSeco
          Run::Backtest},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto r = std::make_unique<Running>();
-        const QString dataDir = r->scratch.dataDir();
-        c.start(*r);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return r->session().run() == c.run; }, 5000));
-        QTest::qWait(100); // well into the job
+        // The backtest window holds the main window by its modality: only
+        // the tray reaches past it, and closing the main window as a program would.
+        const bool modal = c.run == Run::Backtest;
+        for (const Way way : AllWays) {
+            if (modal && way != Way::TrayExit && way != Way::WindowManager)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " / " + WayName(way));
+            auto r = std::make_unique<Running>();
+            const QString dataDir = r->scratch.dataDir();
+            c.start(*r);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return r->session().run() == c.run; }, 5000));
+            QTest::qWait(100); // well into the job
 
-        QElapsedTimer sinceClose;
-        sinceClose.start();
-        r->window().close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r->exitCode >= 0; }, 5000)) << "the program never ended";
-        EXPECT_EQ(r->exitCode, 0);
-        EXPECT_FALSE(r->startup->workLeftRunning()) << "the job stopped in time";
-        r->startup.reset(); // what is left of main(): the windows, the session and the store go
-        const qint64 ended = sinceClose.elapsed();
-        EXPECT_LT(ended, 2000) << "ms from the close to the end";
+            QElapsedTimer sinceClose;
+            sinceClose.start();
+            // 是 drops a running search; 确定 ends the program otherwise.
+            r->prompts.answerNext(c.run == Run::Search ? ui::PromptAnswer::Yes : ui::PromptAnswer::Ok);
+            if (modal && way == Way::WindowManager)
+                r->window().close();
+            else
+                r->closeBy(way);
+            EXPECT_EQ(r->prompts.asked.size(), 1u) << "the exit question, asked once";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return r->exitCode >= 0; }, 5000)) << "the program never ended";
+            EXPECT_EQ(r->exitCode, 0);
+            EXPECT_FALSE(r->startup->workLeftRunning()) << "the job stopped in time";
+            r->startup.reset(); // what is left of main(): the windows, the session and the store go
+            const qint64 ended = sinceClose.elapsed();
+            EXPECT_LT(ended, 2000) << "ms from the close to the end";
 
-        store::Store next(dataDir);
-        EXPECT_TRUE(next.open()) << "the folder's lock is released: " << next.errorString().toStdString();
+            EXPECT_EQ(store::StoreFileProblem(QDir(dataDir).filePath(store::MainStoreFile), store::MainStoreTables()),
+                      QString())
+                << "the store is whole";
+            store::Store next(dataDir);
+            EXPECT_TRUE(next.open()) << "the folder's lock is released: " << next.errorString().toStdString();
+        }
     }
 }

@@ -37,7 +37,7 @@ TEST(Shell, TheTitleOpensOneAboutBoxAndItsClosingGivesTheWindowBack)
     QLabel* title = r.window().titleLabel();
     QTest::mouseClick(title, Qt::LeftButton);
     ASSERT_EQ(aboutBoxes(), 1);
-    EXPECT_FALSE(r.window().isEnabled());
+    EXPECT_TRUE(r.window().inputHeld());
 
     // A second click on the title while the box is open.
     QTest::mouseClick(title, Qt::LeftButton);
@@ -49,7 +49,7 @@ TEST(Shell, TheTitleOpensOneAboutBoxAndItsClosingGivesTheWindowBack)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aboutBoxes(), 0);
-    EXPECT_TRUE(r.window().isEnabled());
+    EXPECT_FALSE(r.window().inputHeld());
 }
 
 TEST(Shell, TheSkinLeavesNoBareWindowShowing)
