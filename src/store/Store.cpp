@@ -19,6 +19,10 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace cq::store {
 
 namespace {
@@ -305,20 +309,57 @@ void Store::backUpInBackground(std::function<void(const QString& problem)> done)
 {
     if (backup_.joinable() || mainName_.isEmpty())
         return;
-    backup_ = std::thread([this, storePath = path(MainStoreFile), backupPath = path(StoreBackupFile),
-                           done = std::move(done)] {
-        const QString problem = BackUpStore(storePath, backupPath);
-        backupSound_ = problem.isEmpty();
-        if (done)
-            done(problem);
-    });
+    backup_ = std::thread(
+        [this, storePath = path(MainStoreFile), backupPath = path(StoreBackupFile), done = std::move(done)] {
+            const QString problem = BackUpStore(storePath, backupPath, &backupStop_);
+            backupSound_ = problem.isEmpty();
+            if (done && !backupStop_.stopped())
+                done(problem);
+        });
 }
+
+namespace {
+// Free pages make up a good share of the file: compacting gives back space.
+bool WorthCompacting(const QSqlDatabase& db)
+{
+    try {
+        const qint64 pages = Scalar(db, QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qint64 free = Scalar(db, QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        return pages > 0 && free * 4 >= pages;
+    } catch (const SqlFailure&) {
+        return false;
+    }
+}
+
+// Compacts within the time given, or leaves the store as it was.
+void CompactWithin(const QString& storePath, const QString& backupPath, int ms)
+{
+    StatementStop stop;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watch([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done; }))
+            stop.stop();
+    });
+    CompactStore(storePath, backupPath, false, &stop);
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watch.join();
+}
+} // namespace
 
 void Store::close()
 {
+    // The program is ending: the backup is given up, the older ones stay.
+    backupStop_.stop();
     if (backup_.joinable())
         backup_.join();
-    const bool compact = upkeepLater_ && backupSound_ && !mainName_.isEmpty();
+    const bool compact = upkeepLater_ && backupSound_ && !mainName_.isEmpty() && WorthCompacting(main());
     upkeepLater_ = false;
     backupSound_ = false;
     for (QString* name : {&mainName_, &secondName_}) {
@@ -334,7 +375,7 @@ void Store::close()
     }
     // Still holding the folder: no other program has the store open.
     if (compact)
-        CompactStore(path(MainStoreFile), path(StoreBackupFile), false);
+        CompactWithin(path(MainStoreFile), path(StoreBackupFile), CloseCompactionMs);
     lock_.reset();
 }
 
@@ -354,7 +395,7 @@ void Store::setSetting(const QString& key, const QString& value)
     Exec(main(), QStringLiteral("INSERT OR REPLACE INTO 程序设置 (名称, 值) VALUES (?,?)"), {key, value});
 }
 
-QString BackUpStore(const QString& storePath, const QString& backupPath)
+QString BackUpStore(const QString& storePath, const QString& backupPath, StatementStop* stop)
 {
     const QString work = backupPath + QStringLiteral(".new");
     QFile::remove(work);
@@ -366,6 +407,9 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             problem = db.lastError().text();
+        } else if (stop && !stop->attach(db)) {
+            problem = QStringLiteral("备份被停止");
+            db.close();
         } else {
             try {
                 const QString check = Scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
@@ -375,6 +419,11 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
                     Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
             } catch (const SqlFailure& failure) {
                 problem = failure.message;
+            }
+            if (stop) {
+                stop->detach();
+                if (stop->stopped() && problem.isEmpty())
+                    problem = QStringLiteral("备份被停止");
             }
             db.close();
         }
@@ -399,7 +448,7 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
         .arg(problem.simplified(), storePath);
 }
 
-bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup)
+bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup, StatementStop* stop)
 {
     if (!QFile::exists(storePath))
         return false;
@@ -415,15 +464,19 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(target);
-        if (db.open()) {
+        if (db.open() && (!stop || stop->attach(db))) {
             try {
                 // Opening rolls back a transaction a killed process left behind.
                 Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
                 ok = true;
             } catch (const SqlFailure&) {
             }
-            db.close();
+            if (stop) {
+                stop->detach();
+                ok = ok && !stop->stopped();
+            }
         }
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
     ok = ok && system::CopyAccess(target, work) && SyncFile(work);

@@ -184,6 +184,7 @@ TEST(Contrast, EveryLabelAndToolTipOfTheDialogsCanBeRead)
     const struct {
         const char* name;
         std::function<QWidget*()> make;
+        bool labelled = true; // the splash paints its texts itself
     } windows[] = {
         {"about box", [&]() -> QWidget* { return new ui::frmAbout(&w, r.session().windowHold(), [](const QUrl&) {}); }},
         {"export", [&]() -> QWidget* { return new ui::logcmd::frmToFile(r.prompts, QStringLiteral("3300"), &w); }},
@@ -196,14 +197,16 @@ TEST(Contrast, EveryLabelAndToolTipOfTheDialogsCanBeRead)
              return new ui::frmTipBusy(&w, nullptr, {[] { return false; }, [] { return true; }},
                                        r.session().windowHold());
          }},
-        {"splash", []() -> QWidget* { return new ui::frmInitapp(); }},
+        {"splash", []() -> QWidget* { return new ui::frmInitapp(); }, false},
         {"backtest", [&]() -> QWidget* { return new ui::backtest::BacktestWindow(r.session(), &w); }},
     };
     for (const auto& win : windows) {
         std::unique_ptr<QWidget> window(win.make());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
-        ExpectReadable(window.get(), win.name);
+        // A window whose labels all went unmeasured (hidden, covered, not
+        // drawn) would pass unseen.
+        EXPECT_EQ(ExpectReadable(window.get(), win.name) > 0, win.labelled) << win.name << ": labels measured";
         window->hide();
     }
 }

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -210,27 +211,41 @@ TEST(CloseWindow, DuringEveryLongJobTheProgramEndsAndFreesTheFolderWithinTwoSeco
     TinyHttpServer silent;
     silent.serve({}, TinyHttpServer::Mode::Silent);
     using Run = ui::Session::Run;
+    // Closes the program the way the case asks, once the job is at work.
+    std::function<void()> closeNow;
     const struct {
         const char* name;
         std::function<void(Running&)> start;
         Run run;
+        std::function<bool()> ready = [] { return true; };
     } cases[] = {
         {"自动更新",
          [&](Running& r) {
              history::SetSources(r.session().store().main(), {silent.url().toString()});
              r.window().options()->run(ui::OptionsMenu::OnlineUpdate);
          },
-         Run::Update},
+         Run::Update, [&] { return silent.requests() > 0; }},
         {"搜索",
-         [](Running& r) {
-             r.session().editSettings([](FilterSettings& f) { AllowEverything(f); });
+         [&](Running& r) {
+             // Only the lowest sums: the search walks the whole space and
+             // keeps few tickets, so it never ends at the ticket limit.
+             r.session().editSettings([](FilterSettings& f) {
+                 AllowEverything(f);
+                 for (int i = 2; i <= KindSlotCount(KindSum); ++i)
+                     f.params.kind[KindSum].slot[i].selected = false;
+             });
              QObject::connect(r.window().goCommand(), &ui::GoCommand::formOptionShown, [](ui::FormOption* form) {
                  form->searchOption()->click();
                  form->accept();
              });
+             // The moment the search is under way, its progress window up.
+             QObject::connect(&r.session(), &ui::Session::runChanged, [&](Run run) {
+                 if (run == Run::Search)
+                     QTimer::singleShot(0, [&] { closeNow(); });
+             });
              r.window().goCommand()->Go();
          },
-         Run::Search},
+         Run::Search, [] { return false; }},
         {"号码缩水",
          [](Running& r) {
              FillLargeLog(r.session().store(), 3000);
@@ -302,18 +317,24 @@ TEST(CloseWindow, DuringEveryLongJobTheProgramEndsAndFreesTheFolderWithinTwoSeco
             SCOPED_TRACE(std::string(c.name) + " / " + WayName(way));
             auto r = std::make_unique<Running>();
             const QString dataDir = r->scratch.dataDir();
-            c.start(*r);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return r->session().run() == c.run; }, 5000));
-            QTest::qWait(100); // well into the job
-
             QElapsedTimer sinceClose;
-            sinceClose.start();
-            // 是 drops a running search; 确定 ends the program otherwise.
-            r->prompts.answerNext(c.run == Run::Search ? ui::PromptAnswer::Yes : ui::PromptAnswer::Ok);
-            if (modal && way == Way::WindowManager)
-                r->window().close();
-            else
-                r->closeBy(way);
+            bool closed = false;
+            closeNow = [&] {
+                if (closed)
+                    return;
+                closed = true;
+                EXPECT_TRUE(r->session().running()) << "the job is still at work when the program is closed";
+                sinceClose.start();
+                // 是 drops a running search; 确定 ends the program otherwise.
+                r->prompts.answerNext(c.run == Run::Search ? ui::PromptAnswer::Yes : ui::PromptAnswer::Ok);
+                if (modal && way == Way::WindowManager)
+                    r->window().close();
+                else
+                    r->closeBy(way);
+            };
+            c.start(*r);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return closed || (r->session().run() == c.run && c.ready()); }, 5000));
+            closeNow();
             EXPECT_EQ(r->prompts.asked.size(), 1u) << "the exit question, asked once";
             EXPECT_TRUE(QTest::qWaitFor([&] { return r->exitCode >= 0; }, 5000)) << "the program never ended";
             EXPECT_EQ(r->exitCode, 0);
