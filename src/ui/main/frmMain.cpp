@@ -418,10 +418,13 @@ void frmMain::holdInput(bool held)
 {
     QWidget* exit = buttons_->button(PictureButtonStrip::Exit);
     if (held) {
-        // The keyboard leaves the controls rather than landing on the exit
-        // button, where the next Enter would ask to end the program.
+        exitFocusPolicy_ = exit->focusPolicy();
+        // The keyboard leaves the controls, and the exit button takes none:
+        // a window manager would hand it to the only control left, where the
+        // next Enter would ask to end the program.
         if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
             focus->clearFocus();
+        exit->setFocusPolicy(Qt::NoFocus);
         heldControls_.clear();
         for (QObject* child : children()) {
             auto* w = qobject_cast<QWidget*>(child);
@@ -438,6 +441,7 @@ void frmMain::holdInput(bool held)
             w->setEnabled(true);
     }
     heldControls_.clear();
+    exit->setFocusPolicy(exitFocusPolicy_);
     // Once whatever let go has settled (a command's buttons come back after
     // the run's end).
     QTimer::singleShot(0, this, &frmMain::takeFocusBack);

@@ -139,6 +139,7 @@ private:
     bool exitConfirmed_ = false;
     bool askingExit_ = false;
     std::vector<QPointer<QWidget>> heldControls_;
+    Qt::FocusPolicy exitFocusPolicy_ = Qt::StrongFocus;
 };
 
 } // namespace cq::ui

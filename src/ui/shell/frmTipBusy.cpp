@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 namespace cq::ui {
 
@@ -159,6 +160,13 @@ bool frmTipBusy::event(QEvent* event)
     case QEvent::Hide:
         blink_.stop();
         break;
+    case QEvent::Close:
+        // The window manager closing the notice (Alt+F4 while it has the
+        // keyboard) is closing the program, with its questions.
+        event->ignore();
+        if (main_)
+            QTimer::singleShot(0, main_, [main = main_] { main->close(); });
+        return true;
     default:
         break;
     }

@@ -410,6 +410,7 @@ TEST_F(GoTest, ClosingTheWindowGivesTheSearchUpAndLeavesTheStoreFree)
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
         if (!closed && written > 0) {
             closed = true;
+            prompts.answerNext(PromptAnswer::Yes); // 号码正在搜索中！确实要退出吗: 是
             w->close();
         }
     });
@@ -417,6 +418,9 @@ TEST_F(GoTest, ClosingTheWindowGivesTheSearchUpAndLeavesTheStoreFree)
     go();
 
     ASSERT_TRUE(closed);
+    EXPECT_TRUE(std::any_of(prompts.asked.begin(), prompts.asked.end(), [](const auto& a) {
+        return a.text == QStringLiteral("号码正在搜索中！确实要退出吗^_^?");
+    })) << "closing asks first";
     EXPECT_FALSE(w->goCommand()->running());
     EXPECT_FALSE(session->running());
     EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace cq;
 using namespace cq::test;
 
@@ -77,10 +79,14 @@ struct Running : RunningProgram {
         case Way::ExitButton: clickExit(); break;
         case Way::CtrlQ: pressCtrlQ(); break;
         case Way::TrayExit: window().tray()->exitAction()->trigger(); break;
-        case Way::WindowManager:
-            // What a window manager's close does: a close request to the window.
-            window().windowHandle()->close();
+        case Way::WindowManager: {
+            // What a window manager's close (Alt+F4) does: a close request to
+            // the window that has the keyboard (the busy notice or the
+            // search's progress window while a job runs).
+            QWindow* active = QGuiApplication::focusWindow();
+            (active ? active : window().windowHandle())->close();
             break;
+        }
         }
         QCoreApplication::processEvents();
     }
@@ -335,7 +341,11 @@ TEST(CloseWindow, DuringEveryLongJobTheProgramEndsAndFreesTheFolderWithinTwoSeco
             c.start(*r);
             ASSERT_TRUE(QTest::qWaitFor([&] { return closed || (r->session().run() == c.run && c.ready()); }, 5000));
             closeNow();
-            EXPECT_EQ(r->prompts.asked.size(), 1u) << "the exit question, asked once";
+            // A job that ends just then may tell its end first (a window
+            // manager's close reaches the main window a moment later).
+            const auto exitQuestions = std::count_if(r->prompts.asked.begin(), r->prompts.asked.end(),
+                                                     [](const auto& a) { return a.title == QStringLiteral("注意!!"); });
+            EXPECT_EQ(exitQuestions, 1) << "the exit question, asked once";
             EXPECT_TRUE(QTest::qWaitFor([&] { return r->exitCode >= 0; }, 5000)) << "the program never ended";
             EXPECT_EQ(r->exitCode, 0);
             EXPECT_FALSE(r->startup->workLeftRunning()) << "the job stopped in time";
