@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 namespace cq::store {
@@ -93,6 +94,51 @@ struct OpenFailure {
 };
 } // namespace
 
+namespace {
+// Free pages make up a good share of the file: compacting gives back space.
+bool WorthCompacting(const QSqlDatabase& db)
+{
+    try {
+        const qint64 pages = Scalar(db, QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qint64 free = Scalar(db, QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        return pages > 0 && free * 4 >= pages;
+    } catch (const SqlFailure&) {
+        return false;
+    }
+}
+
+// Compacts within the time given (and until the flag, when given, is set),
+// or leaves the store as it was.
+bool CompactWithin(const QString& storePath, const QString& backupPath, bool keepBackup, int ms,
+                   const std::atomic<bool>* flag = nullptr)
+{
+    StatementStop stop;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watch([&] {
+        // The flag may be set by a signal handler, which cannot wake anyone: looked at often.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::unique_lock lock(mutex);
+        while (!done) {
+            if ((flag && flag->load()) || std::chrono::steady_clock::now() >= deadline) {
+                stop.stop();
+                return;
+            }
+            ended.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    });
+    const bool ok = CompactStore(storePath, backupPath, keepBackup, &stop);
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watch.join();
+    return ok;
+}
+} // namespace
+
 bool Store::open(const Options& options)
 {
     error_.clear();
@@ -122,8 +168,10 @@ bool Store::open(const Options& options)
         upkeepLater_ = options.compact && options.upkeepLater;
         checkMainStore();
         checkDistributionStore();
-        const bool compacted =
-            options.compact && !upkeepLater_ && CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
+        const bool compacted = options.compact && !upkeepLater_ &&
+                               (options.stop ? CompactWithin(path(MainStoreFile), path(StoreBackupFile), true,
+                                                             std::numeric_limits<int>::max(), options.stop)
+                                             : CompactStore(path(MainStoreFile), path(StoreBackupFile), true));
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
         QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile));
         upgrade(mainDb, compacted);
@@ -318,41 +366,6 @@ void Store::backUpInBackground(std::function<void(const QString& problem)> done)
         });
 }
 
-namespace {
-// Free pages make up a good share of the file: compacting gives back space.
-bool WorthCompacting(const QSqlDatabase& db)
-{
-    try {
-        const qint64 pages = Scalar(db, QStringLiteral("PRAGMA page_count")).toLongLong();
-        const qint64 free = Scalar(db, QStringLiteral("PRAGMA freelist_count")).toLongLong();
-        return pages > 0 && free * 4 >= pages;
-    } catch (const SqlFailure&) {
-        return false;
-    }
-}
-
-// Compacts within the time given, or leaves the store as it was.
-void CompactWithin(const QString& storePath, const QString& backupPath, int ms)
-{
-    StatementStop stop;
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::thread watch([&] {
-        std::unique_lock lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done; }))
-            stop.stop();
-    });
-    CompactStore(storePath, backupPath, false, &stop);
-    {
-        const std::lock_guard lock(mutex);
-        done = true;
-    }
-    ended.notify_one();
-    watch.join();
-}
-} // namespace
-
 void Store::close()
 {
     // The program is ending: the backup is given up, the older ones stay.
@@ -375,7 +388,7 @@ void Store::close()
     }
     // Still holding the folder: no other program has the store open.
     if (compact)
-        CompactWithin(path(MainStoreFile), path(StoreBackupFile), CloseCompactionMs);
+        CompactWithin(path(MainStoreFile), path(StoreBackupFile), false, CloseCompactionMs);
     lock_.reset();
 }
 

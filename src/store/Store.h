@@ -32,6 +32,9 @@ public:
         // the log's check, is then taken by backUpInBackground, and the store
         // is compacted by close, after its connections are closed.
         bool upkeepLater = false;
+        // Set from anywhere (a signal handler): the compaction of the open
+        // ends at once, the store left as it was.
+        const std::atomic<bool>* stop = nullptr;
     };
 
     explicit Store(QString dataDir);
