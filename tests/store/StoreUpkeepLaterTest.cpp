@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 using namespace cq;
 using namespace cq::test;
@@ -143,4 +145,40 @@ TEST(StoreUpkeepLater, CloseStopsTheBackupUnderWay)
     EXPECT_EQ(store::StoreFileProblem(storePath, store::MainStoreTables()), QString());
     store::Store again(scratch.dataDir());
     EXPECT_TRUE(again.open()) << again.errorString().toStdString();
+}
+
+// A compaction stopped before it starts or half-way leaves the store as it
+// was, and nothing of its work file.
+TEST(StoreUpkeepLater, AStoppedCompactionLeavesTheStoreAsItWas)
+{
+    ScratchStore scratch;
+    const QString storePath = scratch.dataDir() + QLatin1Char('/') + store::MainStoreFile;
+    const QString backupPath = scratch.dataDir() + QLatin1Char('/') + store::StoreBackupFile;
+    {
+        store::Store& s = scratch.open();
+        Sql(s.main(),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                           "INSERT INTO 日志表 (序号, 总期数, 红球A, 红球B, 红球C, 红球D, 红球E, 红球F, 蓝球) "
+                           "SELECT i, 3000, 1, 2, 3, 4, 5, 6, 7 FROM n"));
+        Sql(s.main(), QStringLiteral("DELETE FROM 日志表 WHERE 序号 % 2 = 0"));
+        scratch.close();
+    }
+    const QByteArray before = contents(storePath);
+    for (const int afterMs : {-1, 30}) {
+        SCOPED_TRACE(afterMs);
+        store::StatementStop stop;
+        if (afterMs < 0)
+            stop.stop();
+        std::thread stopper([&] {
+            if (afterMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+                stop.stop();
+            }
+        });
+        EXPECT_FALSE(store::CompactStore(storePath, backupPath, false, &stop));
+        stopper.join();
+        EXPECT_EQ(contents(storePath), before);
+        EXPECT_FALSE(QFile::exists(storePath + QStringLiteral(".compact")));
+    }
+    EXPECT_EQ(store::StoreFileProblem(storePath, store::MainStoreTables()), QString());
 }
