@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build dpkg-dev
-  qt6-base-dev libgl1-mesa-dev libqt6sql6-sqlite qt6-svg-dev
+  qt6-base-dev libgl1-mesa-dev libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev
   qt6-translations-l10n fonts-noto-cjk
   libgtest-dev python3 libpugixml-dev
   appstream desktop-file-utils groff-base man-db

@@ -129,7 +129,10 @@ int main(int argc, char* argv[])
     try {
         Arguments arguments(args, porcelain);
         store::Store store(dataDir);
-        if (!store.open({command->compactsStore})) {
+        store::Store::Options storeOptions;
+        storeOptions.compact = command->compactsStore;
+        storeOptions.stop = &StopFlag(); // a signal during the compaction leaves the store as it was
+        if (!store.open(storeOptions)) {
             err() << store.errorString().simplified() << Qt::endl;
             return ExitFailure;
         }

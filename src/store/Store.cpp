@@ -20,6 +20,11 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+
 namespace cq::store {
 
 namespace {
@@ -102,6 +107,51 @@ OpenFailure unusableFile(const QString& role, const QString& file, const StoreFi
 }
 } // namespace
 
+namespace {
+// Free pages make up a good share of the file: compacting gives back space.
+bool WorthCompacting(const QSqlDatabase& db)
+{
+    try {
+        const qint64 pages = Scalar(db, QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qint64 free = Scalar(db, QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        return pages > 0 && free * 4 >= pages;
+    } catch (const SqlFailure&) {
+        return false;
+    }
+}
+
+// Compacts within the time given (and until the flag, when given, is set),
+// or leaves the store as it was.
+bool CompactWithin(const QString& storePath, const QString& backupPath, bool keepBackup, int ms,
+                   const std::atomic<bool>* flag = nullptr)
+{
+    StatementStop stop;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watch([&] {
+        // The flag may be set by a signal handler, which cannot wake anyone: looked at often.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::unique_lock lock(mutex);
+        while (!done) {
+            if ((flag && flag->load()) || std::chrono::steady_clock::now() >= deadline) {
+                stop.stop();
+                return;
+            }
+            ended.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    });
+    const bool ok = CompactStore(storePath, backupPath, keepBackup, &stop);
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watch.join();
+    return ok;
+}
+} // namespace
+
 bool Store::open(const Options& options)
 {
     error_.clear();
@@ -131,8 +181,10 @@ bool Store::open(const Options& options)
         upkeepLater_ = options.compact && options.upkeepLater;
         checkMainStore();
         checkDistributionStore();
-        const bool compacted =
-            options.compact && !upkeepLater_ && CompactStore(path(MainStoreFile), path(StoreBackupFile), true);
+        const bool compacted = options.compact && !upkeepLater_ &&
+                               (options.stop ? CompactWithin(path(MainStoreFile), path(StoreBackupFile), true,
+                                                             std::numeric_limits<int>::max(), options.stop)
+                                             : CompactStore(path(MainStoreFile), path(StoreBackupFile), true));
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
         QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile));
         upgrade(mainDb, compacted);
@@ -325,20 +377,22 @@ void Store::backUpInBackground(std::function<void(const QString& problem)> done)
 {
     if (backup_.joinable() || mainName_.isEmpty())
         return;
-    backup_ = std::thread([this, storePath = path(MainStoreFile), backupPath = path(StoreBackupFile),
-                           done = std::move(done)] {
-        const QString problem = BackUpStore(storePath, backupPath);
-        backupSound_ = problem.isEmpty();
-        if (done)
-            done(problem);
-    });
+    backup_ = std::thread(
+        [this, storePath = path(MainStoreFile), backupPath = path(StoreBackupFile), done = std::move(done)] {
+            const QString problem = BackUpStore(storePath, backupPath, &backupStop_);
+            backupSound_ = problem.isEmpty();
+            if (done && !backupStop_.stopped())
+                done(problem);
+        });
 }
 
 void Store::close()
 {
+    // The program is ending: the backup is given up, the older ones stay.
+    backupStop_.stop();
     if (backup_.joinable())
         backup_.join();
-    const bool compact = upkeepLater_ && backupSound_ && !mainName_.isEmpty();
+    const bool compact = upkeepLater_ && backupSound_ && !mainName_.isEmpty() && WorthCompacting(main());
     upkeepLater_ = false;
     backupSound_ = false;
     for (QString* name : {&mainName_, &secondName_}) {
@@ -354,7 +408,7 @@ void Store::close()
     }
     // Still holding the folder: no other program has the store open.
     if (compact)
-        CompactStore(path(MainStoreFile), path(StoreBackupFile), false);
+        CompactWithin(path(MainStoreFile), path(StoreBackupFile), false, CloseCompactionMs);
     lock_.reset();
 }
 
@@ -374,7 +428,7 @@ void Store::setSetting(const QString& key, const QString& value)
     Exec(main(), QStringLiteral("INSERT OR REPLACE INTO 程序设置 (名称, 值) VALUES (?,?)"), {key, value});
 }
 
-QString BackUpStore(const QString& storePath, const QString& backupPath)
+QString BackUpStore(const QString& storePath, const QString& backupPath, StatementStop* stop)
 {
     const QString work = backupPath + QStringLiteral(".new");
     QFile::remove(work);
@@ -386,6 +440,9 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(BusyWaitMs));
         if (!db.open()) {
             problem = SqlErrorText(db.lastError());
+        } else if (stop && !stop->attach(db)) {
+            problem = QStringLiteral("备份被停止");
+            db.close();
         } else {
             try {
                 const QString check = Scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
@@ -395,6 +452,11 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
                     Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
             } catch (const SqlFailure& failure) {
                 problem = failure.message;
+            }
+            if (stop) {
+                stop->detach();
+                if (stop->stopped() && problem.isEmpty())
+                    problem = QStringLiteral("备份被停止");
             }
             db.close();
         }
@@ -419,7 +481,7 @@ QString BackUpStore(const QString& storePath, const QString& backupPath)
         .arg(problem.simplified(), storePath);
 }
 
-bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup)
+bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup, StatementStop* stop)
 {
     if (!QFile::exists(storePath))
         return false;
@@ -435,15 +497,19 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(target);
-        if (db.open()) {
+        if (db.open() && (!stop || stop->attach(db))) {
             try {
                 // Opening rolls back a transaction a killed process left behind.
                 Exec(db, QStringLiteral("VACUUM INTO ?"), {work});
                 ok = true;
             } catch (const SqlFailure&) {
             }
-            db.close();
+            if (stop) {
+                stop->detach();
+                ok = ok && !stop->stopped();
+            }
         }
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
     ok = ok && system::CopyAccess(target, work) && SyncFile(work);

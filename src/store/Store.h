@@ -1,4 +1,6 @@
 #pragma once
+#include "StatementStop.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,9 @@ public:
         // the log's check, is then taken by backUpInBackground, and the store
         // is compacted by close, after its connections are closed.
         bool upkeepLater = false;
+        // Set from anywhere (a signal handler): the compaction of the open
+        // ends at once, the store left as it was.
+        const std::atomic<bool>* stop = nullptr;
     };
 
     explicit Store(QString dataDir);
@@ -39,15 +44,20 @@ public:
 
     bool open(const Options& options);
     bool open() { return open(Options{}); }
-    // Waits for a backup under way; compacts the store when the open left
-    // that to the close and the backup found the store sound.
+    // Stops a backup under way (the backups stay as they were); compacts the
+    // store when the open left that to the close, the backup found the store
+    // sound, a good share of it is free pages and the copy is done within
+    // CloseCompactionMs (else the store stays as it is, its free pages kept
+    // for what is written next).
     void close();
+    static constexpr int CloseCompactionMs = 800;
 
     // After an open with upkeepLater: checks the whole store and writes the
     // fresh backup from it on a thread of its own, while the program reads and
     // writes the store as usual. `done` is called on that thread with an empty
     // text, or with the sentence that says why no backup was written (the
-    // backups are then left as they were). At most once per open.
+    // backups are then left as they were); not when close stopped it. At
+    // most once per open.
     void backUpInBackground(std::function<void(const QString& problem)> done);
 
     enum class OpenError {
@@ -116,6 +126,7 @@ private:
     std::unique_ptr<DataFolderLock> lock_;
     bool upkeepLater_ = false;
     std::thread backup_;
+    StatementStop backupStop_;
     std::atomic<bool> backupSound_{false};
 };
 
@@ -125,13 +136,15 @@ private:
 // older backups one generation back and renames the copy into place. Returns
 // an empty text, or why no backup was written; the backups are then as they
 // were.
-QString BackUpStore(const QString& storePath, const QString& backupPath);
+// A stop (when given) ends the check or the copy at once.
+QString BackUpStore(const QString& storePath, const QString& backupPath, StatementStop* stop = nullptr);
 
 // Compacts the store file through a work file in the same folder and an atomic
 // rename, writing the backup first when keepBackup is set (the older backups
 // move one generation back). A link keeps pointing at the compacted file and
 // the file keeps its mode. A failure at any
 // step leaves the store as it was; it is reported only through the result.
-bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup);
+// A stop (when given) ends the compaction with the store as it was.
+bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup, StatementStop* stop = nullptr);
 
 } // namespace cq::store

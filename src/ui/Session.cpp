@@ -142,6 +142,7 @@ bool Session::runJob(Run run, QObject* context, std::function<void(const WorkCon
                 job_.release()->deleteLater();
                 run_ = Run::None;
                 stopWanted_ = false;
+                hold_.release(this);
                 Q_EMIT runChanged(Run::None);
                 if (!failure.isEmpty())
                     qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
@@ -155,6 +156,8 @@ bool Session::runJob(Run run, QObject* context, std::function<void(const WorkCon
                     prompts_.inform(nullptr, InfoTitle, text, PromptIcon::Warning);
                 }
             });
+    if (HoldsMainWindow(run))
+        hold_.hold(this);
     Q_EMIT runChanged(run);
     job_->start();
     return true;
@@ -169,16 +172,12 @@ void Session::stopRun()
         job_->stop();
 }
 
-bool Session::waitForRunEnd(int ms)
-{
-    return !job_ || job_->waitForEnd(ms);
-}
-
 bool Session::ShowsBusyNotice(Run run)
 {
     switch (run) {
     case Run::Combine:
     case Run::Shrink:
+    case Run::DeleteRemoved:
     case Run::Check:
     case Run::Export:
     case Run::Update: return true;
@@ -191,6 +190,11 @@ bool Session::HoldsMainWindow(Run run)
     // The backtest window holds the main window by its own modality, and the
     // start-up update runs before there is one.
     return run != Run::None && run != Run::Backtest && run != Run::StartupUpdate;
+}
+
+bool Session::Stoppable(Run run)
+{
+    return run != Run::None && run != Run::DeleteRemoved;
 }
 
 } // namespace cq::ui

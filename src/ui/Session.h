@@ -1,5 +1,6 @@
 #pragma once
 #include "PromptService.h"
+#include "WindowHold.h"
 
 #include "core/CaiPiao.h"
 #include "core/FilterSettings.h"
@@ -78,7 +79,8 @@ public:
         None,
         Search,        // Go: the whole ticket space, with the progress window
         Combine,       // Go: the ticked numbers, under the busy notice
-        Shrink,        // 号码缩水 in order, or deleting what it removed
+        Shrink,        // 号码缩水 in order
+        DeleteRemoved, // deleting what a 号码缩水 removed: one transaction, not stopped
         LeastShrink,   // 号码缩水 to the fewest tickets, with its own progress window
         Check,         // 开奖核对
         Export,        // 导出数据
@@ -104,14 +106,20 @@ public:
     // A search runs and nobody asked it to stop.
     bool searching() const { return run_ == Run::Search && !stopWanted_; }
     // A selected-numbers or shrink run is in progress.
-    bool logTaskRunning() const { return run_ == Run::Combine || run_ == Run::Shrink || run_ == Run::LeastShrink; }
-    // Blocks until the run's worker has ended, at most ms; true when none
-    // runs any more. Only for the program's end, after stopRun.
-    bool waitForRunEnd(int ms);
+    bool logTaskRunning() const
+    {
+        return run_ == Run::Combine || run_ == Run::Shrink || run_ == Run::LeastShrink || run_ == Run::DeleteRemoved;
+    }
     // The runs that show the busy notice over the main window.
     static bool ShowsBusyNotice(Run run);
     // The runs during which the main window takes no input.
     static bool HoldsMainWindow(Run run);
+    // The runs a stop ends early (the others end soon whatever is asked).
+    static bool Stoppable(Run run);
+
+    // What keeps the main window from input: the runs that hold it, and the
+    // dialogs and notices over it.
+    WindowHold& windowHold() { return hold_; }
 
 Q_SIGNALS:
     // The current draw changed, however it changed.
@@ -138,6 +146,7 @@ private:
     Run run_ = Run::None;
     bool stopWanted_ = false;
     std::unique_ptr<StoreJob> job_;
+    WindowHold hold_;
 };
 
 } // namespace cq::ui

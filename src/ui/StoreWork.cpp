@@ -64,16 +64,6 @@ void StoreJob::start()
     thread_->start();
 }
 
-bool StoreJob::workEnded() const
-{
-    return !thread_ || thread_->isFinished();
-}
-
-bool StoreJob::waitForEnd(int ms)
-{
-    return !thread_ || thread_->wait(QDeadlineTimer(ms));
-}
-
 ReportPacer::ReportPacer(int intervalMs) : intervalNs_(std::int64_t{intervalMs} * 1'000'000) {}
 
 bool ReportPacer::ready()

@@ -52,11 +52,6 @@ public:
     // Asks the work to stop; it ends at its next look.
     void stop() { stop_ = true; }
     bool stopWanted() const { return stop_.load(); }
-    // The worker thread has ended (its end may not have been reported yet).
-    bool workEnded() const;
-    // Blocks the calling thread until the worker has ended, at most ms; true
-    // when it has. Only for the program's end.
-    bool waitForEnd(int ms);
 
 Q_SIGNALS:
     // The work has ended, after every call it posted: failure is empty, or

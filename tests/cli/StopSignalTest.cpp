@@ -7,6 +7,7 @@
 #include "core/CombineSelected.h"
 #include "history/SourceChain.h"
 #include "log/LogGeneration.h"
+#include "store/Schema.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -79,15 +80,30 @@ protected:
         int exitCode = -1;
         qint64 msToEnd = -1;
     };
-    // Starts the program, lets it work for a while, sends the signal and
-    // waits at most two seconds for its end.
-    Outcome interrupt(const QString& folder, const QStringList& args, int signal, int afterMs = 400)
+    // The program has its store open: it is inside its command. Read from
+    // its open files, so that looking never takes the folder's lock from it.
+    static bool storeOpen(qint64 pid, const QString& folder)
+    {
+        const QString store = QFileInfo(QDir(folder).filePath(store::MainStoreFile)).canonicalFilePath();
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == store)
+                return true;
+        return false;
+    }
+
+    // Starts the program, waits until it is at work (its store open, and
+    // ready), sends the signal and waits at most two seconds for its end.
+    Outcome interrupt(const QString& folder, const QStringList& args, int signal, const std::function<bool()>& ready)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QStringLiteral(CQ_CLI_PATH), QStringList{QStringLiteral("--data-dir"), folder} + args);
         EXPECT_TRUE(p.waitForStarted());
-        QTest::qWait(afterMs);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return p.state() != QProcess::Running || (storeOpen(p.processId(), folder) && (!ready || ready())); },
+            10'000))
+            << "the command never showed that it was at work";
         Outcome o;
         o.runningAtSignal = p.state() == QProcess::Running;
         QElapsedTimer sinceSignal;
@@ -128,6 +144,8 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
         std::function<void(const QString& folder)> prepare;
         // The store (or file) after the signal: as before, or the work whole.
         std::function<bool(const QString& folder)> beforeOrWhole;
+        // Beyond holding the folder, what shows the command at work.
+        std::function<bool()> ready = {};
     } cases[] = {
         {"update",
          {QStringLiteral("update")},
@@ -138,7 +156,8 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
          },
          [](const QString& folder) {
              return scalar(folder, QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'")) == 3493;
-         }},
+         },
+         [&] { return silent.requests() > 0; }},
         {"generate",
          {QStringLiteral("generate"), QStringLiteral("--period"), QString::number(Period + 1), QStringLiteral("--reds"),
           QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"), QStringLiteral("--blues"),
@@ -195,7 +214,7 @@ TEST_F(StopSignal, EveryLongCommandEndsInTimeWithTheStoreBeforeOrWhole)
             const QString folder = freshFolder();
             if (c.prepare)
                 c.prepare(folder);
-            const Outcome o = interrupt(folder, c.args, signal);
+            const Outcome o = interrupt(folder, c.args, signal, c.ready);
             EXPECT_TRUE(o.ended) << "still running 2 s after the signal";
             if (o.runningAtSignal) {
                 ++interrupted;

@@ -39,12 +39,23 @@ mkdir -m 700 "$work/home" "$work/runtime"
 
 case $mode in
 x)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  # -noreset: the program's own check of the display is its first client;
+  # without it the server resets (and compiles its keymap again) the moment
+  # that check lets go, just as the program connects for real, and a busy
+  # machine stretches that moment. The number comes from the server itself
+  # once it listens (a server started so makes no lock file: none is looked for).
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  pids+=($xvfb)
+  for _ in $(seq 300); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^[0-9][0-9]*$' "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
   export DISPLAY=:$(head -n1 "$work/display")
+  # The display answers before the program is started, and it is ours.
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb ended"; }
+  xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "display $DISPLAY does not answer"; }
   start_program -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime"
+  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb ended while the program started"; }
 
   class=$(sed -n 's/^StartupWMClass=//p' "$entry")
   [ -n "$class" ] || fail "$entry names no StartupWMClass"

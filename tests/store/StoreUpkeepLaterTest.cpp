@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 using namespace cq;
 using namespace cq::test;
@@ -109,4 +112,73 @@ TEST(StoreUpkeepLater, DamagedLogKeepsTheBackupsAndTheStoreAsTheyWere)
     EXPECT_EQ(contents(backupPath), backup);
     EXPECT_EQ(contents(storePath), damaged); // never compacted
     EXPECT_FALSE(QFile::exists(backupPath + QStringLiteral(".new")));
+}
+
+// The program ends while the backup of a large store is still being
+// written: the close stops it, the backups stay as they were, nothing of the
+// unfinished copy is left, and the store opens whole at the next start.
+TEST(StoreUpkeepLater, CloseStopsTheBackupUnderWay)
+{
+    ScratchStore scratch;
+    const QString storePath = scratch.dataDir() + QLatin1Char('/') + store::MainStoreFile;
+    const QString backupPath = scratch.dataDir() + QLatin1Char('/') + store::StoreBackupFile;
+    {
+        store::Store& s = scratch.open();
+        // Enough rows that checking and copying them takes a good while.
+        Sql(s.main(),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500000) "
+                           "INSERT INTO 日志表 (序号, 总期数, 红球A, 红球B, 红球C, 红球D, 红球E, 红球F, 蓝球) "
+                           "SELECT i, 3000, 1, 2, 3, 4, 5, 6, 7 FROM n"));
+        scratch.close();
+    }
+    ASSERT_TRUE(store::CompactStore(storePath, backupPath, true));
+    const QByteArray backup = contents(backupPath);
+
+    store::Store s(scratch.dataDir());
+    ASSERT_TRUE(s.open({true, true})) << s.errorString().toStdString();
+    std::atomic<bool> told{false};
+    s.backUpInBackground([&](const QString&) { told = true; });
+    s.close();
+    EXPECT_FALSE(told) << "a stopped backup is no problem to tell";
+    EXPECT_EQ(contents(backupPath), backup);
+    EXPECT_FALSE(QFile::exists(backupPath + QStringLiteral(".new")));
+    EXPECT_EQ(store::StoreFileProblem(storePath, store::MainStoreTables()), QString());
+    store::Store again(scratch.dataDir());
+    EXPECT_TRUE(again.open()) << again.errorString().toStdString();
+}
+
+// A compaction stopped before it starts or half-way leaves the store as it
+// was, and nothing of its work file.
+TEST(StoreUpkeepLater, AStoppedCompactionLeavesTheStoreAsItWas)
+{
+    ScratchStore scratch;
+    const QString storePath = scratch.dataDir() + QLatin1Char('/') + store::MainStoreFile;
+    const QString backupPath = scratch.dataDir() + QLatin1Char('/') + store::StoreBackupFile;
+    {
+        store::Store& s = scratch.open();
+        Sql(s.main(),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                           "INSERT INTO 日志表 (序号, 总期数, 红球A, 红球B, 红球C, 红球D, 红球E, 红球F, 蓝球) "
+                           "SELECT i, 3000, 1, 2, 3, 4, 5, 6, 7 FROM n"));
+        Sql(s.main(), QStringLiteral("DELETE FROM 日志表 WHERE 序号 % 2 = 0"));
+        scratch.close();
+    }
+    const QByteArray before = contents(storePath);
+    for (const int afterMs : {-1, 30}) {
+        SCOPED_TRACE(afterMs);
+        store::StatementStop stop;
+        if (afterMs < 0)
+            stop.stop();
+        std::thread stopper([&] {
+            if (afterMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+                stop.stop();
+            }
+        });
+        EXPECT_FALSE(store::CompactStore(storePath, backupPath, false, &stop));
+        stopper.join();
+        EXPECT_EQ(contents(storePath), before);
+        EXPECT_FALSE(QFile::exists(storePath + QStringLiteral(".compact")));
+    }
+    EXPECT_EQ(store::StoreFileProblem(storePath, store::MainStoreTables()), QString());
 }

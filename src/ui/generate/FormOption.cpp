@@ -1,6 +1,7 @@
 #include "FormOption.h"
 
 #include "history/HistoryEntry.h"
+#include "ui/WindowHold.h"
 #include "ui/art/NightSky.h"
 #include "ui/shell/WindowShape.h"
 
@@ -21,8 +22,8 @@ constexpr int TitleHeight = 26;
 constexpr QSize DialogSize(440, 176);
 } // namespace
 
-FormOption::FormOption(QWidget* mainWindow, int currentPeriod)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), main_(mainWindow)
+FormOption::FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), main_(mainWindow), hold_(hold)
 {
     setObjectName(QStringLiteral("FormOption"));
     setWindowTitle(Title);
@@ -78,8 +79,7 @@ FormOption::FormOption(QWidget* mainWindow, int currentPeriod)
 void FormOption::open()
 {
     choice_ = {};
-    if (main_)
-        main_->setEnabled(false);
+    hold_.hold(this);
     centreOverMain();
     show();
     activateWindow();
@@ -105,6 +105,7 @@ void FormOption::answer(Choice choice)
         return;
     choice_ = choice;
     hide();
+    hold_.release(this);
     Q_EMIT answeredWith(choice.mode);
 }
 

@@ -9,9 +9,11 @@ class QRadioButton;
 
 namespace cq::ui {
 
+class WindowHold;
+
 // The generation-mode dialog "选择操作类型": every combination of the
 // ticked numbers for a period typed in its box (the default), or a search of
-// the whole ticket space. It disables the main window while it is open.
+// the whole ticket space. It holds the main window while it is open.
 class FormOption : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +26,9 @@ public:
         int period = 0;  // GenerationPeriod: the typed period for mode 2, -1 for mode 1
     };
 
-    FormOption(QWidget* mainWindow, int currentPeriod);
+    FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold);
 
-    // Shows the dialog, disabling the main window; answeredWith tells the
+    // Shows the dialog, holding the main window until it is answered; answeredWith tells the
     // answer. The caller goes on serving its events meanwhile.
     void open();
     // OK and Cancel, as their buttons do.
@@ -56,6 +58,7 @@ private:
     void centreOverMain();
 
     QPointer<QWidget> main_;
+    WindowHold& hold_;
     QRadioButton* combine_;
     QRadioButton* search_;
     QLabel* periodLabel_;

@@ -56,13 +56,6 @@ bool GoCommand::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parts_.mainWindow) {
         switch (event->type()) {
-        case QEvent::Close:
-            // Whatever runs is given up: nothing of it is kept or shown.
-            abandoned_ = true;
-            *abandon_ = true;
-            if (form_)
-                form_->reject();
-            break;
         case QEvent::Paint:
             // A repaint during a search brings back a progress window that was lost.
             if (session_.searching() && !progress_->isVisible())
@@ -77,6 +70,14 @@ bool GoCommand::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void GoCommand::abandon()
+{
+    abandoned_ = true;
+    *abandon_ = true;
+    if (form_)
+        form_->reject();
 }
 
 void GoCommand::showProgressAgain()
@@ -122,7 +123,7 @@ void GoCommand::Go()
     abandoned_ = false;
     *abandon_ = false;
 
-    form_ = std::make_unique<FormOption>(parts_.mainWindow, session_.currentPeriod());
+    form_ = std::make_unique<FormOption>(parts_.mainWindow, session_.currentPeriod(), session_.windowHold());
     FormOption* form = form_.get();
     connect(form, &FormOption::answeredWith, this, &GoCommand::answered, Qt::QueuedConnection);
     form->open();
@@ -138,8 +139,6 @@ void GoCommand::answered(int mode)
         return;
     const FormOption::Choice choice = form_->choice();
     form_.reset();
-    if (parts_.mainWindow && !session_.running())
-        parts_.mainWindow->setEnabled(true);
 
     bool started = false;
     if (abandoned_) {
@@ -176,14 +175,16 @@ bool GoCommand::SearchTickets(int period)
     const FilterSettings settings = session_.settings();
     auto run = std::make_shared<log::GenerationRun>();
     const auto abandon = abandon_;
+    // Made here: a guard is only sound on the thread its object lives on.
+    const QPointer<GoCommand> self(this);
     const bool began = session_.runJob(
         Session::Run::Search, this,
-        [this, run, settings, window = session_.historyWindow(), period, removeOld,
+        [self, run, settings, window = session_.historyWindow(), period, removeOld,
          abandon](const WorkContext& work) mutable {
             ReportPacer pacer;
             const GenerationPoll poll = [&](const GenerationProgress& p) {
                 if (pacer.ready())
-                    work.post([self = QPointer<GoCommand>(this), shown = p.shownCount, written = p.written] {
+                    work.post([self, shown = p.shownCount, written = p.written] {
                         if (!self)
                             return;
                         if (shown != self->progress_->count())

@@ -60,6 +60,10 @@ public:
     // nothing could run.
     bool CombineSelected(int period);
 
+    // The main window is closing: whatever runs is given up, nothing of it
+    // is kept or shown, the dialog goes.
+    void abandon();
+
     // From the release of Go until the command is over.
     bool running() const { return running_; }
     frmTip_ro* progressWindow() const { return progress_.get(); }

@@ -187,6 +187,13 @@ bool frmTip_ro::event(QEvent* event)
     case QEvent::MouseMove:
         setLabelColours(nullptr);
         break;
+    case QEvent::Close:
+        // The window manager closing this window (Alt+F4 while it has the
+        // keyboard) is closing the program, with its questions.
+        event->ignore();
+        if (main_)
+            QTimer::singleShot(0, main_, [main = main_] { main->close(); });
+        return true;
     default:
         break;
     }

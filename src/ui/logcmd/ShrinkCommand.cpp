@@ -81,7 +81,7 @@ void LogCommands::shrink()
     int level = 0;
     ReductionChoice choice;
     {
-        frmcompressOption options(panel_.window());
+        frmcompressOption options(panel_.window(), session_.windowHold());
         if (options.exec() != QDialog::Accepted)
             return;
         filters = options.filters();
@@ -104,9 +104,11 @@ void LogCommands::shrink()
     const bool least = choice.kind == ReductionKind::Least && level > 0;
     auto leastStop = std::make_shared<std::atomic<bool>>(false);
     auto run = std::make_shared<log::ShrinkRun>();
+    // Made here: a guard is only sound on the thread its object lives on.
+    const QPointer<LogCommands> self(this);
     const bool began = session_.runJob(
         least ? Session::Run::LeastShrink : Session::Run::Shrink, this,
-        [this, run, choice, least, leastStop, period, level, filters,
+        [self, run, choice, least, leastStop, period, level, filters,
          settings = session_.settings()](const WorkContext& work) {
             ReductionChoice c = choice;
             c.abandon = [&work] { return work.stopWanted(); };
@@ -115,7 +117,7 @@ void LogCommands::shrink()
                 c.least.maxMillis = LeastProgress::MaxMillis;
                 c.least.progress = [&](std::size_t done, std::size_t total) {
                     if (pacer.ready())
-                        work.post([self = QPointer<LogCommands>(this), done, total] {
+                        work.post([self, done, total] {
                             if (self && self->leastWindow_)
                                 self->leastWindow_->show(done, total);
                         });
@@ -170,7 +172,7 @@ void LogCommands::offerDeletion(int period, const QString& question)
         return;
     }
     session_.runJob(
-        Session::Run::Shrink, this,
+        Session::Run::DeleteRemoved, this,
         [period](const WorkContext& work) { log::DeleteRemovedAndRenumber(work.store(), period); },
         [this, period](const QString& failure) {
             setButton(LogCommandPanel::CancelShrink, false);

@@ -3,6 +3,7 @@
 #include "ui/Twips.h"
 
 #include "DialogBand.h"
+#include "ui/WindowHold.h"
 #include "ui/shell/WindowShape.h"
 
 #include <QButtonGroup>
@@ -51,8 +52,8 @@ QFrame* sunkenFrame(QWidget* parent)
 }
 } // namespace
 
-frmcompressOption::frmcompressOption(QWidget* mainWindow)
-    : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint), main_(mainWindow)
+frmcompressOption::frmcompressOption(QWidget* mainWindow, WindowHold& hold)
+    : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint), main_(mainWindow), hold_(hold)
 {
     setObjectName(QStringLiteral("frmcompressOption"));
     setWindowTitle(QStringLiteral("澄穹-缩水选项"));
@@ -150,8 +151,7 @@ frmcompressOption::frmcompressOption(QWidget* mainWindow)
 void frmcompressOption::showEvent(QShowEvent* event)
 {
     centreOverMain();
-    if (main_)
-        main_->setEnabled(false);
+    hold_.hold(this);
     QDialog::showEvent(event);
 }
 
@@ -165,8 +165,7 @@ void frmcompressOption::centreOverMain()
 
 void frmcompressOption::done(int result)
 {
-    if (main_)
-        main_->setEnabled(true);
+    hold_.release(this);
     QDialog::done(result);
 }
 

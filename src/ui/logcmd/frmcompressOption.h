@@ -11,13 +11,17 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
+namespace cq::ui {
+class WindowHold;
+}
+
 namespace cq::ui::logcmd {
 
 // The options of 号码缩水: which of the ten filters apply (CheckOption 0..9),
 // the guarantee type (OptionX 0..3: 保六型, 保五型, 保四型, 不缩水) and the way
 // of reducing (按顺序, 最少注数). Every opening starts with all filters on,
 // 保六型 and 按顺序; nothing is remembered.
-// The main window stays disabled while the dialog is up.
+// The main window is held while the dialog is up.
 class frmcompressOption : public QDialog {
     Q_OBJECT
 public:
@@ -26,7 +30,7 @@ public:
     static constexpr std::array<int, LevelCount> Levels{6, 5, 4, 0};
 
     // A top-level window (a child would be disabled with the main window).
-    explicit frmcompressOption(QWidget* mainWindow);
+    frmcompressOption(QWidget* mainWindow, WindowHold& hold);
 
     // What the boxes and options say now.
     CompressFilters filters() const { return filters_; }
@@ -50,6 +54,7 @@ private:
     void centreOverMain();
 
     QPointer<QWidget> main_;
+    WindowHold& hold_;
     std::array<QCheckBox*, TicketFilterCount> boxes_{};
     std::array<QRadioButton*, LevelCount> options_{};
     std::array<QRadioButton*, 2> ways_{};

@@ -307,8 +307,11 @@ void Startup::mainClosed()
             end(0);
     });
     QTimer::singleShot(EndWaitMs, this, [this] {
-        if (!ended_ && session_ && session_->running())
+        if (!ended_ && session_ && session_->running()) {
             workLeftRunning_ = true;
+            qCWarning(UiLog, "the run %d did not stop in time: the program ends without it",
+                      static_cast<int>(session_->run()));
+        }
         end(0);
     });
 }

@@ -23,7 +23,12 @@
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/PagingKeys.h"
 
-#include <QDateTime>
+#include "store/FileSafety.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+#include "ui/Session.h"
+#include "ui/UiLog.h"
+#include "ui/WindowHold.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/ProductText.h"
@@ -32,11 +37,7 @@
 #include "ui/shell/cSysTray_ro.h"
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmTipBusy.h"
-#include "store/FileSafety.h"
-#include "store/Sql.h"
-#include "store/Store.h"
-#include "ui/Session.h"
-#include "ui/UiLog.h"
+#include <QDateTime>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,7 +176,7 @@ void frmMain::changeEvent(QEvent* event)
 
 void frmMain::takeFocusBack()
 {
-    if (!isEnabled() || !isVisible() || isMinimized())
+    if (!isEnabled() || inputHeld() || !isVisible() || isMinimized())
         return;
     // Without a window manager nobody gives the window the keyboard back
     // when the dialog that had it goes: it takes it itself. Not when the
@@ -283,7 +284,8 @@ void frmMain::buildControls()
     // The notice is a window of its own (a child would be disabled with us).
     busy_ = std::make_unique<frmTipBusy>(this, tray_,
                                          RunningFlags{[this] { return session_.searching(); },
-                                                      [this] { return Session::ShowsBusyNotice(session_.run()); }});
+                                                      [this] { return Session::ShowsBusyNotice(session_.run()); }},
+                                         session_.windowHold());
     connect(busy_.get(), &frmTipBusy::stopRequested, &session_, &Session::stopRun);
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });
@@ -294,8 +296,11 @@ void frmMain::buildControls()
     options_ = new OptionsMenu(session_, *this, *optionsMenu_);
 
     connect(&session_, &Session::currentPeriodChanged, this, &frmMain::showCurrentPeriod);
-    // What the user can do follows the run in progress, and only it.
     connect(&session_, &Session::runChanged, this, &frmMain::followRun);
+    // What the user can do follows what holds the window, and only it.
+    connect(&session_.windowHold(), &WindowHold::heldChanged, this, &frmMain::holdInput);
+    // The tray's 退出程序 is closing the window.
+    connect(tray_, &cSysTray_ro::exitRequested, this, [this] { close(); });
     // A step of the period buttons: the panel's colours are those of the new
     // period, and the chart or distribution view in sight is drawn for it.
     connect(&session_, &Session::periodStepped, this, [this](int period) {
@@ -403,11 +408,46 @@ void frmMain::layOut()
 
 void frmMain::followRun(Session::Run run)
 {
-    if (Session::ShowsBusyNotice(run))
-        busy_->BusyNotice(true);
-    else if (busy_->isVisible())
-        busy_->hide();
-    setEnabled(!Session::HoldsMainWindow(run));
+    busy_->setStoppable(Session::Stoppable(run));
+    busy_->BusyNotice(Session::ShowsBusyNotice(run));
+}
+
+bool frmMain::inputHeld() const
+{
+    return session_.windowHold().held();
+}
+
+void frmMain::holdInput(bool held)
+{
+    QWidget* exit = buttons_->button(PictureButtonStrip::Exit);
+    if (held) {
+        exitFocusPolicy_ = exit->focusPolicy();
+        // The keyboard leaves the controls, and the exit button takes none:
+        // a window manager would hand it to the only control left, where the
+        // next Enter would ask to end the program.
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+            focus->clearFocus();
+        exit->setFocusPolicy(Qt::NoFocus);
+        heldControls_.clear();
+        for (QObject* child : children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            // A control switched off on its own stays off when the hold ends.
+            if (!w || w->isWindow() || w == exit || !w->isEnabled())
+                continue;
+            heldControls_.emplace_back(w);
+            w->setEnabled(false);
+        }
+        return;
+    }
+    for (const QPointer<QWidget>& w : heldControls_) {
+        if (w)
+            w->setEnabled(true);
+    }
+    heldControls_.clear();
+    exit->setFocusPolicy(exitFocusPolicy_);
+    // Once whatever let go has settled (a command's buttons come back after
+    // the run's end).
+    QTimer::singleShot(0, this, &frmMain::takeFocusBack);
 }
 
 void frmMain::showStatus(const QString& text)
@@ -481,6 +521,23 @@ void frmMain::stepPeriod(int direction)
 
 bool frmMain::confirmExit()
 {
+    if (askingExit_)
+        return false;
+    askingExit_ = true;
+    const bool confirmed = askExitQuestions();
+    askingExit_ = false;
+    if (!confirmed)
+        return false;
+    exitConfirmed_ = true;
+    session_.closeCursor();
+    const QString temp = store::TempDirPath();
+    if (!temp.isEmpty())
+        QFile::remove(temp + QStringLiteral("号码分布.tmp"));
+    return true;
+}
+
+bool frmMain::askExitQuestions()
+{
     PromptService& prompts = session_.prompts();
     if (session_.searching()) {
         // 是 drops the running search: Enter keeps it.
@@ -505,10 +562,6 @@ bool frmMain::confirmExit()
             }
         }
     }
-    session_.closeCursor();
-    const QString temp = store::TempDirPath();
-    if (!temp.isEmpty())
-        QFile::remove(temp + QStringLiteral("号码分布.tmp"));
     return true;
 }
 
@@ -531,7 +584,7 @@ void frmMain::openHelpFile()
 
 void frmMain::showAbout()
 {
-    frmAbout::Open(this);
+    frmAbout::Open(this, session_.windowHold());
 }
 
 void frmMain::onButtonReleased(int index)
@@ -545,19 +598,22 @@ void frmMain::onButtonReleased(int index)
         break;
     case PictureButtonStrip::ToTray: hideToTray(); break;
     case PictureButtonStrip::Help: openHelpFile(); break;
-    case PictureButtonStrip::Exit:
-        if (confirmExit())
-            close();
-        break;
+    case PictureButtonStrip::Exit: close(); break;
     default: break;
     }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // However the window is closed, the same questions; one at a time.
+    if (!exitConfirmed_ && (askingExit_ || !confirmExit())) {
+        event->ignore();
+        return;
+    }
     // However the window closes: the tray icon goes, the cursor is closed.
     tray_->setInTray(false);
     // Whatever runs is stopped; the program ends once it has (or soon after).
+    go_->abandon();
     session_.stopRun();
     session_.closeCursor();
     busy_->hide();
@@ -578,9 +634,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if ((watched == titleLabel_ || watched == titleShadow_) && event->type() == QEvent::MouseButtonRelease) {
-        // The filter sees clicks a disabled window would drop: while the about
-        // box, a search or a dialog holds the window, the title opens nothing.
-        if (isEnabled())
+        // While the about box, a search or a dialog holds the window, the
+        // title opens nothing.
+        if (isEnabled() && !inputHeld())
             showAbout();
         return true;
     }

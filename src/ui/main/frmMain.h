@@ -52,9 +52,13 @@ public:
     // Moves the current period one complete draw back or forward.
     void stepPeriod(int direction);
 
-    // The exit command: the questions, saving changed settings, closing.
+    // The questions every way of closing asks (a running search, changed
+    // settings, else whether to end), saving changed settings when wanted.
     // Returns true when the program is to end.
     bool confirmExit();
+    // A run, the busy notice or a dialog holds the window: of its controls
+    // only the exit button takes input, so that closing works at any moment.
+    bool inputHeld() const;
 
     void hideToTray();
     void showSelectionPanel();
@@ -99,8 +103,12 @@ private:
     void takeFocusBack();
     bool isKeyboardStop(const QWidget* w) const;
     void onButtonReleased(int index);
-    // The main window, the busy notice and the commands follow the run.
+    bool askExitQuestions();
+    // The busy notice follows the run.
     void followRun(Session::Run run);
+    // Held: every control but the exit button stops taking input; let go:
+    // they take it again as they were.
+    void holdInput(bool held);
 
     Session& session_;
     SkinLayout layout_;
@@ -128,6 +136,10 @@ private:
     bool hadFocusWindow_ = false;
     bool keyboardOrphaned_ = false;
     bool dialogLeft_ = false;
+    bool exitConfirmed_ = false;
+    bool askingExit_ = false;
+    std::vector<QPointer<QWidget>> heldControls_;
+    Qt::FocusPolicy exitFocusPolicy_ = Qt::StrongFocus;
 };
 
 } // namespace cq::ui

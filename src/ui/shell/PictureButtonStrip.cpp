@@ -54,10 +54,14 @@ PictureButtonStrip::PictureButtonStrip(QWidget* parent) : QObject(parent)
         connect(b, &PictureButton::mouseReleased, this, &PictureButtonStrip::onReleased);
         connect(b, &PictureButton::keyPressed, this, &PictureButtonStrip::press);
         buttons_[size_t(i - First)] = b;
-        // The accelerator works anywhere in the window, as long as the window
-        // and the button take input.
+        // The accelerator works anywhere in the window, as long as the
+        // button takes input.
         auto* shortcut = new QShortcut(QKeySequence(entry.key), parent);
         shortcut->setObjectName(QStringLiteral("ShortcutMenu%1").arg(i));
+        // Ending the program works from any of its windows (the busy notice,
+        // the search's progress window), as the exit button does.
+        if (i == Exit)
+            shortcut->setContext(Qt::ApplicationShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, i] { press(i); });
     }
     // A window hidden (to the tray, say) or minimised under the pointer

@@ -4,6 +4,7 @@
 #include "ui/art/AppIconArt.h"
 
 #include <QEvent>
+#include <QMenu>
 #include <QWidget>
 
 namespace cq::ui {
@@ -20,6 +21,12 @@ cSysTray_ro::cSysTray_ro(QWidget* owner, QObject* parent, std::function<bool()> 
 {
     systemIcon_->setIcon(icon_);
     systemIcon_->setToolTip(shownTip());
+    // The program can be ended from the tray without bringing it back first.
+    menu_ = std::make_unique<QMenu>();
+    exit_ = menu_->addAction(QStringLiteral("退出程序"));
+    exit_->setObjectName(QStringLiteral("TrayExit"));
+    connect(exit_, &QAction::triggered, this, &cSysTray_ro::exitRequested);
+    systemIcon_->setContextMenu(menu_.get());
     // Queued: a press usually restores the program, which removes the icon;
     // the icon must outlive the delivery of the press that reports it.
     connect(systemIcon_, &QSystemTrayIcon::activated, this, &cSysTray_ro::onActivated, Qt::QueuedConnection);

@@ -6,7 +6,10 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace cq::ui {
@@ -47,6 +50,8 @@ public:
     // Whether the icon went to a real notification area when it was switched on.
     bool usesNotificationArea() const { return inTray_ && !fallback_; }
     QSystemTrayIcon* systemIcon() const { return systemIcon_; }
+    // The icon's menu: 退出程序.
+    QAction* exitAction() const { return exit_; }
 
 Q_SIGNALS:
     // button: 1 left, 2 right; iconId is always 0.
@@ -55,6 +60,8 @@ Q_SIGNALS:
     void mouseUp(int button, int iconId);
     void mouseDblClick(int button, int iconId);
     void inTrayChanged(bool on);
+    // 退出程序 was chosen from the icon's menu.
+    void exitRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +72,8 @@ private:
     QPointer<QWidget> owner_;
     std::function<bool()> trayAvailable_;
     QSystemTrayIcon* systemIcon_;
+    std::unique_ptr<QMenu> menu_;
+    QAction* exit_ = nullptr;
     QIcon icon_;
     QString tip_;
     bool inTray_ = false;

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "ui/Twips.h"
+#include "ui/WindowHold.h"
 
 #include "ProductText.h"
 #include "WindowShape.h"
@@ -31,8 +32,12 @@ constexpr int LinesY = 166;
 // Top-level without a parent: a child window would be disabled together
 // with the main window. Title and close button only: neither minimise nor
 // maximise.
-frmAbout::frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink, Contact contact)
-    : QDialog(nullptr, BoxFlags), main_(mainWindow), openLink_(std::move(openLink)), contactInfo_(std::move(contact))
+frmAbout::frmAbout(QWidget* mainWindow, WindowHold& hold, std::function<void(const QUrl&)> openLink, Contact contact)
+    : QDialog(nullptr, BoxFlags),
+      main_(mainWindow),
+      hold_(&hold),
+      openLink_(std::move(openLink)),
+      contactInfo_(std::move(contact))
 {
     if (!openLink_)
         openLink_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -94,7 +99,8 @@ frmAbout::~frmAbout()
     releaseMain();
 }
 
-frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink, Contact contact)
+frmAbout* frmAbout::Open(QWidget* mainWindow, WindowHold& hold, std::function<void(const QUrl&)> openLink,
+                         Contact contact)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* open = qobject_cast<frmAbout*>(w);
@@ -106,7 +112,7 @@ frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> o
             return open;
         }
     }
-    auto* box = new frmAbout(mainWindow, std::move(openLink), std::move(contact));
+    auto* box = new frmAbout(mainWindow, hold, std::move(openLink), std::move(contact));
     box->show();
     return box;
 }
@@ -114,8 +120,13 @@ frmAbout* frmAbout::Open(QWidget* mainWindow, std::function<void(const QUrl&)> o
 void frmAbout::releaseMain()
 {
     closing_ = true;
-    if (main_)
-        main_->setEnabled(true);
+    setHolding(false);
+}
+
+void frmAbout::setHolding(bool on)
+{
+    if (hold_)
+        hold_->set(this, on);
 }
 
 void frmAbout::centreOverMain()
@@ -146,11 +157,10 @@ void frmAbout::done(int result)
 
 void frmAbout::onMinimised()
 {
-    // Never a disabled main window with nothing to answer: the main window
+    // Never a held main window with nothing to answer: the main window
     // works while the box is away, and the box comes back over a main window
     // that is on the screen.
-    if (main_)
-        main_->setEnabled(true);
+    setHolding(false);
     QTimer::singleShot(0, this, [this] {
         if (closing_ || !isMinimized() || !main_ || !main_->isVisible() || main_->isMinimized())
             return;
@@ -158,7 +168,7 @@ void frmAbout::onMinimised()
         show();
         raise();
         activateWindow();
-        main_->setEnabled(false);
+        setHolding(true);
     });
 }
 
@@ -175,8 +185,7 @@ bool frmAbout::event(QEvent* event)
     }
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !closing_) {
         AlwaysOnTop(this, -1);
-        if (main_)
-            main_->setEnabled(false);
+        setHolding(true);
     }
     return QDialog::event(event);
 }

@@ -12,10 +12,12 @@ class QPushButton;
 
 namespace cq::ui {
 
+class WindowHold;
+
 // The about box: title band, icon, a clickable contact address (or the
 // program's name and version where it has none) and OK. It is
-// not modal, but the main window stays disabled while the box is open and is
-// enabled again however the box closes. It deletes itself when closed.
+// not modal, but the main window is held while the box is open and let go
+// however the box closes. It deletes itself when closed.
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
@@ -26,13 +28,13 @@ public:
     // openLink opens the contact link (by default the desktop's handler).
     // Without a contact address the box names the program and its version
     // where the address would be, and nothing there is a link.
-    explicit frmAbout(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {},
-                      Contact contact = ProductContact);
+    frmAbout(QWidget* mainWindow, WindowHold& hold, std::function<void(const QUrl&)> openLink = {},
+             Contact contact = ProductContact);
     ~frmAbout() override;
 
     // Shows the box over the main window; a box already open for it is
     // brought forward instead of opening a second one.
-    static frmAbout* Open(QWidget* mainWindow, std::function<void(const QUrl&)> openLink = {},
+    static frmAbout* Open(QWidget* mainWindow, WindowHold& hold, std::function<void(const QUrl&)> openLink = {},
                           Contact contact = ProductContact);
 
     QLabel* contactLabel() const { return contact_; }
@@ -54,13 +56,15 @@ private:
     void onMinimised();
 
     QPointer<QWidget> main_;
+    QPointer<WindowHold> hold_; // the box may outlive the window's session
+    void setHolding(bool on);
     std::function<void(const QUrl&)> openLink_;
     QLabel* email_;
     QLabel* contact_;
     Contact contactInfo_;
     QPushButton* ok_;
     bool highlighted_ = false;
-    bool closing_ = false; // closed: a late activation no longer disables the main window
+    bool closing_ = false; // closed: a late activation no longer holds the main window
 };
 
 } // namespace cq::ui

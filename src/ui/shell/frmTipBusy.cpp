@@ -1,6 +1,7 @@
 #include "frmTipBusy.h"
 
 #include "ui/Twips.h"
+#include "ui/WindowHold.h"
 
 #include "WindowShape.h"
 #include "cSysTray_ro.h"
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 namespace cq::ui {
 
@@ -22,8 +24,12 @@ constexpr QSize NoticeSize = TwipsSize(3525, 930);
 
 // Top-level without a parent: a child window would be disabled together
 // with the main window it covers.
-frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flags)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), main_(mainWindow), tray_(tray), flags_(std::move(flags))
+frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flags, WindowHold& hold)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      main_(mainWindow),
+      tray_(tray),
+      flags_(std::move(flags)),
+      hold_(hold)
 {
     setFixedSize(NoticeSize);
 
@@ -93,17 +99,20 @@ void frmTipBusy::centreOverMain()
 void frmTipBusy::BusyNotice(bool on)
 {
     if (on) {
-        if (main_)
-            main_->setEnabled(false);
+        hold_.hold(this);
         show();
         activateWindow();
         repaint();
         AlwaysOnTop(this, -1);
     } else {
         hide();
-        if (main_)
-            main_->setEnabled(true);
+        hold_.release(this);
     }
+}
+
+void frmTipBusy::setStoppable(bool stoppable)
+{
+    stop_->setVisible(stoppable);
 }
 
 void frmTipBusy::ReturnFromTray()
@@ -151,6 +160,13 @@ bool frmTipBusy::event(QEvent* event)
     case QEvent::Hide:
         blink_.stop();
         break;
+    case QEvent::Close:
+        // The window manager closing the notice (Alt+F4 while it has the
+        // keyboard) is closing the program, with its questions.
+        event->ignore();
+        if (main_)
+            QTimer::singleShot(0, main_, [main = main_] { main->close(); });
+        return true;
     default:
         break;
     }

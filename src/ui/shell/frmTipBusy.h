@@ -10,6 +10,7 @@ class QLabel;
 
 namespace cq::ui {
 
+class WindowHold;
 class cSysTray_ro;
 
 // What the busy notice reads when the program comes back from the tray.
@@ -18,7 +19,7 @@ struct RunningFlags {
     std::function<bool()> noticeWanted;   // a run that shows this notice is in progress
 };
 
-// The small dark-red notice that sits over the disabled main window while a
+// The small dark-red notice that sits over the held main window while a
 // long operation runs. Its text blinks every two seconds while it is the
 // active window; a double-click hides the whole program to the tray while
 // the operation goes on.
@@ -30,11 +31,14 @@ public:
     static const QString OverlayTip;
     static constexpr int BlinkMs = 2000;
 
-    frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flags);
+    // hold: what keeps the main window from input while the notice is on.
+    frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flags, WindowHold& hold);
 
-    // On: disable the main window and show the notice on top of it.
-    // Off: hide the notice and enable the main window.
+    // On: hold the main window and show the notice on top of it.
+    // Off: hide the notice and let the main window go.
     void BusyNotice(bool on);
+    // "停止" is offered only for an operation that a stop ends.
+    void setStoppable(bool stoppable);
 
     // The tray icon's button-down (connected here, whatever the button): show
     // the main window again, then the search's progress window or this notice
@@ -73,6 +77,7 @@ private:
     QPointer<QWidget> main_;
     QPointer<cSysTray_ro> tray_;
     RunningFlags flags_;
+    WindowHold& hold_;
     QLabel* caption_;
     QLabel* overlay_;
     QLabel* stop_;

@@ -1,4 +1,5 @@
 #include "ui/generate/FormOption.h"
+#include "HeldWindow.h"
 
 #include <QImage>
 #include <QLabel>
@@ -15,9 +16,9 @@ using cq::ui::FormOption;
 
 TEST(FormOption, OpensOnTheCombinationsWithThePeriodFilledIn)
 {
-    QWidget main;
+    cq::test::HeldWindow main;
     main.show();
-    FormOption form(&main, 3494);
+    FormOption form(&main, 3494, main.hold);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("选择操作类型"));
     EXPECT_TRUE(form.combineOption()->isChecked());
     EXPECT_EQ(form.combineOption()->text(), QStringLiteral("生成所选号码的全部组合"));
@@ -58,12 +59,12 @@ TEST(FormOption, AnswersAsTheDialogWasLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget main;
+        cq::test::HeldWindow main;
         main.show();
-        FormOption form(&main, 3494);
+        FormOption form(&main, 3494, main.hold);
         QSignalSpy answered(&form, &FormOption::answeredWith);
         form.open();
-        EXPECT_FALSE(main.isEnabled()) << "the dialog disables the main window";
+        EXPECT_FALSE(main.isEnabled()) << "the dialog holds the main window";
         EXPECT_TRUE(form.isVisible());
         form.periodBox()->setText(c.typed);
         if (c.search)
@@ -80,9 +81,9 @@ TEST(FormOption, AnswersAsTheDialogWasLeft)
 
 TEST(FormOption, TheSwitchedOffPeriodLabelLooksSwitchedOff)
 {
-    QWidget main;
+    cq::test::HeldWindow main;
     main.show();
-    FormOption form(&main, 3494);
+    FormOption form(&main, 3494, main.hold);
     form.show();
     const QImage on = form.periodLabel()->grab().toImage();
     form.searchOption()->click();

@@ -135,7 +135,7 @@ protected:
 
     void expectSettled() const
     {
-        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(w->inputHeld());
         EXPECT_FALSE(session->searching());
         EXPECT_FALSE(session->logTaskRunning());
         EXPECT_FALSE(w->busy()->isVisible());
@@ -317,7 +317,7 @@ TEST_F(GoTest, StopLabelEndsTheSearchKeepingWhatWasWritten)
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
         if (!clicked && written > 0) {
             clicked = true;
-            progressUp = w->goCommand()->progressWindow()->isVisible() && !w->isEnabled();
+            progressUp = w->goCommand()->progressWindow()->isVisible() && w->inputHeld();
             QTest::mouseClick(w->goCommand()->progressWindow()->stopLabel(), Qt::LeftButton);
         }
     });
@@ -411,6 +411,7 @@ TEST_F(GoTest, ClosingTheWindowGivesTheSearchUpAndLeavesTheStoreFree)
     QObject::connect(w->goCommand(), &ui::GoCommand::searchProgress, [&](std::int32_t written) {
         if (!closed && written > 0) {
             closed = true;
+            prompts.answerNext(PromptAnswer::Yes); // 号码正在搜索中！确实要退出吗: 是
             w->close();
         }
     });
@@ -418,6 +419,9 @@ TEST_F(GoTest, ClosingTheWindowGivesTheSearchUpAndLeavesTheStoreFree)
     go();
 
     ASSERT_TRUE(closed);
+    EXPECT_TRUE(std::any_of(prompts.asked.begin(), prompts.asked.end(), [](const auto& a) {
+        return a.text == QStringLiteral("号码正在搜索中！确实要退出吗^_^?");
+    })) << "closing asks first";
     EXPECT_FALSE(w->goCommand()->running());
     EXPECT_FALSE(session->running());
     EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
@@ -471,7 +475,7 @@ TEST_F(GoTest, TheMainWindowIsEnabledAfterEveryRunWhateverTheWindowManagerActiva
         releaseGo();
         // The late activations of the window manager come after the run.
         QTest::qWait(5);
-        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(w->inputHeld());
         EXPECT_FALSE(w->busy()->isVisible());
         EXPECT_FALSE(w->goCommand()->progressWindow()->isVisible());
         runs += rows(period) > 0;

@@ -36,10 +36,11 @@ void LogCommandFixture::SetUp()
     panel->setViewList(viewList);
     panel->setBusyNotice([this](bool on) { busy.push_back(on); });
     // The busy notice follows the session's runs, as the main window has it.
-    QObject::connect(session.get(), &ui::Session::runChanged, window.get(), [this](ui::Session::Run run) {
-        busy.push_back(ui::Session::ShowsBusyNotice(run));
-        window->setEnabled(!ui::Session::HoldsMainWindow(run));
-    });
+    QObject::connect(session.get(), &ui::Session::runChanged, window.get(),
+                     [this](ui::Session::Run run) { busy.push_back(ui::Session::ShowsBusyNotice(run)); });
+    // It takes no input while something holds it.
+    QObject::connect(&session->windowHold(), &ui::WindowHold::heldChanged, window.get(),
+                     [this](bool held) { window->setEnabled(!held); });
     logCommands = new ui::logcmd::LogCommands(*session, *panel, *charts, [this] { return ledPeriod; },
                                               [this](bool shown) { busyWindow.push_back(shown); });
     logCommands->setFileOpener([this](const QUrl& url) { opened.push_back(url); });

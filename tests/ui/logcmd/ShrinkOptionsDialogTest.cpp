@@ -35,7 +35,7 @@ TEST_F(ShrinkOptionsDialog, ShowsTheTenFiltersInTwoColumnsAndTheFourTypes)
         {"蓝码走势过滤", "过滤掉没有被选取的蓝球号码（在走势图中设置）"},
         {"区间分布过滤", "只保留符合区间分布设置的号码（在走势图中设置）"},
     };
-    frmcompressOption dialog(window.get());
+    frmcompressOption dialog(window.get(), session->windowHold());
     dialog.show();
     for (int i = 0; i < 10; ++i) {
         QCheckBox* box = dialog.filterBox(i);
@@ -79,7 +79,7 @@ TEST_F(ShrinkOptionsDialog, BoxesAndOptionsGiveTheSwitchesAndTheLevel)
         int level;
     } cases[] = {{0, 6}, {1, 5}, {2, 4}, {3, 0}};
     for (const auto& c : cases) {
-        frmcompressOption dialog(window.get());
+        frmcompressOption dialog(window.get(), session->windowHold());
         dialog.show();
         dialog.levelOption(c.option)->click();
         dialog.filterBox(3)->click();
@@ -101,7 +101,7 @@ TEST_F(ShrinkOptionsDialog, BoxesAndOptionsGiveTheSwitchesAndTheLevel)
 TEST_F(ShrinkOptionsDialog, SitsOnTopCentredOverTheDisabledMainWindow)
 {
     window->setGeometry(100, 80, 800, 440);
-    frmcompressOption dialog(window.get());
+    frmcompressOption dialog(window.get(), session->windowHold());
     dialog.show();
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);

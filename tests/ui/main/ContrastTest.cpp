@@ -184,24 +184,29 @@ TEST(Contrast, EveryLabelAndToolTipOfTheDialogsCanBeRead)
     const struct {
         const char* name;
         std::function<QWidget*()> make;
+        bool labelled = true; // the splash paints its texts itself
     } windows[] = {
-        {"about box", [&]() -> QWidget* { return new ui::frmAbout(&w, [](const QUrl&) {}); }},
+        {"about box", [&]() -> QWidget* { return new ui::frmAbout(&w, r.session().windowHold(), [](const QUrl&) {}); }},
         {"export", [&]() -> QWidget* { return new ui::logcmd::frmToFile(r.prompts, QStringLiteral("3300"), &w); }},
-        {"shrink options", [&]() -> QWidget* { return new ui::logcmd::frmcompressOption(&w); }},
-        {"generation mode", [&]() -> QWidget* { return new ui::FormOption(&w, 3300); }},
+        {"shrink options",
+         [&]() -> QWidget* { return new ui::logcmd::frmcompressOption(&w, r.session().windowHold()); }},
+        {"generation mode", [&]() -> QWidget* { return new ui::FormOption(&w, 3300, r.session().windowHold()); }},
         {"search progress", [&]() -> QWidget* { return new ui::frmTip_ro(&w, {}); }},
         {"busy notice",
          [&]() -> QWidget* {
-             return new ui::frmTipBusy(&w, nullptr, {[] { return false; }, [] { return true; }});
+             return new ui::frmTipBusy(&w, nullptr, {[] { return false; }, [] { return true; }},
+                                       r.session().windowHold());
          }},
-        {"splash", []() -> QWidget* { return new ui::frmInitapp(); }},
+        {"splash", []() -> QWidget* { return new ui::frmInitapp(); }, false},
         {"backtest", [&]() -> QWidget* { return new ui::backtest::BacktestWindow(r.session(), &w); }},
     };
     for (const auto& win : windows) {
         std::unique_ptr<QWidget> window(win.make());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
-        ExpectReadable(window.get(), win.name);
+        // A window whose labels all went unmeasured (hidden, covered, not
+        // drawn) would pass unseen.
+        EXPECT_EQ(ExpectReadable(window.get(), win.name) > 0, win.labelled) << win.name << ": labels measured";
         window->hide();
     }
 }

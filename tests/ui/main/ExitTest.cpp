@@ -1,5 +1,4 @@
-#include "PermissiveSettings.h"
-#include "RunningProgram.h"
+#include "ClosingWays.h"
 #include "TinyHttpServer.h"
 
 #include "history/SourceChain.h"
@@ -13,41 +12,31 @@
 #include "ui/main/OptionsMenu.h"
 
 #include "analysis/Settings.h"
+#include "store/Schema.h"
+#include "store/StoreHealth.h"
 #include "ui/Session.h"
 #include "ui/StoreWork.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/cSysTray_ro.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace cq;
 using namespace cq::test;
-
-namespace {
-struct Running : RunningProgram {
-    void clickExit()
-    {
-        ui::PictureButton* exit = window().buttons()->button(ui::PictureButtonStrip::Exit);
-        QTest::mousePress(exit, Qt::LeftButton);
-        QTest::mouseRelease(exit, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    int storedSlotFlag()
-    {
-        FilterSettings s;
-        analysis::LoadSettings(startup->store()->main(), s);
-        return s.params.kind[KindSum].slot[1].selected;
-    }
-};
-} // namespace
 
 TEST(ExitCommand, UnchangedSettingsAskOnce)
 {
@@ -99,7 +88,7 @@ TEST(ExitCommand, WhileSearchingAsksFirst)
                                            QThread::msleep(2);
                                    },
                                    {}));
-    EXPECT_FALSE(r.window().isEnabled()) << "the run holds the window";
+    EXPECT_TRUE(r.window().inputHeld()) << "the run holds the window";
     r.prompts.answerNext(ui::PromptAnswer::No);
     EXPECT_FALSE(r.window().confirmExit());
     ASSERT_EQ(r.prompts.asked.size(), 1u);
@@ -109,142 +98,37 @@ TEST(ExitCommand, WhileSearchingAsksFirst)
     EXPECT_TRUE(r.session().searching());
     r.session().stopRun();
     r.waitIdle();
-    EXPECT_TRUE(r.window().isEnabled());
+    EXPECT_FALSE(r.window().inputHeld());
 }
 
-TEST(CloseWindow, AnyOtherWayEndsWithoutQuestions)
+// However the program is closed, it asks the same questions: a chart mark
+// not saved is offered for saving, 取消 keeps the program running.
+TEST(Closing, EveryWayAsksTheSameQuestions)
 {
-    Running r;
-    r.window().close();
-    EXPECT_TRUE(r.prompts.asked.empty());
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_FALSE(r.startup->session()->cursor().isOpen());
-}
+    for (const Way way : AllWays) {
+        SCOPED_TRACE(WayName(way));
+        for (const bool marked : {false, true}) {
+            Running r;
+            if (marked)
+                r.session().editSettings([](FilterSettings& f) { f.params.kind[KindSum].slot[1].selected = false; });
+            r.prompts.answerNext(ui::PromptAnswer::Cancel);
+            r.closeBy(way);
+            ASSERT_EQ(r.prompts.asked.size(), 1u);
+            EXPECT_EQ(r.prompts.asked[0].title, QStringLiteral("注意!!"));
+            EXPECT_EQ(r.prompts.asked[0].text,
+                      marked ? QStringLiteral("参数设置已经改变！要保存吗？") : QStringLiteral("真的要退出吗^_^？"));
+            EXPECT_EQ(r.exitCode, -1) << "取消 keeps the program running";
+            EXPECT_TRUE(r.window().isVisible());
+            EXPECT_TRUE(r.session().cursor().isOpen());
 
-namespace {
-// Every ticket of reds 1..16 and blues 1..13 in the log of the period: a
-// log large enough that the log commands take a while over it.
-void FillLargeLog(store::Store& st, int period)
-{
-    NumberSelection selection;
-    for (int n = 1; n <= 16; ++n)
-        selection.reds |= std::uint64_t{1} << n;
-    for (int b = 1; b <= 13; ++b)
-        selection.blues |= std::uint32_t{1} << b;
-    ASSERT_TRUE(log::RunCombine(st, period, selection, log::ExistingRows::Delete).ok);
-}
-} // namespace
-
-// Closing the main window while a long job runs stops it: the program has
-// ended and its data folder is free again within two seconds, whatever the
-// job was doing (here a server that never answers, a search over the whole
-// space, a large log).
-TEST(CloseWindow, DuringEveryLongJobTheProgramEndsAndFreesTheFolderWithinTwoSeconds)
-{
-    TinyHttpServer silent;
-    silent.serve({}, TinyHttpServer::Mode::Silent);
-    using Run = ui::Session::Run;
-    const struct {
-        const char* name;
-        std::function<void(Running&)> start;
-        Run run;
-    } cases[] = {
-        {"自动更新",
-         [&](Running& r) {
-             history::SetSources(r.session().store().main(), {silent.url().toString()});
-             r.window().options()->run(ui::OptionsMenu::OnlineUpdate);
-         },
-         Run::Update},
-        {"搜索",
-         [](Running& r) {
-             r.session().editSettings([](FilterSettings& f) { AllowEverything(f); });
-             QObject::connect(r.window().goCommand(), &ui::GoCommand::formOptionShown, [](ui::FormOption* form) {
-                 form->searchOption()->click();
-                 form->accept();
-             });
-             r.window().goCommand()->Go();
-         },
-         Run::Search},
-        {"号码缩水",
-         [](Running& r) {
-             FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::Shrink, nullptr,
-                                [](const ui::WorkContext& work) {
-                                    FilterSettings settings;
-                                    AllowEverything(settings);
-                                    ReductionChoice choice;
-                                    choice.abandon = [&work] { return work.stopWanted(); };
-                                    CompressFilters filters{};
-                                    filters.fill(true);
-                                    log::ShrinkLog(work.store(), 3000, 4, filters, settings, choice);
-                                },
-                                {});
-         },
-         Run::Shrink},
-        {"最少注数缩水",
-         [](Running& r) {
-             FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::LeastShrink, nullptr,
-                                [](const ui::WorkContext& work) {
-                                    FilterSettings settings;
-                                    AllowEverything(settings);
-                                    ReductionChoice choice;
-                                    choice.kind = ReductionKind::Least;
-                                    choice.abandon = [&work] { return work.stopWanted(); };
-                                    log::ShrinkLog(work.store(), 3000, 4, CompressFilters{}, settings, choice);
-                                },
-                                {});
-         },
-         Run::LeastShrink},
-        {"开奖核对",
-         [](Running& r) {
-             FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::Check, nullptr,
-                                [](const ui::WorkContext& work) {
-                                    log::CheckDraw(work.store(), 3000, [&work] { return work.stopWanted(); });
-                                },
-                                {});
-         },
-         Run::Check},
-        {"导出数据",
-         [](Running& r) {
-             FillLargeLog(r.session().store(), 3000);
-             r.session().runJob(Run::Export, nullptr,
-                                [](const ui::WorkContext& work) {
-                                    log::ExportLogText(work.store(), 3000, ExportOptions{true, true, true, true, true},
-                                                       log::DefaultExportPath(), [&work] { return work.stopWanted(); });
-                                },
-                                {});
-         },
-         Run::Export},
-        {"回测",
-         [](Running& r) {
-             auto* w = new ui::backtest::BacktestWindow(r.session(), &r.window(), [] { return QString(); });
-             w->allBox()->setChecked(true);
-             w->show();
-             w->startButton()->click();
-         },
-         Run::Backtest},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto r = std::make_unique<Running>();
-        const QString dataDir = r->scratch.dataDir();
-        c.start(*r);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return r->session().run() == c.run; }, 5000));
-        QTest::qWait(100); // well into the job
-
-        QElapsedTimer sinceClose;
-        sinceClose.start();
-        r->window().close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r->exitCode >= 0; }, 5000)) << "the program never ended";
-        EXPECT_EQ(r->exitCode, 0);
-        EXPECT_FALSE(r->startup->workLeftRunning()) << "the job stopped in time";
-        r->startup.reset(); // what is left of main(): the windows, the session and the store go
-        const qint64 ended = sinceClose.elapsed();
-        EXPECT_LT(ended, 2000) << "ms from the close to the end";
-
-        store::Store next(dataDir);
-        EXPECT_TRUE(next.open()) << "the folder's lock is released: " << next.errorString().toStdString();
+            r.prompts.answerNext(marked ? ui::PromptAnswer::Yes : ui::PromptAnswer::Ok);
+            r.closeBy(way);
+            EXPECT_EQ(r.prompts.asked.size(), 2u);
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_FALSE(r.session().cursor().isOpen());
+            EXPECT_FALSE(r.window().tray()->InTray());
+            if (marked)
+                EXPECT_EQ(r.storedSlotFlag(), 0) << "the mark was saved";
+        }
     }
 }

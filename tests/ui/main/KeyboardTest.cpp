@@ -247,7 +247,7 @@ TEST(Keyboard, TheWholeFlowGoesByKeysAlone)
     QFile file(exported.front().toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count('+'), 7) << "one line per ticket";
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.inputHeld());
 }
 
 TEST(Keyboard, TheGridIsASingleStopOfTab)
@@ -356,7 +356,7 @@ TEST(Keyboard, AcceleratorsRunTheMainCommands)
          [&] {
              AnswerByKeys<ui::FormOption>(&w, {{Qt::Key_Escape, Qt::NoModifier}}, &dialogs);
          },
-         [&] { return dialogs == 1 && !w.goCommand()->running() && w.isEnabled(); }},
+         [&] { return dialogs == 1 && !w.goCommand()->running() && !w.inputHeld(); }},
         {"Ctrl+Q asks before it exits", Qt::Key_Q, Qt::ControlModifier, ui::grid::GridViewList::History,
          [&] { k.prompts.answerNext(ui::PromptAnswer::Cancel); },
          [&] {

@@ -140,7 +140,7 @@ TEST(OptionsMenu, OnlineUpdateReportsAndReloadsTheHistory)
             << p.prompts.asked.back().text.toStdString();
         EXPECT_EQ(p.prompts.asked.back().title, QStringLiteral("信息提示"));
         EXPECT_EQ(p.window().gridPanel()->currentView(), ui::grid::GridPanel::HistoryView);
-        EXPECT_TRUE(p.window().isEnabled()) << "the busy notice is off again";
+        EXPECT_FALSE(p.window().inputHeld()) << "the busy notice is off again";
     }
 }
 
@@ -154,12 +154,12 @@ TEST(OptionsMenu, TheBusyNoticeStopsAnUpdateThatWaitsForASilentSource)
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests() > 0; }, 5000));
     ui::frmTipBusy* notice = p.window().busy();
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_FALSE(p.window().isEnabled());
+    EXPECT_TRUE(p.window().inputHeld());
 
     QTest::mouseClick(notice->stopLabel(), Qt::LeftButton);
     p.waitIdle();
     EXPECT_FALSE(notice->isVisible());
-    EXPECT_TRUE(p.window().isEnabled());
+    EXPECT_FALSE(p.window().inputHeld());
     ASSERT_FALSE(p.prompts.asked.empty());
     EXPECT_TRUE(p.prompts.asked.back().text.startsWith(QStringLiteral("自动更新已停止。")))
         << p.prompts.asked.back().text.toStdString();

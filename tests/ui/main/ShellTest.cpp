@@ -1,10 +1,14 @@
 // The main window's frame, and its about box opened from the title in the bottom bar.
 #include "RunningProgram.h"
 
+#include "ui/StoreWork.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
+#include "ui/shell/PictureButton.h"
+#include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/SkinPiece.h"
 #include "ui/shell/frmAbout.h"
+#include "ui/shell/frmTipBusy.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 using namespace cq;
@@ -37,7 +44,7 @@ TEST(Shell, TheTitleOpensOneAboutBoxAndItsClosingGivesTheWindowBack)
     QLabel* title = r.window().titleLabel();
     QTest::mouseClick(title, Qt::LeftButton);
     ASSERT_EQ(aboutBoxes(), 1);
-    EXPECT_FALSE(r.window().isEnabled());
+    EXPECT_TRUE(r.window().inputHeld());
 
     // A second click on the title while the box is open.
     QTest::mouseClick(title, Qt::LeftButton);
@@ -49,7 +56,39 @@ TEST(Shell, TheTitleOpensOneAboutBoxAndItsClosingGivesTheWindowBack)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aboutBoxes(), 0);
-    EXPECT_TRUE(r.window().isEnabled());
+    EXPECT_FALSE(r.window().inputHeld());
+}
+
+// While a run holds the window, its controls take no input but the exit
+// button; the busy notice offers 停止 only where a stop ends the run.
+TEST(Shell, ARunHoldsEveryControlButTheExitButton)
+{
+    using Run = ui::Session::Run;
+    RunningProgram r;
+    ui::frmMain& w = r.window();
+    QWidget* exit = w.buttons()->button(ui::PictureButtonStrip::Exit);
+    QWidget* go = w.buttons()->button(ui::PictureButtonStrip::Go);
+    for (const auto& [run, stoppable] : {std::pair{Run::Shrink, true}, std::pair{Run::DeleteRemoved, false}}) {
+        SCOPED_TRACE(static_cast<int>(run));
+        std::atomic<bool> release{false};
+        ASSERT_TRUE(r.session().runJob(run, nullptr,
+                                       [&release](const ui::WorkContext& work) {
+                                           while (!release && !work.stopWanted())
+                                               QThread::msleep(2);
+                                       },
+                                       {}));
+        EXPECT_TRUE(w.inputHeld());
+        EXPECT_TRUE(exit->isEnabled());
+        EXPECT_FALSE(go->isEnabled());
+        EXPECT_FALSE(w.gridPanel()->isEnabled());
+        EXPECT_TRUE(w.busy()->isVisible());
+        EXPECT_EQ(w.busy()->stopLabel()->isVisibleTo(w.busy()), stoppable);
+        release = true;
+        r.waitIdle();
+        EXPECT_FALSE(w.inputHeld());
+        EXPECT_TRUE(go->isEnabled());
+        EXPECT_TRUE(w.gridPanel()->isEnabled());
+    }
 }
 
 TEST(Shell, TheSkinLeavesNoBareWindowShowing)

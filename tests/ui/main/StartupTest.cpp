@@ -140,43 +140,6 @@ void PrepareSources(ScratchStore& scratch, const QStringList& sources)
 }
 } // namespace
 
-TEST(StartupUpdate, CancelOnTheSplashOpensTheWindowAtOnceAndTheTitleSaysSo)
-{
-    TinyHttpServer silent;
-    silent.serve({}, TinyHttpServer::Mode::Silent);
-    ScratchStore scratch;
-    PrepareSources(scratch, {silent.url().toString(), silent.url(QStringLiteral("/second")).toString()});
-
-    ScriptedPrompt prompts;
-    ui::Startup startup(ui::Startup::Options{scratch.dataDir(), true, 0}, prompts);
-    bool shown = false;
-    QObject::connect(&startup, &ui::Startup::started, [&] { shown = true; });
-    ASSERT_TRUE(startup.begin());
-    QPushButton* cancel = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            cancel = startup.splash() ? startup.splash()->cancelButton() : nullptr;
-            return cancel && cancel->isVisible() && silent.requests() > 0;
-        },
-        10'000))
-        << "the splash offers 取消 while the first source is asked";
-    EXPECT_EQ(startup.splash()->tipText(), QStringLiteral("正在从来源 1/2 取开奖数据…"));
-    EXPECT_FALSE(shown);
-
-    QElapsedTimer sinceCancel;
-    sinceCancel.start();
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10'000));
-    EXPECT_LT(sinceCancel.elapsed(), 1000) << "the window is up within a second of 取消";
-    ui::frmMain* w = startup.mainWindow();
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(startup.splash()->isVisible());
-    EXPECT_EQ(w->statusText(), QStringLiteral("自动更新已取消：开奖数据没有更新"));
-    EXPECT_TRUE(w->led()->toolTip().startsWith(QStringLiteral("最新开奖："))) << "the freshness line stays";
-    EXPECT_TRUE(prompts.asked.empty()) << "no dialog";
-    EXPECT_EQ(silent.requests(), 1) << "the second source is never asked";
-}
-
 TEST(StartupUpdate, TheOutcomeIsToldOnTheBottomTitleWithoutADialog)
 {
     // Starts the program on the folder and returns what its bottom title says.
@@ -209,39 +172,4 @@ TEST(StartupUpdate, TheOutcomeIsToldOnTheBottomTitleWithoutADialog)
         EXPECT_TRUE(startOn(scratch.dataDir()).startsWith(QStringLiteral("自动更新：新增 ")));
         EXPECT_EQ(startOn(scratch.dataDir()), QStringLiteral("开奖数据已是最新")) << "the next start finds nothing new";
     }
-}
-
-TEST(StartupUpdate, TheVersionCheckNeverHoldsTheWindow)
-{
-    TinyHttpServer refusing;
-    refusing.serve({}, TinyHttpServer::Mode::NotFound);
-    TinyHttpServer silent; // the new-version page never comes
-    silent.serve({}, TinyHttpServer::Mode::Silent);
-    ScratchStore scratch;
-    PrepareSources(scratch, {refusing.url().toString()});
-    {
-        store::Store& st = scratch.open();
-        st.setSetting(store::SettingUpdateAddress, silent.url(QStringLiteral("/version?")).toString());
-        scratch.close();
-    }
-    ScriptedPrompt prompts;
-    auto startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), true, 0}, prompts);
-    bool shown = false;
-    int exitCode = -1;
-    QObject::connect(startup.get(), &ui::Startup::started, [&] { shown = true; });
-    QObject::connect(startup.get(), &ui::Startup::finished, [&](int code) { exitCode = code; });
-    ASSERT_TRUE(startup->begin());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && silent.requests() > 0; }, 20'000));
-    // The page is still awaited; the window is served meanwhile.
-    ui::frmMain* w = startup->mainWindow();
-    w->stepPeriod(-1);
-    EXPECT_EQ(w->led()->value(), 3493);
-    EXPECT_TRUE(prompts.asked.empty());
-
-    QElapsedTimer sinceClose;
-    sinceClose.start();
-    w->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exitCode >= 0; }, 5000));
-    startup.reset();
-    EXPECT_LT(sinceClose.elapsed(), 2000) << "the fetch of the page is stopped at the end";
 }

@@ -1,3 +1,4 @@
+#include "HeldWindow.h"
 #include "ui/shell/ProductText.h"
 #include "ui/shell/frmAbout.h"
 
@@ -27,7 +28,7 @@ protected:
     frmAbout* open(Contact contact = Reachable)
     {
         auto* box = new frmAbout(
-            &main, [this](const QUrl& url) { opened.push_back(url); }, std::move(contact));
+            &main, main.hold, [this](const QUrl& url) { opened.push_back(url); }, std::move(contact));
         box->show();
         return box;
     }
@@ -35,7 +36,7 @@ protected:
     inline static const Contact Reachable{QStringLiteral("team@chengqiong.cn"),
                                           QUrl(QStringLiteral("mailto:team@chengqiong.cn"))};
 
-    QWidget main;
+    cq::test::HeldWindow main;
     std::vector<QUrl> opened;
 };
 
@@ -126,9 +127,9 @@ TEST_F(About, OpeningAgainBringsTheOpenBoxForward)
             n += qobject_cast<frmAbout*>(w) && w->isVisible() ? 1 : 0;
         return n;
     };
-    QPointer<frmAbout> first = frmAbout::Open(&main);
+    QPointer<frmAbout> first = frmAbout::Open(&main, main.hold);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
-    EXPECT_EQ(frmAbout::Open(&main), first.data());
+    EXPECT_EQ(frmAbout::Open(&main, main.hold), first.data());
     EXPECT_EQ(boxes(), 1);
     EXPECT_FALSE(main.isEnabled());
 
@@ -139,7 +140,7 @@ TEST_F(About, OpeningAgainBringsTheOpenBoxForward)
     EXPECT_EQ(boxes(), 0);
 
     // Once closed, the next opening is a new box.
-    QPointer<frmAbout> second = frmAbout::Open(&main);
+    QPointer<frmAbout> second = frmAbout::Open(&main, main.hold);
     EXPECT_EQ(boxes(), 1);
     EXPECT_FALSE(main.isEnabled());
     second->close();
@@ -184,7 +185,7 @@ TEST_F(About, CannotBeMinimisedOrMaximisedAwayFromTheMainWindow)
     EXPECT_TRUE(box->isMinimized() == main.isEnabled()) << "either the box is up or the main window works";
 
     // Opening it again brings the box back.
-    EXPECT_EQ(frmAbout::Open(&main), box.data());
+    EXPECT_EQ(frmAbout::Open(&main, main.hold), box.data());
     EXPECT_FALSE(box->isMinimized());
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

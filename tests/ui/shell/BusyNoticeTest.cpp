@@ -1,3 +1,4 @@
+#include "HeldWindow.h"
 #include "ui/shell/cSysTray_ro.h"
 #include "ui/shell/frmTipBusy.h"
 
@@ -24,8 +25,8 @@ protected:
     frmTipBusy& notice(bool trayAvailable = true)
     {
         tray = std::make_unique<cSysTray_ro>(&main, nullptr, [trayAvailable] { return trayAvailable; });
-        busy = std::make_unique<frmTipBusy>(&main, tray.get(),
-                                            RunningFlags{[this] { return searching; }, [this] { return logTask; }});
+        busy = std::make_unique<frmTipBusy>(
+            &main, tray.get(), RunningFlags{[this] { return searching; }, [this] { return logTask; }}, main.hold);
         return *busy;
     }
 
@@ -39,7 +40,7 @@ protected:
 
     void doubleClickNotice() { QTest::mouseDClick(busy->overlay(), Qt::LeftButton, {}, QPoint(20, 20)); }
 
-    QWidget main;
+    cq::test::HeldWindow main;
     std::unique_ptr<cSysTray_ro> tray;
     std::unique_ptr<frmTipBusy> busy;
     bool searching = false;

@@ -1,6 +1,7 @@
 // Writes the application icon files and pictures of the shell's artwork and
 // widgets, so they can be looked at and kept with the sources.
 // Usage: render_shell_art <icon folder> <screenshot folder>
+#include "ui/WindowHold.h"
 #include "ui/art/AppIconArt.h"
 #include "ui/art/Art.h"
 #include "ui/art/ButtonArt.h"
@@ -227,12 +228,13 @@ int main(int argc, char** argv)
 
     QWidget main;
     main.resize(400, 300);
-    frmTipBusy notice(&main, nullptr, {});
+    WindowHold hold;
+    frmTipBusy notice(&main, nullptr, {}, hold);
     Save(Outlined(notice), shots.filePath(QStringLiteral("busy-notice.png")));
     notice.blink();
     Save(Outlined(notice), shots.filePath(QStringLiteral("busy-notice-blink.png")));
 
-    auto* about = new frmAbout(&main);
+    auto* about = new frmAbout(&main, hold);
     Save(Outlined(*about), shots.filePath(QStringLiteral("about.png")));
     delete about;
 
