@@ -60,8 +60,9 @@ struct Player : RunningProgram {
     // Waits for the run to end and the window to settle with the keyboard.
     QWidget* focusAfter()
     {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window().goCommand()->running(); }, 30'000));
         waitIdle();
-        QTest::qWaitFor([this] { return QApplication::activeWindow() == &window() && window().isEnabled(); }, 5000);
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == &window() && !window().inputHeld(); }, 5000);
         QTest::qWait(50);
         return QApplication::focusWidget();
     }
