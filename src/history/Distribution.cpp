@@ -40,7 +40,7 @@ void DrawRowWriter::write(int period, const std::array<int, 7>& numbers)
     Exec(insert_, values_);
 }
 
-void RebuildDistribution(store::Store& store, const NumberMarks& marks)
+bool RebuildDistribution(store::Store& store, const NumberMarks& marks, const std::function<bool()>& stopped)
 {
     QSqlQuery history = Exec(store.main(), QStringLiteral(
         "SELECT 总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 WHERE 已完成='Y' ORDER BY 总期数 ASC"));
@@ -50,6 +50,8 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
 
     DrawRowWriter draws(db);
     while (history.next()) {
+        if (stopped && stopped())
+            return false;
         std::array<int, 7> numbers{};
         for (int c = 1; c <= 7; ++c)
             numbers[static_cast<std::size_t>(c - 1)] = history.isNull(c) ? 0 : history.value(c).toInt();
@@ -80,6 +82,7 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
     } catch (const store::SqlFailure&) {
         // The mark stays: the table is only rebuilt once more than needed.
     }
+    return true;
 }
 
 namespace {

@@ -104,6 +104,7 @@ TEST_F(ShrinkCommand, YesDeletesTheRemovedAndNumbersTheSurvivorsInWrittenOrder)
         dialogsSeen = 0;
         addTickets(current, {r0, r1, r2, r3});
         panel->ShowLogGrid(current, 0);
+        settle();
         prompts.answerNext(PromptAnswer::Yes);
 
         shrink({}, c.option);
@@ -149,6 +150,7 @@ TEST_F(ShrinkCommand, NoKeepsTheMarkedRowsAndCancelShrinkShowsThemAgain)
         dialogsSeen = 0;
         addTickets(current, {r0, r1, r2, r3, earlierDraw});
         panel->ShowLogGrid(current, 0);
+        settle();
 
         shrink(c.filters, c.option); // the script answers No
 
@@ -188,6 +190,7 @@ TEST_F(ShrinkCommand, LeastKeepsFewerWithTheVerifiedGuarantee)
         dialogsSeen = 0;
         addTickets(current, {a, b, c});
         panel->ShowLogGrid(current, 0);
+        settle();
 
         shrink({}, 0, k.way); // the script answers No
 
@@ -216,6 +219,7 @@ TEST_F(ShrinkCommand, NothingRemovedSaysSoWithoutAskingToDelete)
     };
     addTickets(current, {r0, r3}); // sharing only the blue
     panel->ShowLogGrid(current, 0);
+    settle();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         prompts.asked.clear();
@@ -237,6 +241,7 @@ TEST_F(ShrinkCommand, FiltersRemovingEverythingWarnAndShowTheWholePeriod)
 {
     addTickets(current, {drawOf(current - 1), drawOf(current - 2), drawOf(current - 3)});
     panel->ShowLogGrid(current, 0);
+    settle();
 
     shrink({0}, 0);
 
@@ -256,6 +261,7 @@ TEST_F(ShrinkCommand, CancellingChangesNothingAndLeavesNoBusyNotice)
 {
     addTickets(current, {r0, r1, r2, r3});
     panel->ShowLogGrid(current, 0);
+    settle();
     whenShown<frmcompressOption>([](frmcompressOption* d) { d->cancelButton()->click(); });
 
     click(Panel::Shrink);
@@ -278,6 +284,7 @@ TEST_F(ShrinkCommand, ThePeriodIsTheGridsElseTheLeds)
 
     // No current row: the first row's period.
     panel->ShowLogGrid(past, 0);
+    settle();
     grid()->setCurrentIndex({});
     shrink({}, 0);
     EXPECT_EQ(rows(QStringLiteral("缩水标记 IS NOT NULL AND 总期数=%1").arg(past)), 2);
@@ -286,6 +293,7 @@ TEST_F(ShrinkCommand, ThePeriodIsTheGridsElseTheLeds)
 
     // An empty grid (号码缩水 is disabled then; the command itself still runs): the LED's period.
     panel->ShowLogGrid(current, 0);
+    settle();
     ASSERT_EQ(shownRows(), 0);
     EXPECT_FALSE(enabled(Panel::Shrink));
     ledPeriod = ledOnly;
@@ -342,6 +350,8 @@ TEST_F(ShrinkCommand, TheWindowAndTheCommandLineAgreeOnThePeriodTheZoneFilterTes
         ASSERT_TRUE(QFile::copy(scratch.dataDir() + QLatin1Char('/') + file, copy.path() + QLatin1Char('/') + file));
 
     panel->ShowLogGrid(early, 0);
+
+    settle();
     prompts.answerNext(PromptAnswer::No);
     shrink({9}, 3);
     const std::vector<Row> window = periodRows(early);
