@@ -279,7 +279,13 @@ void Startup::finishStart()
 {
     if (options_.online)
         startVersionCheck();
-    Q_EMIT started();
+    // Once the window, no longer held, has taken the keyboard back.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (!ended_)
+                Q_EMIT started();
+        },
+        Qt::QueuedConnection);
 }
 
 void Startup::startVersionCheck()

@@ -141,6 +141,7 @@ TEST(Keyboard, TabGoesRoundTheWindowAsItIsRead)
 
     // The log view puts its commands after the grid (the disabled ones are passed over).
     w.viewList()->selectView(ui::grid::GridViewList::Log);
+    k.waitIdle(); // the log's rows are read on a worker
     std::vector<QWidget*> log = {grid.grid()};
     for (int i = LogPanel::ShowAll; i <= LogPanel::CheckDraw; ++i) {
         if (grid.logPanel()->button(i)->isEnabled())
@@ -154,6 +155,7 @@ TEST(Keyboard, TabGoesRoundTheWindowAsItIsRead)
          {std::pair{ui::grid::GridViewList::History, history}, std::pair{ui::grid::GridViewList::Log, log}}) {
         SCOPED_TRACE(view);
         w.viewList()->selectView(view);
+        k.waitIdle();
         QCoreApplication::processEvents();
         const auto names = [](const std::vector<QWidget*>& widgets) {
             std::string all;
@@ -392,6 +394,7 @@ TEST(Keyboard, AcceleratorsRunTheMainCommands)
             log->setBoxPeriod(period - 1);
             w.gridPanel()->ShowLogGrid(period - 1, 0);
         }
+        k.waitIdle();
         k.button(Strip::Help)->setFocus(); // a control that pages nothing
         if (c.answer)
             c.answer();
