@@ -5,6 +5,7 @@
 #include "analysis/PeriodSettings.h"
 #include "history/Distribution.h"
 #include "store/Store.h"
+#include "store/StoreHealth.h"
 #include "ui/logcmd/frmcompressOption.h"
 
 #include <QFile>
@@ -343,11 +344,16 @@ TEST_F(ShrinkCommand, TheWindowAndTheCommandLineAgreeOnThePeriodTheZoneFilterTes
         }
     }
     addTickets(early, tickets);
-    // The command line works on a copy of the folder as it is now.
+    // The command line works on a copy of the folder as it is now: the
+    // stores with what their write-ahead logs hold.
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
-    for (const QString& file : {QStringLiteral("chengqiong.db"), QStringLiteral("号码分布.mdb")})
+    for (const QString& file : {QStringLiteral("chengqiong.db"), QStringLiteral("号码分布.mdb")}) {
         ASSERT_TRUE(QFile::copy(scratch.dataDir() + QLatin1Char('/') + file, copy.path() + QLatin1Char('/') + file));
+        const QString log = scratch.dataDir() + QLatin1Char('/') + file + store::WriteAheadLogSuffix;
+        if (QFile::exists(log))
+            ASSERT_TRUE(QFile::copy(log, copy.path() + QLatin1Char('/') + file + store::WriteAheadLogSuffix));
+    }
 
     panel->ShowLogGrid(early, 0);
 
