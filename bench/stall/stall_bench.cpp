@@ -1,7 +1,9 @@
 // The longest time the window's thread goes without serving a 10 ms timer
 // while the jobs that a big log makes long run, on a log of ROWS tickets:
 //   - the start-up's last step (the distribution table rebuilt), from the
-//     main window shown to the end of the start;
+//     main window shown to the end of the start, the window's first painting
+//     (the first wait) told apart;
+//   - the log of one period of 50,000 tickets shown;
 //   - 显示全部, from the click to the grid showing the log, then scrolling
 //     the grid down page by page;
 //   - 删除记录 of every row, from the click to the empty grid.
@@ -53,7 +55,8 @@ public:
 };
 
 // The longest wait between two turns of a 10 ms timer on this thread, from
-// start() to stop().
+// start() to stop(), and apart from it the first wait (from start() to the
+// first turn).
 class StallMeter : public QObject {
 public:
     StallMeter()
@@ -67,6 +70,8 @@ public:
         clock_.start();
         last_ = 0;
         worst_ = 0;
+        first_ = -1;
+        worstLater_ = 0;
         timer_.start();
     }
     double stop()
@@ -75,19 +80,28 @@ public:
         timer_.stop();
         return worst_ / 1e6;
     }
+    double firstWait() const { return first_ / 1e6; }
+    double worstLaterWait() const { return worstLater_ / 1e6; }
     bool running() const { return timer_.isActive(); }
 
 private:
     void turn()
     {
         const qint64 now = clock_.nsecsElapsed();
-        worst_ = std::max(worst_, now - last_);
+        const qint64 wait = now - last_;
+        worst_ = std::max(worst_, wait);
+        if (first_ < 0)
+            first_ = wait;
+        else
+            worstLater_ = std::max(worstLater_, wait);
         last_ = now;
     }
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 worst_ = 0;
+    qint64 first_ = -1;
+    qint64 worstLater_ = 0;
 };
 
 // Starts the meter when the main window is first shown.
@@ -175,8 +189,12 @@ std::map<std::string, double> round(const QString& dataDir)
     cq::ui::Startup startup(cq::ui::Startup::Options{dataDir, false, 0, true}, prompts);
     bool started = false, finished = false;
     QObject::connect(&startup, &cq::ui::Startup::started, [&] {
-        if (meter.running())
-            worst["start-up after the window is shown"] = meter.stop();
+        if (meter.running()) {
+            meter.stop();
+            // The first wait is the window painting itself for the first time.
+            worst["start-up: the window's first painting"] = meter.firstWait();
+            worst["start-up: the rebuild, after the first painting"] = meter.worstLaterWait();
+        }
         started = true;
     });
     QObject::connect(&startup, &cq::ui::Startup::finished, [&](int) { finished = true; });
@@ -199,6 +217,8 @@ std::map<std::string, double> round(const QString& dataDir)
             fail("a job did not end");
         worst[name] = meter.stop();
     };
+    job("a period's log of 50,000 tickets", [&] { panel.ShowLogGrid(3400, 0); },
+        [&] { return idle() && panel.logPanel()->tag() == QStringLiteral("3400"); });
     QAbstractItemModel* model = nullptr;
     job("显示全部", [&] { panel.logPanel()->button(cq::ui::grid::LogCommandPanel::ShowAll)->click(); },
         [&] {

@@ -407,8 +407,8 @@ void Store::backUpInBackground(std::function<void(const QString& problem)> done)
                 return;
             // What the workers could not copy into the store while the backup
             // read it, copied now, here rather than on the program's thread.
-            CopyLogIntoStore(storePath);
-            if (done)
+            CopyLogIntoStore(storePath, &backupStop_);
+            if (done && !backupStop_.stopped())
                 done(problem);
         });
 }
@@ -541,22 +541,24 @@ void CopyLogIntoStore(const QSqlDatabase& db)
         throw SqlFailure{QStringLiteral("数据文件的日志没能写回数据文件"), true};
 }
 
-void CopyLogIntoStore(const QString& storePath)
+void CopyLogIntoStore(const QString& storePath, StatementStop* stop)
 {
     const QString name = uniqueConnectionName(QStringLiteral("checkpoint"));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(storePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyWaitMs));
-        if (db.open()) {
+        if (db.open() && (!stop || stop->attach(db))) {
             try {
                 // Never waits for a reader or a writer: what they hold stays in the log.
                 Exec(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
             } catch (const SqlFailure& failure) {
                 qCWarning(StoreLog, "the store's log was not copied in: %s", qPrintable(failure.message));
             }
-            db.close();
+            if (stop)
+                stop->detach();
         }
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
 }

@@ -150,8 +150,9 @@ QString BackUpStore(const QString& storePath, const QString& backupPath, Stateme
 // Throws SqlFailure when another connection kept part of it in the log.
 void CopyLogIntoStore(const QSqlDatabase& db);
 // Copies into the store file what of its log no reader or writer holds, from
-// a connection of its own, never waiting; a failure only leaves the log longer.
-void CopyLogIntoStore(const QString& storePath);
+// a connection of its own, never waiting; a failure or a stop (when given)
+// only leaves the log longer.
+void CopyLogIntoStore(const QString& storePath, StatementStop* stop = nullptr);
 
 // Compacts the store file through a work file in the same folder and an atomic
 // rename, writing the backup first when keepBackup is set (the older backups
