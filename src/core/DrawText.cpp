@@ -1,5 +1,7 @@
 #include "DrawText.h"
 
+#include "Game.h"
+
 #include <algorithm>
 
 #include <array>
@@ -292,21 +294,7 @@ std::string DrawNumbersText(const std::int16_t numbers[7])
 
 std::optional<std::int32_t> DrawsBeforeYear(int year)
 {
-    // Draws per year from 2003 to the last complete year (2020 was cut short
-    // when sales were suspended).
-    constexpr int first = 2003;
-    constexpr std::array<std::int32_t, 23> perYear = {
-        89, 122, 153, 154, 153, 154, 154, 153, 153, 154, 154, 152,
-        154, 153, 154, 153, 151, 134, 150, 150, 151, 151, 151};
-    if (year <= first)
-        return 0;
-    const int years = year - first;
-    if (years > static_cast<int>(perYear.size()))
-        return std::nullopt;
-    std::int32_t total = 0;
-    for (int i = 0; i < years; ++i)
-        total += perYear[i];
-    return total;
+    return DrawsBeforeYear(SsqGame(), year);
 }
 
 } // namespace cq
