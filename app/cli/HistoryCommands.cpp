@@ -36,7 +36,9 @@ int current(store::Store& store, Arguments& args)
                      .arg(last.toInt())
               << Qt::endl;
     }
-    if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch()))
+    // The draw schedule it reads is 双色球's.
+    if (store.game().id == GameId::Ssq)
+        if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch()))
         err() << history::FreshnessText(*fresh) << Qt::endl;
     return ExitOk;
 }
@@ -205,17 +207,16 @@ int historyRows(store::Store& store, Arguments& args)
 {
     const int from = args.intOption(QStringLiteral("--from"), 0, 1 << 30, 0);
     args.positional(0, 0);
+    const Game& game = store.game();
     QSqlQuery q = store::Exec(store.main(),
                               QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数>=? ORDER BY 总期数 ASC")
-                                  .arg(store::HistoryColumns().join(QLatin1Char(','))),
+                                  .arg(store::HistoryColumns(game).join(QLatin1Char(','))),
                               {from});
-    TextTable table({{QStringLiteral("总期数"), 5}, {QStringLiteral("期数"), 7}, {QStringLiteral("红1"), 2},
-                     {QStringLiteral("红2"), 2}, {QStringLiteral("红3"), 2}, {QStringLiteral("红4"), 2},
-                     {QStringLiteral("红5"), 2}, {QStringLiteral("红6"), 2}, {QStringLiteral("蓝"), 2},
-                     {QStringLiteral("码和"), 3}, {QStringLiteral("码距"), 2}, {QStringLiteral("奇数"), 1},
-                     {QStringLiteral("直落"), 1}, {QStringLiteral("斜线"), 1}, {QStringLiteral("温参I"), 2},
-                     {QStringLiteral("温参II"), 2}, {QStringLiteral("已完成"), 1}},
-                    args.porcelain());
+    TextTable table({{QStringLiteral("总期数"), 5}, {QStringLiteral("期数"), 7}}, args.porcelain());
+    table.addColumns(NumberHeadings(game));
+    table.addColumns({{QStringLiteral("码和"), 3}, {QStringLiteral("码距"), 2}, {QStringLiteral("奇数"), 1},
+                      {QStringLiteral("直落"), 1}, {QStringLiteral("斜线"), 1}, {QStringLiteral("温参I"), 2},
+                      {QStringLiteral("温参II"), 2}, {QStringLiteral("已完成"), 1}});
     while (q.next()) {
         QStringList fields;
         for (int c = 0; c < 16; ++c)
@@ -232,12 +233,12 @@ int historyRows(store::Store& store, Arguments& args)
 std::vector<Command> HistoryCommands()
 {
     return {
-        {QStringLiteral("current"), true, current},
+        {QStringLiteral("current"), true, current, true},
         {QStringLiteral("import"), false, import},
         {QStringLiteral("update"), false, update},
         {QStringLiteral("mirrors"), false, mirrors},
         {QStringLiteral("sources"), false, sources},
-        {QStringLiteral("history"), false, historyRows},
+        {QStringLiteral("history"), false, historyRows, true},
     };
 }
 

@@ -103,7 +103,8 @@ bool containsLabelText(std::basic_string_view<Char> normalised, std::int32_t lab
 }
 
 template <typename Char>
-bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7])
+bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7],
+                 const GameShape& shape = SsqShape)
 {
     using View = std::basic_string_view<Char>;
     if (start >= normalised.size())
@@ -130,16 +131,18 @@ bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std
         }
         out[k] = static_cast<std::int16_t>(value > 32767 ? 32767 : value);
     }
-    for (int k = 0; k < 6; ++k) {
-        if (out[k] < 1 || out[k] > 33)
-            return false;
-        // A draw never holds a red twice.
-        for (int j = 0; j < k; ++j) {
-            if (out[j] == out[k])
+    // A draw never holds a number of one kind twice.
+    const auto valid = [&](int first, int count, int max) {
+        for (int k = first; k < first + count; ++k) {
+            if (out[k] < 1 || out[k] > max)
                 return false;
+            for (int j = first; j < k; ++j)
+                if (out[j] == out[k])
+                    return false;
         }
-    }
-    return out[6] >= 1 && out[6] <= 16;
+        return true;
+    };
+    return valid(0, shape.frontCount, shape.frontMax) && valid(shape.frontCount, shape.backCount, shape.backMax);
 }
 
 template <typename Char>
@@ -163,7 +166,8 @@ std::optional<int> latestYear(std::basic_string_view<Char> normalised, int highe
 }
 
 template <typename Char>
-std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised, int firstYear, int lastYear)
+std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised, int firstYear, int lastYear,
+                                        const GameShape& shape)
 {
     const LabelIndex index(normalised);
     std::vector<ParsedDraw> draws;
@@ -171,7 +175,7 @@ std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised,
         for (std::int32_t label = year * 1000 + 1; label < (year + 1) * 1000; ++label) {
             ParsedDraw d;
             d.label = label;
-            if (!parseDrawAt(index.find(label), normalised, d.numbers))
+            if (!parseDrawAt(index.find(label), normalised, d.numbers, shape))
                 break;
             draws.push_back(d);
         }
@@ -260,24 +264,30 @@ std::optional<int> LatestYear(std::string_view normalised, int highest, int lowe
     return latestYear(normalised, highest, lowest);
 }
 
-std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear)
+std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape)
 {
-    return readDrawsByYear(normalised, firstYear, lastYear);
+    return readDrawsByYear(normalised, firstYear, lastYear, shape);
 }
 
-std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear)
+std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape)
 {
-    return readDrawsByYear(normalised, firstYear, lastYear);
+    return readDrawsByYear(normalised, firstYear, lastYear, shape);
 }
 
-bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7], const GameShape& shape)
 {
-    std::int16_t x[6], y[6];
-    std::copy(a, a + 6, x);
-    std::copy(b, b + 6, y);
-    std::sort(x, x + 6);
-    std::sort(y, y + 6);
-    return std::equal(x, x + 6, y) && a[6] == b[6];
+    // Each kind compared as a set: the order written is not part of the draw.
+    const auto sameKind = [&](int first, int count) {
+        std::int16_t x[7], y[7];
+        std::copy(a + first, a + first + count, x);
+        std::copy(b + first, b + first + count, y);
+        std::sort(x, x + count);
+        std::sort(y, y + count);
+        return std::equal(x, x + count, y);
+    };
+    return sameKind(0, shape.frontCount) && sameKind(shape.frontCount, shape.backCount);
 }
 
 std::string DrawNumbersText(const std::int16_t numbers[7])

@@ -1,4 +1,6 @@
 #pragma once
+#include "Game.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,16 +65,19 @@ std::optional<int> LatestYear(std::string_view normalised, int highest, int lowe
 
 struct ParsedDraw {
     std::int32_t label = 0;
-    std::int16_t numbers[7] = {}; // six reds, then the blue
+    std::int16_t numbers[7] = {}; // the fronts, then the backs
 };
 
 // Every draw of the years firstYear..lastYear, each year read from its label
 // 001 on and ending at its first label that does not parse.
-std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear);
-std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear);
+// The numbers are checked against the game's shape.
+std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape = SsqShape);
+std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape = SsqShape);
 
-// The same draw: the same six reds in any order and the same blue.
-bool SameDraw(const std::int16_t a[7], const std::int16_t b[7]);
+// The same draw: the same fronts in any order and the same backs in any order.
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7], const GameShape& shape = SsqShape);
 
 // "01 02 03 04 05 06+07", the reds in the order held.
 std::string DrawNumbersText(const std::int16_t numbers[7]);

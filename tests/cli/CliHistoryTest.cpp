@@ -30,6 +30,35 @@ TEST(CliHistory, NewFolderCurrentAndHistoryRows)
                                        "3493 2026096 1 4 16 22 26 31 4 100 30 2 2 1 3 7 Y\n"));
 }
 
+// Both games on one folder: each its own history, 双色球's output as it was.
+TEST(CliHistory, EachGameOnTheSameFolder)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const auto run = [&](const QString& game, QStringList args) {
+        return RunCli(QStringList{QStringLiteral("--porcelain"), QStringLiteral("--data-dir"), dir,
+                                  QStringLiteral("--game"), game} + args);
+    };
+    const CliRun dlt = run(QStringLiteral("dlt"), {QStringLiteral("current")});
+    EXPECT_EQ(dlt.exitCode, 0) << dlt.err.toStdString();
+    EXPECT_EQ(dlt.out, QStringLiteral("2914\n"));
+    EXPECT_EQ(run(QStringLiteral("ssq"), {QStringLiteral("current")}).out, QStringLiteral("3494\n"));
+
+    // 总期数 期数 F1 … F5 B1 B2 码和 码距 奇数 直落号码 数字斜线 温参I 温参II 已完成, the
+    // parameters measured on the fronts only (2007011 repeats 29 and 34 of 2007010).
+    const CliRun rows = run(QStringLiteral("dlt"), {QStringLiteral("history")});
+    EXPECT_EQ(rows.exitCode, 0);
+    const QStringList lines = rows.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2913);
+    EXPECT_EQ(lines.front(), QStringLiteral("1 2007001 22 24 29 31 35 4 11 141 13 3 0 0 0 0 Y"));
+    EXPECT_EQ(lines[10], QStringLiteral("11 2007011 29 32 33 34 35 9 10 163 6 3 2 2 4 9 Y"));
+    EXPECT_EQ(lines.back(), QStringLiteral("2913 2026095 4 6 8 10 14 4 5 42 10 0 1 3 5 10 Y"));
+
+    const CliRun bad = run(QStringLiteral("kl8"), {QStringLiteral("current")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--game"))) << bad.err.toStdString();
+}
+
 TEST(CliHistory, BadArgumentsPrintUsageAndExitTwo)
 {
     ScratchStore scratch;
