@@ -155,7 +155,7 @@ int sources(store::Store& store, Arguments& args)
     } else if (action == QLatin1String("move") && words.size() == 3) {
         found = history::MoveSource(db, position(1), position(2));
     } else if (action == QLatin1String("reset") && words.size() == 1) {
-        history::ResetSources(db);
+        history::ResetSources(db, store.game());
     } else {
         throw UsageError{QStringLiteral("sources 后面只能是 list、add URL、remove N、move N M 或 reset"),
                          QStringLiteral("sources [list | add URL | remove N | move N M | reset]")};
@@ -236,8 +236,8 @@ std::vector<Command> HistoryCommands()
         {QStringLiteral("current"), true, current, true},
         {QStringLiteral("import"), false, import},
         {QStringLiteral("update"), false, update},
-        {QStringLiteral("mirrors"), false, mirrors},
-        {QStringLiteral("sources"), false, sources},
+        {QStringLiteral("mirrors"), false, mirrors, true},
+        {QStringLiteral("sources"), false, sources, true},
         {QStringLiteral("history"), false, historyRows, true},
     };
 }

@@ -54,6 +54,15 @@ TEST(CliHistory, EachGameOnTheSameFolder)
     EXPECT_EQ(lines[10], QStringLiteral("11 2007011 29 32 33 34 35 9 10 163 6 3 2 2 4 9 Y"));
     EXPECT_EQ(lines.back(), QStringLiteral("2913 2026095 4 6 8 10 14 4 5 42 10 0 1 3 5 10 Y"));
 
+    // Its own list of sources, and its own list again after a reset.
+    for (const QStringList& args : {QStringList{QStringLiteral("sources")},
+                                    QStringList{QStringLiteral("sources"), QStringLiteral("reset")}}) {
+        const CliRun sources = run(QStringLiteral("dlt"), args);
+        EXPECT_EQ(sources.exitCode, 0) << sources.err.toStdString();
+        EXPECT_TRUE(sources.out.startsWith(QStringLiteral("1 https://data.17500.cn/dlt_asc.txt\n"))) << sources.out.toStdString();
+        EXPECT_FALSE(sources.out.contains(QStringLiteral("ssq"))) << sources.out.toStdString();
+    }
+
     const CliRun bad = run(QStringLiteral("kl8"), {QStringLiteral("current")});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--game"))) << bad.err.toStdString();
