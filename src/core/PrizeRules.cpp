@@ -1,6 +1,7 @@
 #include "PrizeRules.h"
 
 #include <algorithm>
+#include <cassert>
 #include <initializer_list>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct LevelSpec {
     LevelSpec(std::initializer_list<PrizeMatch> matches, std::optional<std::int64_t> yuan, int zhuijiaPercent = 0,
               std::optional<std::int64_t> raisedYuan = std::nullopt)
     {
+        assert(matches.size() <= rule.matches.size());
         std::copy(matches.begin(), matches.end(), rule.matches.begin());
         rule.matchCount = static_cast<int>(matches.size());
         rule.yuan = yuan;
