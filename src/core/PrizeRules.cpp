@@ -14,8 +14,8 @@ constexpr std::string_view levelNames[] = {"",       "一等奖", "二等奖", "
 
 // One level as the tables below write it: its matches, its amount (empty:
 // floating), the percent 追加 adds and the amount after a large pool.
-struct LevelSpec {
-    LevelSpec(std::initializer_list<PrizeMatch> matches, std::optional<std::int64_t> yuan, int zhuijiaPercent = 0,
+struct LevelRow {
+    LevelRow(std::initializer_list<PrizeMatch> matches, std::optional<std::int64_t> yuan, int zhuijiaPercent = 0,
               std::optional<std::int64_t> raisedYuan = std::nullopt)
     {
         assert(matches.size() <= rule.matches.size());
@@ -29,15 +29,15 @@ struct LevelSpec {
 };
 constexpr std::optional<std::int64_t> Floating;
 
-PrizeRule makeRule(const Game& game, std::int32_t firstLabel, std::initializer_list<LevelSpec> levels)
+PrizeRule makeRule(const Game& game, std::int32_t firstLabel, std::initializer_list<LevelRow> levels)
 {
     PrizeRule rule;
     rule.firstLabel = firstLabel;
     rule.ticketYuan = game.ticketYuan;
     rule.zhuijiaTicketYuan = game.zhuijiaYuan;
-    for (const LevelSpec& spec : levels) {
+    for (const LevelRow& row : levels) {
         PrizeLevelRule& l = rule.level[static_cast<std::size_t>(++rule.levels)];
-        l = spec.rule;
+        l = row.rule;
         l.name = levelNames[rule.levels];
     }
     return rule;
