@@ -50,7 +50,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& t, Sour
             return "号码“" + OneLine(t[2 + k], 12) + "”无效";
         draw.numbers[k] = *ball;
     }
-    SortReds(draw.numbers);
+    SortNumbers(SsqShape, draw.numbers);
     for (int k = 0; k < 6; ++k) {
         const auto ball = ReadBall(t[9 + k]);
         if (!ball)
@@ -116,7 +116,7 @@ SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today)
         const std::string where = LineWhere(lineNumber);
         const auto why = readLine(splitBlanks(line), draw, notes);
         const std::size_t kept = reading.draws.size();
-        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+        if (!TakeRecord(SsqGame(), reading, why, std::move(draw), where, today)) {
             reading.error = TooManyRecords();
             return reading;
         }
