@@ -159,11 +159,11 @@ SourceRecognition recognise(const Game& game, std::string_view bytes, JsonParse&
         return recogniseJson(text, json);
     if (text.starts_with("term,draw_time,draw_result"))
         return {SourceFormat::DailyCsv, {}};
-    if (anyLine(
-            text, [&](std::string_view line) { return isTableLine(game, line); }, true))
+    const auto tableLine = [&](std::string_view line) { return isTableLine(game, line); };
+    const auto mirrorLine = [&](std::string_view line) { return isMirrorLine(game.shape, line); };
+    if (anyLine(text, tableLine, true))
         return {SourceFormat::PlainTextTable, {}};
-    if (anyLine(
-            text, [&](std::string_view line) { return isMirrorLine(game.shape, line); }, false))
+    if (anyLine(text, mirrorLine, false))
         return {SourceFormat::MirrorText, {}};
     return unknown("不是开奖数据");
 }
