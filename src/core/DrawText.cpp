@@ -103,8 +103,8 @@ bool containsLabelText(std::basic_string_view<Char> normalised, std::int32_t lab
 }
 
 template <typename Char>
-bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7],
-                 const GameShape& shape = SsqShape)
+bool parseDrawAt(const GameShape& shape, std::size_t start, std::basic_string_view<Char> normalised,
+                 std::int16_t out[7])
 {
     using View = std::basic_string_view<Char>;
     if (start >= normalised.size())
@@ -116,7 +116,7 @@ bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std
     const View numbers = head.substr(close, 25);
 
     std::size_t pos = 0;
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < shape.columns(); ++k) {
         pos = numbers.find(Char('#'), pos);
         std::int32_t value = 0;
         if (pos != View::npos) {
@@ -132,17 +132,24 @@ bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std
         out[k] = static_cast<std::int16_t>(value > 32767 ? 32767 : value);
     }
     // A draw never holds a number of one kind twice.
-    const auto valid = [&](int first, int count, int max) {
+    const auto kindOk = [&](int first, int count, int max) {
         for (int k = first; k < first + count; ++k) {
             if (out[k] < 1 || out[k] > max)
                 return false;
-            for (int j = first; j < k; ++j)
+            for (int j = first; j < k; ++j) {
                 if (out[j] == out[k])
                     return false;
+            }
         }
         return true;
     };
-    return valid(0, shape.frontCount, shape.frontMax) && valid(shape.frontCount, shape.backCount, shape.backMax);
+    return kindOk(0, shape.frontCount, shape.frontMax) && kindOk(shape.frontCount, shape.backCount, shape.backMax);
+}
+
+template <typename Char>
+bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7])
+{
+    return parseDrawAt(SsqShape, start, normalised, out);
 }
 
 template <typename Char>
@@ -175,7 +182,7 @@ std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised,
         for (std::int32_t label = year * 1000 + 1; label < (year + 1) * 1000; ++label) {
             ParsedDraw d;
             d.label = label;
-            if (!parseDrawAt(index.find(label), normalised, d.numbers, shape))
+            if (!parseDrawAt(shape, index.find(label), normalised, d.numbers))
                 break;
             draws.push_back(d);
         }
@@ -254,6 +261,11 @@ bool ParseDrawAt(std::size_t start, std::string_view normalised, std::int16_t ou
     return parseDrawAt(start, normalised, out);
 }
 
+bool ParseDrawAt(const GameShape& shape, std::size_t start, std::string_view normalised, std::int16_t out[7])
+{
+    return parseDrawAt(shape, start, normalised, out);
+}
+
 std::optional<int> LatestYear(std::u32string_view normalised, int highest, int lowest)
 {
     return latestYear(normalised, highest, lowest);
@@ -276,9 +288,8 @@ std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYe
     return readDrawsByYear(normalised, firstYear, lastYear, shape);
 }
 
-bool SameDraw(const std::int16_t a[7], const std::int16_t b[7], const GameShape& shape)
+bool SameDraw(const GameShape& shape, const std::int16_t a[7], const std::int16_t b[7])
 {
-    // Each kind compared as a set: the order written is not part of the draw.
     const auto sameKind = [&](int first, int count) {
         std::int16_t x[7], y[7];
         std::copy(a + first, a + first + count, x);
@@ -290,13 +301,18 @@ bool SameDraw(const std::int16_t a[7], const std::int16_t b[7], const GameShape&
     return sameKind(0, shape.frontCount) && sameKind(shape.frontCount, shape.backCount);
 }
 
-std::string DrawNumbersText(const std::int16_t numbers[7])
+bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
+{
+    return SameDraw(SsqShape, a, b);
+}
+
+std::string DrawNumbersText(const GameShape& shape, const std::int16_t numbers[7])
 {
     std::string text;
     char two[8];
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < shape.columns(); ++c) {
         std::snprintf(two, sizeof two, "%02d", numbers[c]);
-        text += c == 0 ? "" : c == 6 ? "+" : " ";
+        text += c == 0 ? "" : c == shape.frontCount ? "+" : " ";
         text += two;
     }
     return text;

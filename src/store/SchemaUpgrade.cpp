@@ -58,7 +58,7 @@ void upgradeTo1(const QSqlDatabase& db, const Game& game)
         std::int16_t numbers[7] = {};
         for (int c = 0; c < game.shape.columns(); ++c)
             numbers[c] = static_cast<std::int16_t>(stored.value(c + 1).toInt());
-        if (SameDraw(numbers, found->second->numbers, game.shape))
+        if (SameDraw(game.shape, numbers, found->second->numbers))
             Exec(insertDate, {found->first, found->second->date});
     }
 }
