@@ -256,9 +256,10 @@ const ProgramHelp& CliHelp()
            "folder gets the shipped store."}},
          {"--game ssq|dlt",
           {"所用的游戏：ssq 双色球（默认），dlt 大乐透。每个游戏在数据文件夹中有自己的存储文件。"
-           "大乐透目前可用 current、history、sources 与 mirrors，其余命令随后支持。",
+           "大乐透目前可用 current、history、import、update、sources 与 mirrors，其余命令随后支持。",
            "the game: ssq for 双色球 (the default), dlt for 大乐透. Each game keeps its own store files in "
-           "the data folder. 大乐透 serves current, history, sources and mirrors so far; the other commands follow."}},
+           "the data folder. 大乐透 serves current, history, import, update, sources and mirrors so far; the other "
+           "commands follow."}},
          {"--porcelain",
           {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
            "print the stable form scripts read: bare numbers and one record a line, without "

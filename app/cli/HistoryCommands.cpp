@@ -36,9 +36,7 @@ int current(store::Store& store, Arguments& args)
                      .arg(last.toInt())
               << Qt::endl;
     }
-    // The draw schedule it reads is 双色球's.
-    if (store.game().id == GameId::Ssq)
-        if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch()))
+    if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch(), store.game()))
         err() << history::FreshnessText(*fresh) << Qt::endl;
     return ExitOk;
 }
@@ -97,7 +95,9 @@ void printArrivedChecks(const QList<log::ArrivedDrawCheck>& checks)
 int update(store::Store& store, Arguments& args)
 {
     const int budgetSeconds = args.intOption(QStringLiteral("--timeout"), 1, 86'400, history::UpdateBudgetMs / 1000);
-    const bool check = !args.flag(QStringLiteral("--no-check")) && log::CheckArrivedDrawsEnabled(store.main());
+    // The log's check on arrival serves 双色球 so far.
+    const bool check = !args.flag(QStringLiteral("--no-check")) && store.game().id == GameId::Ssq &&
+                       log::CheckArrivedDrawsEnabled(store.main());
     args.positional(0, 0);
     const int before = log::LastCompletePeriod(store.main());
     history::UpdateControl control;
@@ -234,8 +234,8 @@ std::vector<Command> HistoryCommands()
 {
     return {
         {QStringLiteral("current"), true, current, true},
-        {QStringLiteral("import"), false, import},
-        {QStringLiteral("update"), false, update},
+        {QStringLiteral("import"), false, import, true},
+        {QStringLiteral("update"), false, update, true},
         {QStringLiteral("mirrors"), false, mirrors, true},
         {QStringLiteral("sources"), false, sources, true},
         {QStringLiteral("history"), false, historyRows, true},

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "TinyHttpServer.h"
 
+#include "store/Sql.h"
 #include "store/Store.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,38 @@ TEST(CliHistory, EachGameOnTheSameFolder)
     const CliRun bad = run(QStringLiteral("kl8"), {QStringLiteral("current")});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--game"))) << bad.err.toStdString();
+}
+
+// 大乐透's history continues from its own sources: with its last five draws
+// gone, the real daily CSV answer brings them back with the same parameters
+// and their dates.
+TEST(CliHistory, DltImportContinuesItsOwnHistory)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const auto run = [&](QStringList args) {
+        return RunCli(QStringList{QStringLiteral("--porcelain"), QStringLiteral("--data-dir"), dir,
+                                  QStringLiteral("--game"), QStringLiteral("dlt")} + args);
+    };
+    const QString shipped = run({QStringLiteral("history"), QStringLiteral("--from"), QStringLiteral("2900")}).out;
+    ASSERT_EQ(shipped.count(QLatin1Char('\n')), 14);
+    {
+        cq::store::Store s(dir, cq::DltGame());
+        ASSERT_TRUE(s.open());
+        cq::store::Exec(s.main(), QStringLiteral("DELETE FROM 开奖信息 WHERE 期数>2026090"));
+        cq::store::Exec(s.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 总期数>2908"));
+    }
+    EXPECT_EQ(run({QStringLiteral("current")}).out, QStringLiteral("2909\n"));
+
+    const CliRun imported = run({QStringLiteral("import"),
+                                 QStringLiteral(CQ_TEST_DATA_DIR "/sources/dlt/daily-mirror-dlt_history.csv")});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, QStringLiteral("5\n"));
+    EXPECT_EQ(run({QStringLiteral("history"), QStringLiteral("--from"), QStringLiteral("2900")}).out, shipped);
+    cq::store::Store s(dir, cq::DltGame());
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(cq::store::Scalar(s.main(), QStringLiteral("SELECT 开奖日期 FROM 开奖信息 WHERE 期数=2026095")).toString(),
+              QStringLiteral("2026-08-22"));
 }
 
 TEST(CliHistory, BadArgumentsPrintUsageAndExitTwo)
