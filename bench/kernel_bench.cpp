@@ -123,6 +123,15 @@ int main(int argc, char** argv)
                 "  ratio %.1fx\n\n",
                 fast, fastResult.written, plain, plainRun.tickets.size(), plain / fast);
 
+    // The same walk over 大乐透's space: 324,632 sets of five fronts.
+    const auto dltDraws = fixture::ReadHistory(CQ_DLT_HISTORY_FILE);
+    const HistoryWindow dltWindow = fixture::WindowBefore(dltDraws, static_cast<int>(dltDraws.size()) + 1);
+    SearchResult dltResult;
+    const double dlt = medianMs(21, [&] { dltResult = SearchTickets(none, dltWindow, {}, {}, DltShape); });
+    std::printf("大乐透 search, whole space, all seven tests on every set of fronts, none kept:\n"
+                "  fast  %8.2f ms (median of 21), kept %d; %.2fx the time of 双色球's\n\n",
+                dlt, dltResult.written, dlt / fast);
+
     const FilterSettings all = fixture::PassEverything();
     const double toLimit = medianMs(11, [&] { collectSearch(all, window); });
     const double toLimitPlain = medianMs(3, [&] { reference::Search(all, window); });

@@ -1,7 +1,8 @@
 // libFuzzer target: the draw-source readers must never crash, must report a
 // failure as one line without draws, and every draw they return must pass
-// the draw check. The first byte picks a head that puts the rest of the input
-// inside one of the formats, so each reader is reached often.
+// the draw check. The first byte picks the game and a head that puts the
+// rest of the input inside one of the formats, so each reader is reached
+// often.
 #include "core/SourceReading.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr std::string_view kHeads[] = {
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xml>\n<row expect=\"",
     "\xEF\xBB\xBFterm,draw_time,draw_result,front_numbers,back_numbers\r\n",
     "2004002 2004-01-04 ",
+    "07001 2007-05-30 ",
 };
 
 bool oneLine(const std::string& text)
@@ -39,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const CivilDate today{2026, 8, 22};
-    std::string bytes(kHeads[data[0] % std::size(kHeads)]);
+    const Game& game = (data[0] & 0x80) != 0 ? DltGame() : SsqGame();
+    std::string bytes(kHeads[(data[0] & 0x7F) % std::size(kHeads)]);
     bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const SourceReading r = ReadSourceDraws(bytes, today);
-    check(r.format == RecogniseSourceFormat(bytes));
+    const SourceReading r = ReadSourceDraws(game, bytes, today);
+    check(r.format == RecogniseSourceFormat(game, bytes));
     check(oneLine(r.error));
     for (const std::string& line : r.rejected)
         check(oneLine(line) && !line.empty());
@@ -57,15 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(r.error.empty());
     for (std::size_t i = 0; i < r.draws.size(); ++i) {
-        SourceDraw sorted = r.draws[i]; // mirror text keeps the reds in the order written
-        std::sort(std::begin(sorted.numbers), std::begin(sorted.numbers) + 6);
-        check(!CheckSourceDraw(sorted, today).has_value());
+        SourceDraw sorted = r.draws[i]; // mirror text keeps the numbers in the order written
+        const GameShape& shape = game.shape;
+        std::sort(sorted.numbers, sorted.numbers + shape.frontCount);
+        std::sort(sorted.numbers + shape.frontCount, sorted.numbers + shape.columns());
+        check(!CheckSourceDraw(game, sorted, today).has_value());
         check(i == 0 || r.draws[i - 1].label < r.draws[i].label);
         check(r.draws[i].sales.value_or(0) >= 0 && r.draws[i].sales.value_or(0) <= MaxAmount);
         check(r.draws[i].pool.value_or(0) >= 0 && r.draws[i].pool.value_or(0) <= MaxAmount);
         for (std::size_t p = 0; p < r.draws[i].prizes.size(); ++p) {
             const PrizeTier& tier = r.draws[i].prizes[p];
-            check(tier.level >= 1 && tier.level <= 7 && tier.winners >= 0 && tier.winners <= MaxAmount);
+            check(tier.level >= 1 && tier.level <= 9 && tier.winners >= 0 && tier.winners <= MaxAmount);
             check(tier.yuanPerTicket.value_or(0) >= 0 && tier.yuanPerTicket.value_or(0) <= MaxAmount);
             check(p == 0 || r.draws[i].prizes[p - 1].level < tier.level);
         }

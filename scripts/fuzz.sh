@@ -15,11 +15,11 @@ out=build/fuzz
 
 # Each target: its fuzz source and the core sources it needs.
 declare -A sources=(
-  [draw_text]="fuzz/DrawTextFuzz.cpp src/core/DrawText.cpp"
+  [draw_text]="fuzz/DrawTextFuzz.cpp src/core/DrawText.cpp src/core/Game.cpp"
   [source_read]="fuzz/SourceReadFuzz.cpp src/core/CivilDate.cpp src/core/JsonValue.cpp src/core/SourceDraw.cpp
     src/core/SourceFields.cpp src/core/SourceReading.cpp src/core/IssuerJsonReader.cpp
-    src/core/DrawListXmlReader.cpp src/core/PlainTextTableReader.cpp src/core/DailyCsvReader.cpp
-    src/core/MirrorTextReader.cpp src/core/DrawText.cpp"
+    src/core/DrawListXmlReader.cpp src/core/PlainTextTableReader.cpp src/core/DltTableReader.cpp
+    src/core/DailyCsvReader.cpp src/core/MirrorTextReader.cpp src/core/DrawText.cpp src/core/Game.cpp"
 )
 # The libraries each target links beside its sources.
 declare -A libraries=(

@@ -45,6 +45,7 @@ struct Command {
     QString name;
     bool compactsStore = false; // a start: compact the store with a fresh backup first
     std::function<int(store::Store&, Arguments&)> run;
+    bool everyGame = false; // serves every game; otherwise 双色球 only
 };
 
 std::vector<Command> HistoryCommands();

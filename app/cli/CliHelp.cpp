@@ -73,9 +73,10 @@ std::vector<CommandHelp> Commands()
         {"history",
          "history [--from P]",
          {"列出开奖历史。", "List the draw history."},
-         {"每行一期（不加 --porcelain 时在标题之下对齐）：总期数 期数 六个红球 蓝球 码和 码距 奇数 直落号码 数字斜线 温参I 温参II 已完成。",
+         {"每行一期（不加 --porcelain 时在标题之下对齐）：总期数 期数 六个红球 蓝球 码和 码距 奇数 直落号码 数字斜线 温参I 温参II 已完成；"
+          "大乐透为五个前区号码与两个后区号码，参数只按前区计算。",
           "One draw a line (aligned under headings without --porcelain): 总期数 期数, the six reds, the blue, 码和 码距 奇数 直落号码 数字斜线 温参I 温参II "
-          "and 已完成."},
+          "and 已完成; for 大乐透 the five fronts and two backs, the parameters measured on the fronts."},
          {{"--from P", {"从总期数 P 起（默认从第一期起）。", "start at 总期数 P (by default at the first draw)."}}}},
         {"generate",
          "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]",
@@ -240,7 +241,7 @@ const ProgramHelp& CliHelp()
     static const ProgramHelp help{
         "chengqiong-cli",
         {"澄穹双色球分析的命令行程序", "command-line jobs of the 澄穹 双色球 analysis tool"},
-        {"[--data-dir DIR] [--porcelain] COMMAND [ARGS]", "help [COMMAND]", "--help | --version"},
+        {"[--data-dir DIR] [--game ssq|dlt] [--porcelain] COMMAND [ARGS]", "help [COMMAND]", "--help | --version"},
         {"chengqiong-cli 不开窗口完成澄穹的主要工作：开奖历史的导入与查看、号码生成、缩水、开奖核对与导出。"
          "它与桌面程序 chengqiong 使用同一个数据文件夹。\n\n"
          "结果默认以句子或带标题的表格输出；脚本应加 --porcelain。标准错误是终端时，generate、shrink 与 backtest 在上面显示进度。",
@@ -253,6 +254,12 @@ const ProgramHelp& CliHelp()
           {"数据文件夹（默认 ~/.local/share/chengqiong/chengqiong）。新的或空的文件夹会放入随程序附带的存储。",
            "the data folder (by default ~/.local/share/chengqiong/chengqiong). A new or empty "
            "folder gets the shipped store."}},
+         {"--game ssq|dlt",
+          {"所用的游戏：ssq 双色球（默认），dlt 大乐透。每个游戏在数据文件夹中有自己的存储文件。"
+           "大乐透目前可用 current、history、import、update、sources 与 mirrors，其余命令随后支持。",
+           "the game: ssq for 双色球 (the default), dlt for 大乐透. Each game keeps its own store files in "
+           "the data folder. 大乐透 serves current, history, import, update, sources and mirrors so far; the other "
+           "commands follow."}},
          {"--porcelain",
           {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
            "print the stable form scripts read: bare numbers and one record a line, without "
@@ -276,12 +283,13 @@ const ProgramHelp& CliHelp()
                  {"数据文件夹中：chengqiong.db 主存储；chengqiong.db.bak（及 .bak.1、.bak.2）每次启动时写的备份；"
                   "chengqiong.db.bak.年-月-日 最近八个有备份的日子每天最后一份备份，要恢复时先退出程序，"
                   "把它复制为 chengqiong.db；号码分布.mdb 号码分布表（可以删除，会按历史重建）；"
-                  "chengqiong.lock 程序使用文件夹时持有的锁。",
+                  "chengqiong.lock 程序使用文件夹时持有的锁。大乐透的文件为 chengqiong-dlt.db（及其备份）与 号码分布-dlt.mdb。",
                   "In the data folder: chengqiong.db, the main store; chengqiong.db.bak (and .bak.1, .bak.2), the "
                   "backup written at every start; chengqiong.db.bak.YYYY-MM-DD, the last backup of each of the "
                   "eight most recent days that had one (to restore one, quit the program and copy it to "
                   "chengqiong.db); 号码分布.mdb, the number-distribution table (may be deleted: it is rebuilt from "
-                  "the history); chengqiong.lock, held while a program uses the folder."}}},
+                  "the history); chengqiong.lock, held while a program uses the folder. 大乐透's files are "
+                  "chengqiong-dlt.db (with its backups) and 号码分布-dlt.mdb."}}},
         "chengqiong(1)",
     };
     return help;

@@ -36,7 +36,7 @@ int current(store::Store& store, Arguments& args)
                      .arg(last.toInt())
               << Qt::endl;
     }
-    if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch()))
+    if (const auto fresh = history::LoadFreshness(store.main(), QDateTime::currentSecsSinceEpoch(), store.game()))
         err() << history::FreshnessText(*fresh) << Qt::endl;
     return ExitOk;
 }
@@ -95,7 +95,9 @@ void printArrivedChecks(const QList<log::ArrivedDrawCheck>& checks)
 int update(store::Store& store, Arguments& args)
 {
     const int budgetSeconds = args.intOption(QStringLiteral("--timeout"), 1, 86'400, history::UpdateBudgetMs / 1000);
-    const bool check = !args.flag(QStringLiteral("--no-check")) && log::CheckArrivedDrawsEnabled(store.main());
+    // The log's check on arrival serves 双色球 so far.
+    const bool check = !args.flag(QStringLiteral("--no-check")) && store.game().id == GameId::Ssq &&
+                       log::CheckArrivedDrawsEnabled(store.main());
     args.positional(0, 0);
     const int before = log::LastCompletePeriod(store.main());
     history::UpdateControl control;
@@ -153,7 +155,7 @@ int sources(store::Store& store, Arguments& args)
     } else if (action == QLatin1String("move") && words.size() == 3) {
         found = history::MoveSource(db, position(1), position(2));
     } else if (action == QLatin1String("reset") && words.size() == 1) {
-        history::ResetSources(db);
+        history::ResetSources(db, store.game());
     } else {
         throw UsageError{QStringLiteral("sources 后面只能是 list、add URL、remove N、move N M 或 reset"),
                          QStringLiteral("sources [list | add URL | remove N | move N M | reset]")};
@@ -205,17 +207,16 @@ int historyRows(store::Store& store, Arguments& args)
 {
     const int from = args.intOption(QStringLiteral("--from"), 0, 1 << 30, 0);
     args.positional(0, 0);
+    const Game& game = store.game();
     QSqlQuery q = store::Exec(store.main(),
                               QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数>=? ORDER BY 总期数 ASC")
-                                  .arg(store::HistoryColumns().join(QLatin1Char(','))),
+                                  .arg(store::HistoryColumns(game).join(QLatin1Char(','))),
                               {from});
-    TextTable table({{QStringLiteral("总期数"), 5}, {QStringLiteral("期数"), 7}, {QStringLiteral("红1"), 2},
-                     {QStringLiteral("红2"), 2}, {QStringLiteral("红3"), 2}, {QStringLiteral("红4"), 2},
-                     {QStringLiteral("红5"), 2}, {QStringLiteral("红6"), 2}, {QStringLiteral("蓝"), 2},
-                     {QStringLiteral("码和"), 3}, {QStringLiteral("码距"), 2}, {QStringLiteral("奇数"), 1},
-                     {QStringLiteral("直落"), 1}, {QStringLiteral("斜线"), 1}, {QStringLiteral("温参I"), 2},
-                     {QStringLiteral("温参II"), 2}, {QStringLiteral("已完成"), 1}},
-                    args.porcelain());
+    TextTable table({{QStringLiteral("总期数"), 5}, {QStringLiteral("期数"), 7}}, args.porcelain());
+    table.addColumns(NumberHeadings(game));
+    table.addColumns({{QStringLiteral("码和"), 3}, {QStringLiteral("码距"), 2}, {QStringLiteral("奇数"), 1},
+                      {QStringLiteral("直落"), 1}, {QStringLiteral("斜线"), 1}, {QStringLiteral("温参I"), 2},
+                      {QStringLiteral("温参II"), 2}, {QStringLiteral("已完成"), 1}});
     while (q.next()) {
         QStringList fields;
         for (int c = 0; c < 16; ++c)
@@ -232,12 +233,12 @@ int historyRows(store::Store& store, Arguments& args)
 std::vector<Command> HistoryCommands()
 {
     return {
-        {QStringLiteral("current"), true, current},
-        {QStringLiteral("import"), false, import},
-        {QStringLiteral("update"), false, update},
-        {QStringLiteral("mirrors"), false, mirrors},
-        {QStringLiteral("sources"), false, sources},
-        {QStringLiteral("history"), false, historyRows},
+        {QStringLiteral("current"), true, current, true},
+        {QStringLiteral("import"), false, import, true},
+        {QStringLiteral("update"), false, update, true},
+        {QStringLiteral("mirrors"), false, mirrors, true},
+        {QStringLiteral("sources"), false, sources, true},
+        {QStringLiteral("history"), false, historyRows, true},
     };
 }
 

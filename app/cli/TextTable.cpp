@@ -23,6 +23,11 @@ QString rightAligned(const QString& text, int width)
 
 TextTable::TextTable(std::vector<Column> columns, bool porcelain) : porcelain_(porcelain)
 {
+    addColumns(columns);
+}
+
+void TextTable::addColumns(const std::vector<Column>& columns)
+{
     for (const Column& c : columns) {
         widths_.push_back(std::max(c.width, displayWidth(c.heading)));
         headings_.push_back(c.heading);
@@ -46,6 +51,19 @@ void TextTable::row(const QStringList& fields)
         headed_ = true;
     }
     line([&](std::size_t i) { return fields[static_cast<qsizetype>(i)]; });
+}
+
+std::vector<TextTable::Column> NumberHeadings(const Game& game)
+{
+    std::vector<TextTable::Column> columns;
+    const auto add = [&](std::string_view name, int count) {
+        const QString first = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).left(1);
+        for (int i = 1; i <= count; ++i)
+            columns.push_back({count == 1 ? first : first + QString::number(i), 2});
+    };
+    add(game.frontName, game.shape.frontCount);
+    add(game.backName, game.shape.backCount);
+    return columns;
 }
 
 } // namespace cq::cli

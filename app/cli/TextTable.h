@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -16,6 +18,8 @@ public:
         int width; // columns the widest value takes
     };
     TextTable(std::vector<Column> columns, bool porcelain);
+    // Further columns after those given, before the first row.
+    void addColumns(const std::vector<Column>& columns);
 
     void row(const QStringList& fields);
 
@@ -25,5 +29,9 @@ private:
     bool headed_ = false;
     std::vector<QString> headings_;
 };
+
+// The headings of a ticket's numbers, two columns wide: 红1 … 红6 蓝 for
+// 双色球, 前1 … 前5 后1 后2 for 大乐透.
+std::vector<TextTable::Column> NumberHeadings(const Game& game);
 
 } // namespace cq::cli

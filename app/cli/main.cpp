@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
     QString dataDir = store::Store::DefaultDataDir();
     bool dataDirGiven = false;
     bool porcelain = false;
+    const Game* game = &SsqGame();
     while (!args.isEmpty() && args.front().startsWith(QLatin1Char('-'))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--data-dir")) {
@@ -92,6 +93,11 @@ int main(int argc, char* argv[])
                     {QStringLiteral("--data-dir 后面缺少文件夹"), QStringLiteral("--data-dir needs a folder")});
             dataDir = args.takeFirst();
             dataDirGiven = true;
+        } else if (option == QLatin1String("--game")) {
+            game = args.isEmpty() ? nullptr : GameByKey(args.takeFirst().toStdString());
+            if (!game)
+                return usage({QStringLiteral("--game 后面必须是 ssq（双色球）或 dlt（大乐透）"),
+                              QStringLiteral("--game needs ssq or dlt")});
         } else if (option == QLatin1String("--porcelain")) {
             porcelain = true;
         } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
@@ -117,6 +123,10 @@ int main(int argc, char* argv[])
         return usage({QStringLiteral("没有命令 %1").arg(name), QStringLiteral("unknown command %1").arg(name)});
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
         return helpCommand({name});
+    if (game->id != GameId::Ssq && !command->everyGame)
+        return usage({QStringLiteral("命令 %1 还不能用于%2").arg(name, QString::fromUtf8(game->name.data(), game->name.size())),
+                      QStringLiteral("the command %1 does not serve --game %2 yet").arg(name, QString::fromLatin1(game->key.data(), game->key.size()))},
+                     commandHelp);
 
     if (!dataDirGiven) {
         const std::string noHome = help::NoHomeMessage("chengqiong-cli", help::LanguageFromEnvironment());
@@ -128,7 +138,7 @@ int main(int argc, char* argv[])
 
     try {
         Arguments arguments(args, porcelain);
-        store::Store store(dataDir);
+        store::Store store(dataDir, *game);
         store::Store::Options storeOptions;
         storeOptions.compact = command->compactsStore;
         storeOptions.stop = &StopFlag(); // a signal during the compaction leaves the store as it was

@@ -50,7 +50,7 @@ struct BacktestSummary {
     std::int64_t tickets = 0;
     std::int64_t cost = 0;
     std::int64_t winnings = 0; // known amounts only
-    std::array<std::int64_t, TemporaryPrizeLevel + 1> winners{};
+    PrizeCounts winners{};
     std::int32_t drawsWithFloatingLeftOut = 0;
     std::vector<std::int64_t> runningBalance; // after each draw, in the order given
     std::int64_t balance() const { return SubtractYuan(winnings, cost); }

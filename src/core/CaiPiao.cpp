@@ -84,19 +84,19 @@ void CaiPiao::BuildKillCOUNT()
     ready_ = true;
 }
 
-std::int32_t CaiPiao::MaHe(const HistoryWindow& w)
+std::int32_t CaiPiao::MaHe(const HistoryWindow& w, int fronts)
 {
     std::int32_t sum = 0;
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= fronts; ++c)
         sum += w.at(0, c);
     return sum;
 }
 
-std::int32_t CaiPiao::MaJu(const HistoryWindow& w)
+std::int32_t CaiPiao::MaJu(const HistoryWindow& w, int fronts)
 {
     std::int32_t max = 0;
     std::int32_t min = w.at(0, 1);
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= fronts; ++c) {
         if (w.at(0, c) > max)
             max = w.at(0, c);
         if (w.at(0, c) < min)
@@ -105,24 +105,24 @@ std::int32_t CaiPiao::MaJu(const HistoryWindow& w)
     return max - min;
 }
 
-std::int32_t CaiPiao::JiShu(const HistoryWindow& w)
+std::int32_t CaiPiao::JiShu(const HistoryWindow& w, int fronts)
 {
     std::int32_t odd = 0;
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= fronts; ++c)
         odd += (w.at(0, c) % 2 != 0) ? 1 : 0;
     return odd;
 }
 
 // A candidate cell holding 0 is "no number": it matches nothing in the
 // repeat, diagonal and temperature counts.
-std::int32_t CaiPiao::XieXian(const HistoryWindow& w)
+std::int32_t CaiPiao::XieXian(const HistoryWindow& w, int fronts)
 {
     std::int32_t count = 0;
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= fronts; ++c) {
         const int a = w.at(0, c);
         if (a == 0)
             continue;
-        for (int k = 1; k <= 6; ++k) {
+        for (int k = 1; k <= fronts; ++k) {
             const int b = w.at(1, k);
             if (b + 1 == a || b - 1 == a) {
                 ++count;
@@ -133,30 +133,30 @@ std::int32_t CaiPiao::XieXian(const HistoryWindow& w)
     return count;
 }
 
-std::int32_t CaiPiao::ZhiLuo(const HistoryWindow& w)
+std::int32_t CaiPiao::ZhiLuo(const HistoryWindow& w, int fronts)
 {
-    return temperature(w, 1);
+    return temperature(w, 1, fronts);
 }
 
-std::int32_t CaiPiao::Temperature_I(const HistoryWindow& w)
+std::int32_t CaiPiao::Temperature_I(const HistoryWindow& w, int fronts)
 {
-    return temperature(w, 5);
+    return temperature(w, 5, fronts);
 }
 
-std::int32_t CaiPiao::Temperature_II(const HistoryWindow& w)
+std::int32_t CaiPiao::Temperature_II(const HistoryWindow& w, int fronts)
 {
-    return temperature(w, 10);
+    return temperature(w, 10, fronts);
 }
 
-std::int32_t CaiPiao::temperature(const HistoryWindow& w, int rows)
+std::int32_t CaiPiao::temperature(const HistoryWindow& w, int rows, int fronts)
 {
     std::int32_t count = 0;
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= fronts; ++c) {
         const int a = w.at(0, c);
         if (a == 0)
             continue;
         for (int r = 1; r <= rows; ++r) {
-            for (int k = 1; k <= 6; ++k) {
+            for (int k = 1; k <= fronts; ++k) {
                 if (w.at(r, k) == a) {
                     ++count;
                     break;
@@ -167,16 +167,17 @@ std::int32_t CaiPiao::temperature(const HistoryWindow& w, int rows)
     return count;
 }
 
-DrawParameters ComputeParameters(const HistoryWindow& w)
+DrawParameters ComputeParameters(const HistoryWindow& w, const GameShape& shape)
 {
+    const int f = shape.frontCount;
     DrawParameters p;
-    p.maHe = CaiPiao::MaHe(w);
-    p.maJu = CaiPiao::MaJu(w);
-    p.jiShu = CaiPiao::JiShu(w);
-    p.zhiLuo = CaiPiao::ZhiLuo(w);
-    p.xieXian = CaiPiao::XieXian(w);
-    p.temperatureI = CaiPiao::Temperature_I(w);
-    p.temperatureII = CaiPiao::Temperature_II(w);
+    p.maHe = CaiPiao::MaHe(w, f);
+    p.maJu = CaiPiao::MaJu(w, f);
+    p.jiShu = CaiPiao::JiShu(w, f);
+    p.zhiLuo = CaiPiao::ZhiLuo(w, f);
+    p.xieXian = CaiPiao::XieXian(w, f);
+    p.temperatureI = CaiPiao::Temperature_I(w, f);
+    p.temperatureII = CaiPiao::Temperature_II(w, f);
     return p;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Game.h"
 #include "HistoryWindow.h"
 
 #include <array>
@@ -42,21 +43,22 @@ public:
     std::int32_t Temperature_I() const { return Temperature_I(window_); }
     std::int32_t Temperature_II() const { return Temperature_II(window_); }
 
-    // The same parameters on any window, without copying it.
-    static std::int32_t MaHe(const HistoryWindow& w);
-    static std::int32_t MaJu(const HistoryWindow& w);
-    static std::int32_t JiShu(const HistoryWindow& w);
-    static std::int32_t XieXian(const HistoryWindow& w);
-    static std::int32_t ZhiLuo(const HistoryWindow& w);
-    static std::int32_t Temperature_I(const HistoryWindow& w);
-    static std::int32_t Temperature_II(const HistoryWindow& w);
+    // The same parameters on any window, without copying it, over the first
+    // `fronts` columns of its rows (the game's front numbers).
+    static std::int32_t MaHe(const HistoryWindow& w, int fronts = SsqShape.frontCount);
+    static std::int32_t MaJu(const HistoryWindow& w, int fronts = SsqShape.frontCount);
+    static std::int32_t JiShu(const HistoryWindow& w, int fronts = SsqShape.frontCount);
+    static std::int32_t XieXian(const HistoryWindow& w, int fronts = SsqShape.frontCount);
+    static std::int32_t ZhiLuo(const HistoryWindow& w, int fronts = SsqShape.frontCount);
+    static std::int32_t Temperature_I(const HistoryWindow& w, int fronts = SsqShape.frontCount);
+    static std::int32_t Temperature_II(const HistoryWindow& w, int fronts = SsqShape.frontCount);
 
     static std::int32_t PickRed(std::int32_t p, std::int32_t q);
     static std::int32_t PickBlue(std::int32_t p, std::int32_t q);
 
 private:
     void BuildKillCOUNT();
-    static std::int32_t temperature(const HistoryWindow& w, int rows);
+    static std::int32_t temperature(const HistoryWindow& w, int rows, int fronts);
 
     HistoryWindow window_{};
     bool historySet_ = false;
@@ -72,6 +74,7 @@ struct DrawParameters {
                  temperatureII = 0;
 };
 
-DrawParameters ComputeParameters(const HistoryWindow& w);
+// The parameters of the ticket in row 0 of the window, for a game of that shape.
+DrawParameters ComputeParameters(const HistoryWindow& w, const GameShape& shape = SsqShape);
 
 } // namespace cq

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kHeader[] = {"term", "draw_time", "draw_result", "front_numbers", "back_numbers"};
 
-// A record keeps at most this many fields (one more than a draw's five); the
+// A record keeps at most this many fields (one more than a record's five); the
 // rest are only counted, so a line of millions of commas costs no memory.
 constexpr std::size_t KeptFields = 6;
 
@@ -140,7 +140,7 @@ std::optional<std::vector<std::int16_t>> readList(std::string_view text)
     return numbers;
 }
 
-std::optional<std::string> readRecord(const CsvRecord& record, SourceDraw& draw)
+std::optional<std::string> readRecord(const GameShape& shape, const CsvRecord& record, SourceDraw& draw)
 {
     if (record.error)
         return *record.error;
@@ -151,16 +151,18 @@ std::optional<std::string> readRecord(const CsvRecord& record, SourceDraw& draw)
         return "期号“" + OneLine(record.fields[0], 12) + "”无效";
     draw.label = *label;
     draw.date = DatePart(record.fields[1]);
-    if (!ReadOpenCode(TrimSpace(record.fields[2]), draw.numbers))
+    if (!ReadOpenCode(shape, TrimSpace(record.fields[2]), draw.numbers))
         return "号码“" + OneLine(record.fields[2]) + "”无效";
     // The two list columns repeat the numbers; a row where they disagree is damaged.
-    auto front = readList(record.fields[3]);
-    const auto back = readList(record.fields[4]);
-    if (front)
-        std::sort(front->begin(), front->end());
-    if (!front || front->size() != 6 || !std::equal(front->begin(), front->end(), draw.numbers))
+    const auto sameAs = [&](std::optional<std::vector<std::int16_t>> list, int first, int count) {
+        if (!list || list->size() != static_cast<std::size_t>(count))
+            return false;
+        std::sort(list->begin(), list->end());
+        return std::equal(list->begin(), list->end(), draw.numbers + first);
+    };
+    if (!sameAs(readList(record.fields[3]), 0, shape.frontCount))
         return std::string("front_numbers 与 draw_result 不符");
-    if (!back || back->size() != 1 || back->front() != draw.numbers[6])
+    if (!sameAs(readList(record.fields[4]), shape.frontCount, shape.backCount))
         return std::string("back_numbers 与 draw_result 不符");
     return std::nullopt;
 }
@@ -172,7 +174,7 @@ bool isBlank(const CsvRecord& record)
 
 } // namespace
 
-SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today)
+SourceReading ReadDailyCsv(const Game& game, std::string_view bytes, const CivilDate& today)
 {
     SourceReading reading;
     reading.format = SourceFormat::DailyCsv;
@@ -188,8 +190,8 @@ SourceReading ReadDailyCsv(std::string_view bytes, const CivilDate& today)
             continue;
         SourceDraw draw;
         const std::string where = LineWhere(record.line);
-        const auto why = readRecord(record, draw);
-        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+        const auto why = readRecord(game.shape, record, draw);
+        if (!TakeRecord(game, reading, why, std::move(draw), where, today)) {
             reading.error = TooManyRecords();
             return reading;
         }

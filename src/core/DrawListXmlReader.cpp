@@ -25,7 +25,7 @@ std::optional<std::string_view> attribute(const pugi::xml_node& row, const char*
     return std::string_view(a.value());
 }
 
-std::optional<std::string> readRow(const pugi::xml_node& row, SourceDraw& draw)
+std::optional<std::string> readRow(const GameShape& shape, const pugi::xml_node& row, SourceDraw& draw)
 {
     const auto expect = attribute(row, "expect");
     const auto label = expect ? ReadLabel(TrimSpace(*expect)) : std::nullopt;
@@ -33,7 +33,7 @@ std::optional<std::string> readRow(const pugi::xml_node& row, SourceDraw& draw)
         return "期号“" + OneLine(expect.value_or(""), 12) + "”无效";
     draw.label = *label;
     const auto code = attribute(row, "opencode");
-    if (!code || !ReadOpenCode(*code, draw.numbers))
+    if (!code || !ReadOpenCode(shape, *code, draw.numbers))
         return "号码“" + OneLine(code.value_or("")) + "”无效";
     draw.date = DatePart(attribute(row, "opentime").value_or(""));
     return std::nullopt;
@@ -107,7 +107,7 @@ std::string parseProblem(std::string_view text, const pugi::xml_parse_result& pa
 // The list is parsed by pugixml: character and entity references are
 // decoded, a document type declaration is skipped, its entities are never
 // expanded and nothing outside the text is ever fetched.
-SourceReading ReadDrawListXml(std::string_view bytes, const CivilDate& today)
+SourceReading ReadDrawListXml(const Game& game, std::string_view bytes, const CivilDate& today)
 {
     SourceReading reading;
     reading.format = SourceFormat::DrawListXml;
@@ -139,8 +139,8 @@ SourceReading ReadDrawListXml(std::string_view bytes, const CivilDate& today)
         SourceDraw draw;
         // The parser's offset is the element's name, just after its "<".
         const std::string where = LineWhere(lines.at(static_cast<std::size_t>(row.offset_debug())));
-        const auto why = readRow(row, draw);
-        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+        const auto why = readRow(game.shape, row, draw);
+        if (!TakeRecord(game, reading, why, std::move(draw), where, today)) {
             reading.error = "开奖列表 XML：" + TooManyRecords();
             return reading;
         }

@@ -1,9 +1,10 @@
 #include "DrawSchedule.h"
 
+#include <bit>
+
 namespace cq {
 
 namespace {
-constexpr int kDrawMinute = 21 * 60 + 15;
 constexpr std::int64_t kBeijingOffsetSeconds = 8 * 3600;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
@@ -11,9 +12,14 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-bool isDrawWeekday(int weekday)
+int drawDaysPerWeek(const Game& game)
 {
-    return weekday == 0 || weekday == 2 || weekday == 4;
+    return std::popcount(game.drawWeekdays & 0x7Fu);
+}
+
+bool drawsOnDay(const Game& game, std::int64_t days)
+{
+    return game.drawsOn(Weekday(CivilFromDays(days)));
 }
 } // namespace
 
@@ -24,26 +30,47 @@ BeijingTime BeijingTimeFromUtc(std::int64_t utcSeconds)
     return {CivilFromDays(days), static_cast<int>((local - days * 86400) / 60)};
 }
 
-bool IsDrawWeekday(const CivilDate& date)
+bool IsDrawWeekday(const Game& game, const CivilDate& date)
 {
-    return isDrawWeekday(Weekday(date));
+    return game.drawsOn(Weekday(date));
 }
 
-std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, const BeijingTime& now)
+std::string DrawWeekdaysText(const Game& game)
+{
+    static const char* const names[] = {"日", "一", "二", "三", "四", "五", "六"};
+    std::string text;
+    for (const int d : {1, 2, 3, 4, 5, 6, 0}) {
+        if (game.drawsOn(d))
+            text += (text.empty() ? "" : "、") + std::string(names[d]);
+    }
+    return text;
+}
+
+std::int64_t ProbablyMissingDraws(const Game& game, const CivilDate& lastDrawDate, const BeijingTime& now)
 {
     const std::int64_t after = DaysFromCivil(lastDrawDate);
     // The last day whose draw time has come.
-    const std::int64_t through = DaysFromCivil(now.date) - (now.minuteOfDay >= kDrawMinute ? 0 : 1);
+    const std::int64_t through = DaysFromCivil(now.date) - (now.minuteOfDay >= game.drawMinute ? 0 : 1);
     if (through <= after)
         return 0;
     const std::int64_t days = through - after;
-    std::int64_t count = days / 7 * 3;
+    std::int64_t count = days / 7 * drawDaysPerWeek(game);
     for (std::int64_t d = after + 1 + days / 7 * 7; d <= through; ++d)
-        count += isDrawWeekday(Weekday(CivilFromDays(d))) ? 1 : 0;
+        count += drawsOnDay(game, d) ? 1 : 0;
     return count;
 }
 
-int MaxDrawNumberByNow(int year, const BeijingTime& now)
+std::int64_t ProbablyMissingDraws(const Game& game, const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds)
+{
+    return ProbablyMissingDraws(game, lastDrawDate, BeijingTimeFromUtc(nowUtcSeconds));
+}
+
+std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds)
+{
+    return ProbablyMissingDraws(SsqGame(), lastDrawDate, nowUtcSeconds);
+}
+
+int MaxDrawNumberByNow(const Game& game, int year, const BeijingTime& now)
 {
     if (year > now.date.year)
         return 0;
@@ -51,34 +78,32 @@ int MaxDrawNumberByNow(int year, const BeijingTime& now)
     // Draw days from the first day of the year on are the draws after its eve.
     const CivilDate eve = CivilFromDays(DaysFromCivil(firstDay) - 1);
     if (year < now.date.year)
-        return static_cast<int>(ProbablyMissingDraws(eve, BeijingTime{CivilDate{year, 12, 31}, 24 * 60 - 1}));
-    return static_cast<int>(ProbablyMissingDraws(eve, now));
+        return static_cast<int>(ProbablyMissingDraws(game, eve, BeijingTime{CivilDate{year, 12, 31}, 24 * 60 - 1}));
+    return static_cast<int>(ProbablyMissingDraws(game, eve, now));
 }
 
-bool DrawTimeHasCome(const CivilDate& day, const BeijingTime& now)
+bool DrawTimeHasCome(const Game& game, const CivilDate& day, const BeijingTime& now)
 {
-    return day < now.date || (day == now.date && now.minuteOfDay >= kDrawMinute);
+    return day < now.date || (day == now.date && now.minuteOfDay >= game.drawMinute);
 }
 
-CivilDate NthDrawDayAfter(const CivilDate& day, std::int64_t n)
+CivilDate NthDrawDayAfter(const Game& game, const CivilDate& day, std::int64_t n)
 {
-    // Three draw days a week: whole weeks first, then day by day.
+    // Whole weeks first, then day by day.
+    const int perWeek = drawDaysPerWeek(game);
     std::int64_t d = DaysFromCivil(day);
-    if (n > 3) {
-        const std::int64_t weeks = (n - 1) / 3;
+    if (perWeek == 0)
+        return day;
+    if (n > perWeek) {
+        const std::int64_t weeks = (n - 1) / perWeek;
         d += weeks * 7;
-        n -= weeks * 3;
+        n -= weeks * perWeek;
     }
     while (n > 0) {
         ++d;
-        n -= isDrawWeekday(Weekday(CivilFromDays(d))) ? 1 : 0;
+        n -= drawsOnDay(game, d) ? 1 : 0;
     }
     return CivilFromDays(d);
-}
-
-std::int64_t ProbablyMissingDraws(const CivilDate& lastDrawDate, std::int64_t nowUtcSeconds)
-{
-    return ProbablyMissingDraws(lastDrawDate, BeijingTimeFromUtc(nowUtcSeconds));
 }
 
 } // namespace cq

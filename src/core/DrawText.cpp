@@ -1,5 +1,7 @@
 #include "DrawText.h"
 
+#include "Game.h"
+
 #include <algorithm>
 
 #include <array>
@@ -101,7 +103,8 @@ bool containsLabelText(std::basic_string_view<Char> normalised, std::int32_t lab
 }
 
 template <typename Char>
-bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7])
+bool parseDrawAt(const GameShape& shape, std::size_t start, std::basic_string_view<Char> normalised,
+                 std::int16_t out[7])
 {
     using View = std::basic_string_view<Char>;
     if (start >= normalised.size())
@@ -113,7 +116,7 @@ bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std
     const View numbers = head.substr(close, 25);
 
     std::size_t pos = 0;
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < shape.columns(); ++k) {
         pos = numbers.find(Char('#'), pos);
         std::int32_t value = 0;
         if (pos != View::npos) {
@@ -128,16 +131,25 @@ bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std
         }
         out[k] = static_cast<std::int16_t>(value > 32767 ? 32767 : value);
     }
-    for (int k = 0; k < 6; ++k) {
-        if (out[k] < 1 || out[k] > 33)
-            return false;
-        // A draw never holds a red twice.
-        for (int j = 0; j < k; ++j) {
-            if (out[j] == out[k])
+    // A draw never holds a number of one kind twice.
+    const auto kindOk = [&](int first, int count, int max) {
+        for (int k = first; k < first + count; ++k) {
+            if (out[k] < 1 || out[k] > max)
                 return false;
+            for (int j = first; j < k; ++j) {
+                if (out[j] == out[k])
+                    return false;
+            }
         }
-    }
-    return out[6] >= 1 && out[6] <= 16;
+        return true;
+    };
+    return kindOk(0, shape.frontCount, shape.frontMax) && kindOk(shape.frontCount, shape.backCount, shape.backMax);
+}
+
+template <typename Char>
+bool parseDrawAt(std::size_t start, std::basic_string_view<Char> normalised, std::int16_t out[7])
+{
+    return parseDrawAt(SsqShape, start, normalised, out);
 }
 
 template <typename Char>
@@ -161,7 +173,8 @@ std::optional<int> latestYear(std::basic_string_view<Char> normalised, int highe
 }
 
 template <typename Char>
-std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised, int firstYear, int lastYear)
+std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised, int firstYear, int lastYear,
+                                        const GameShape& shape)
 {
     const LabelIndex index(normalised);
     std::vector<ParsedDraw> draws;
@@ -169,7 +182,7 @@ std::vector<ParsedDraw> readDrawsByYear(std::basic_string_view<Char> normalised,
         for (std::int32_t label = year * 1000 + 1; label < (year + 1) * 1000; ++label) {
             ParsedDraw d;
             d.label = label;
-            if (!parseDrawAt(index.find(label), normalised, d.numbers))
+            if (!parseDrawAt(shape, index.find(label), normalised, d.numbers))
                 break;
             draws.push_back(d);
         }
@@ -248,6 +261,11 @@ bool ParseDrawAt(std::size_t start, std::string_view normalised, std::int16_t ou
     return parseDrawAt(start, normalised, out);
 }
 
+bool ParseDrawAt(const GameShape& shape, std::size_t start, std::string_view normalised, std::int16_t out[7])
+{
+    return parseDrawAt(shape, start, normalised, out);
+}
+
 std::optional<int> LatestYear(std::u32string_view normalised, int highest, int lowest)
 {
     return latestYear(normalised, highest, lowest);
@@ -258,33 +276,43 @@ std::optional<int> LatestYear(std::string_view normalised, int highest, int lowe
     return latestYear(normalised, highest, lowest);
 }
 
-std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear)
+std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape)
 {
-    return readDrawsByYear(normalised, firstYear, lastYear);
+    return readDrawsByYear(normalised, firstYear, lastYear, shape);
 }
 
-std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear)
+std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape)
 {
-    return readDrawsByYear(normalised, firstYear, lastYear);
+    return readDrawsByYear(normalised, firstYear, lastYear, shape);
+}
+
+bool SameDraw(const GameShape& shape, const std::int16_t a[7], const std::int16_t b[7])
+{
+    const auto sameKind = [&](int first, int count) {
+        std::int16_t x[7], y[7];
+        std::copy(a + first, a + first + count, x);
+        std::copy(b + first, b + first + count, y);
+        std::sort(x, x + count);
+        std::sort(y, y + count);
+        return std::equal(x, x + count, y);
+    };
+    return sameKind(0, shape.frontCount) && sameKind(shape.frontCount, shape.backCount);
 }
 
 bool SameDraw(const std::int16_t a[7], const std::int16_t b[7])
 {
-    std::int16_t x[6], y[6];
-    std::copy(a, a + 6, x);
-    std::copy(b, b + 6, y);
-    std::sort(x, x + 6);
-    std::sort(y, y + 6);
-    return std::equal(x, x + 6, y) && a[6] == b[6];
+    return SameDraw(SsqShape, a, b);
 }
 
-std::string DrawNumbersText(const std::int16_t numbers[7])
+std::string DrawNumbersText(const GameShape& shape, const std::int16_t numbers[7])
 {
     std::string text;
     char two[8];
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < shape.columns(); ++c) {
         std::snprintf(two, sizeof two, "%02d", numbers[c]);
-        text += c == 0 ? "" : c == 6 ? "+" : " ";
+        text += c == 0 ? "" : c == shape.frontCount ? "+" : " ";
         text += two;
     }
     return text;
@@ -292,21 +320,7 @@ std::string DrawNumbersText(const std::int16_t numbers[7])
 
 std::optional<std::int32_t> DrawsBeforeYear(int year)
 {
-    // Draws per year from 2003 to the last complete year (2020 was cut short
-    // when sales were suspended).
-    constexpr int first = 2003;
-    constexpr std::array<std::int32_t, 23> perYear = {
-        89, 122, 153, 154, 153, 154, 154, 153, 153, 154, 154, 152,
-        154, 153, 154, 153, 151, 134, 150, 150, 151, 151, 151};
-    if (year <= first)
-        return 0;
-    const int years = year - first;
-    if (years > static_cast<int>(perYear.size()))
-        return std::nullopt;
-    std::int32_t total = 0;
-    for (int i = 0; i < years; ++i)
-        total += perYear[i];
-    return total;
+    return DrawsBeforeYear(SsqGame(), year);
 }
 
 } // namespace cq

@@ -1,4 +1,6 @@
 #pragma once
+#include "Game.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +53,9 @@ private:
 // ParseDraw with the label's position already known (from a LabelIndex).
 bool ParseDrawAt(std::size_t labelPosition, std::u32string_view normalised, std::int16_t out[7]);
 bool ParseDrawAt(std::size_t labelPosition, std::string_view normalised, std::int16_t out[7]);
+// The same for a draw of the given shape (its fronts, then its backs): false
+// when a number is missing or out of its range, or written twice among its kind.
+bool ParseDrawAt(const GameShape& shape, std::size_t labelPosition, std::string_view normalised, std::int16_t out[7]);
 
 // True when the decimal text of the label occurs anywhere in the text.
 bool ContainsLabelText(std::u32string_view normalised, std::int32_t label);
@@ -63,19 +68,26 @@ std::optional<int> LatestYear(std::string_view normalised, int highest, int lowe
 
 struct ParsedDraw {
     std::int32_t label = 0;
-    std::int16_t numbers[7] = {}; // six reds, then the blue
+    std::int16_t numbers[7] = {}; // the fronts, then the backs
 };
 
 // Every draw of the years firstYear..lastYear, each year read from its label
 // 001 on and ending at its first label that does not parse.
-std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear);
-std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear);
+// The numbers are checked against the game's shape.
+std::vector<ParsedDraw> ReadDrawsByYear(std::u32string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape = SsqShape);
+std::vector<ParsedDraw> ReadDrawsByYear(std::string_view normalised, int firstYear, int lastYear,
+                                        const GameShape& shape = SsqShape);
 
-// The same draw: the same six reds in any order and the same blue.
+// The same draw of the shape: the same fronts in any order and the same
+// backs in any order.
+bool SameDraw(const GameShape& shape, const std::int16_t a[7], const std::int16_t b[7]);
+// 双色球's: the same six reds in any order and the same blue.
 bool SameDraw(const std::int16_t a[7], const std::int16_t b[7]);
 
-// "01 02 03 04 05 06+07", the reds in the order held.
-std::string DrawNumbersText(const std::int16_t numbers[7]);
+// "01 02 03 04 05 06+07" (双色球), "01 02 03 04 05+06 07" (大乐透): the
+// numbers in the order held.
+std::string DrawNumbersText(const GameShape& shape, const std::int16_t numbers[7]);
 
 // How many draws the game held before the given year (its first draw was in
 // 2003); empty for a year whose predecessors' counts are not known.

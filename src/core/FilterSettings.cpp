@@ -4,49 +4,27 @@
 
 namespace cq {
 
-namespace {
-struct BandRule {
-    int slots;
-    int firstLow;  // low bound of slot 1
-    int width;     // high − low
-    int step;      // how much each following slot descends
-};
-
-// Slot 1 holds the highest band; the bands descend with the slot number.
-constexpr BandRule bandRules[ParamKindCount + 1] = {
-    {0, 0, 0, 0},
-    {20, 163, 6, 7}, // sum
-    {14, 31, 1, 2},  // span
-    {7, 6, 0, 1},    // odd count
-    {6, 5, 0, 1},    // diagonals
-    {5, 4, 0, 1},    // repeats
-    {15, 15, 0, 1},  // temperature I
-    {16, 20, 0, 1},  // temperature II
-    {16, 16, 0, 1},  // blue
-};
-} // namespace
-
-int KindSlotCount(int kind)
+int KindSlotCount(int kind, const Game& game)
 {
-    return (kind >= 1 && kind <= ParamKindCount) ? bandRules[kind].slots : 0;
+    return (kind >= 1 && kind <= ParamKindCount) ? game.bands[static_cast<std::size_t>(kind)].slots : 0;
 }
 
-Slot FixedBand(int kind, int slot)
+Slot FixedBand(int kind, int slot, const Game& game)
 {
     Slot band;
-    if (slot < 1 || slot > KindSlotCount(kind))
+    if (slot < 1 || slot > KindSlotCount(kind, game))
         return band;
-    const BandRule& r = bandRules[kind];
+    const BandRule& r = game.bands[static_cast<std::size_t>(kind)];
     band.low = static_cast<std::int16_t>(r.firstLow - r.step * (slot - 1));
     band.high = static_cast<std::int16_t>(band.low + r.width);
     return band;
 }
 
-void ApplyFixedBands(ParamRangeTable& table)
+void ApplyFixedBands(ParamRangeTable& table, const Game& game)
 {
     for (int k = 1; k <= ParamKindCount; ++k) {
         for (int s = 1; s <= SlotCount; ++s) {
-            const Slot band = FixedBand(k, s);
+            const Slot band = FixedBand(k, s, game);
             table.kind[k].slot[s].low = band.low;
             table.kind[k].slot[s].high = band.high;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Game.h"
 #include "HistoryWindow.h"
 
 #include <array>
@@ -71,11 +72,11 @@ struct FilterSettings {
 // A ticket: t[1..6] the reds ascending, t[7] the blue (t[0] unused).
 using Combination = std::array<std::int16_t, 8>;
 
-// The fixed band table: number of slots of a kind, and the bounds of slot s.
-int KindSlotCount(int kind);
-Slot FixedBand(int kind, int slot);
+// The game's fixed band table: number of slots of a kind, and the bounds of slot s.
+int KindSlotCount(int kind, const Game& game = SsqGame());
+Slot FixedBand(int kind, int slot, const Game& game = SsqGame());
 // Writes the fixed bounds into every slot of every kind (flags untouched).
-void ApplyFixedBands(ParamRangeTable& table);
+void ApplyFixedBands(ParamRangeTable& table, const Game& game = SsqGame());
 
 char32_t ZoneLetter(int zone);      // 1..10 → 'A'..'J'
 int ZoneOfLetter(char32_t letter);  // 'A'..'J' → 1..10, else 0

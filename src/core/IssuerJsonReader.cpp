@@ -72,7 +72,8 @@ std::optional<std::int64_t> amountOf(const JsonValue& record, std::string_view k
     return amount.value;
 }
 
-std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw, std::vector<std::string>& notes)
+std::optional<std::string> readRecord(const GameShape& shape, const JsonValue& record, SourceDraw& draw,
+                                      std::vector<std::string>& notes)
 {
     if (!record.isObject())
         return std::string("不是对象");
@@ -83,7 +84,7 @@ std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw,
     draw.label = *label;
     const auto red = textOf(record, "red");
     const auto blue = textOf(record, "blue");
-    if (!red || !blue || !ReadOpenCode(*red + "|" + *blue, draw.numbers))
+    if (!red || !blue || !ReadOpenCode(shape, *red + "|" + *blue, draw.numbers))
         return "号码“" + OneLine(red.value_or("") + "|" + blue.value_or("")) + "”无效";
     draw.date = DatePart(textOf(record, "date").value_or(""));
     draw.sales = amountOf(record, "sales", "销售额", notes);
@@ -93,7 +94,7 @@ std::optional<std::string> readRecord(const JsonValue& record, SourceDraw& draw,
 
 } // namespace
 
-SourceReading ReadIssuerJson(const JsonParse& parsed, const CivilDate& today)
+SourceReading ReadIssuerJson(const Game& game, const JsonParse& parsed, const CivilDate& today)
 {
     SourceReading reading;
     reading.format = SourceFormat::IssuerJson;
@@ -131,9 +132,9 @@ SourceReading ReadIssuerJson(const JsonParse& parsed, const CivilDate& today)
         const std::string where = "记录 " + std::to_string(i + 1) + (code ? "（" + OneLine(*code, 12) + "）" : "");
         SourceDraw draw;
         std::vector<std::string> notes;
-        const auto why = readRecord(record, draw, notes);
+        const auto why = readRecord(game.shape, record, draw, notes);
         const std::size_t kept = reading.draws.size();
-        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+        if (!TakeRecord(game, reading, why, std::move(draw), where, today)) {
             reading.error = "开奖公告：" + TooManyRecords();
             return reading;
         }

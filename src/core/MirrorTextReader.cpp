@@ -25,7 +25,7 @@ bool isLabelAt(std::string_view text, std::size_t hash, std::size_t next)
 
 } // namespace
 
-MirrorTextScanner::MirrorTextScanner(const CivilDate& today) : today_(today)
+MirrorTextScanner::MirrorTextScanner(const Game& game, const CivilDate& today) : game_(game), today_(today)
 {
     reading_.format = SourceFormat::MirrorText;
 }
@@ -81,10 +81,12 @@ void MirrorTextScanner::take(std::string_view text, std::size_t hash)
     draw.label = static_cast<std::int32_t>(std::stol(std::string(text.substr(hash + 1, 7))));
     const std::string where = "期号 " + std::to_string(draw.label);
     // The numbers that follow, in the order written; a number left out or
-    // of more than two digits is no number of a draw.
-    ParseDrawAt(hash, text, draw.numbers);
+    // of more than two digits is no number of a draw. The draw check below
+    // says what else is wrong.
+    const GameShape& shape = game_.shape;
+    ParseDrawAt(shape, hash, text, draw.numbers);
     const bool complete =
-        std::all_of(std::begin(draw.numbers), std::end(draw.numbers), [](std::int16_t n) { return n >= 1 && n <= 99; });
+        std::all_of(draw.numbers, draw.numbers + shape.columns(), [](std::int16_t n) { return n >= 1 && n <= 99; });
     if (reading_.draws.size() + reading_.rejectedCount >= MaxSourceRecords) {
         reading_.error = TooManyRecords();
         return;
@@ -94,8 +96,8 @@ void MirrorTextScanner::take(std::string_view text, std::size_t hash)
         return;
     }
     SourceDraw sorted = draw;
-    SortReds(sorted.numbers);
-    if (const auto why = CheckSourceDraw(sorted, today_)) {
+    SortNumbers(shape, sorted.numbers);
+    if (const auto why = CheckSourceDraw(game_, sorted, today_)) {
         Reject(reading_, where + "：" + *why);
         reading_.suspects.push_back(std::move(draw));
     } else {

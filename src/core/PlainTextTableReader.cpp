@@ -43,23 +43,27 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& t, Sour
         return "期号“" + OneLine(t[0], 12) + "”无效";
     draw.label = *label;
     draw.date = DatePart(t[1]);
-    std::int16_t drawn[6] = {};
-    for (int k = 0; k < 7; ++k) {
-        const auto ball = ReadBall(t[2 + k]);
+    // 双色球's table: its reds and blue, then the reds in drawn order.
+    constexpr GameShape shape = SsqShape;
+    constexpr int reds = shape.frontCount;
+    constexpr int drawnAt = 2 + shape.columns();
+    std::int16_t drawn[reds] = {};
+    for (int k = 0; k < shape.columns(); ++k) {
+        const auto ball = ReadBall(t[2 + static_cast<std::size_t>(k)]);
         if (!ball)
-            return "号码“" + OneLine(t[2 + k], 12) + "”无效";
+            return "号码“" + OneLine(t[2 + static_cast<std::size_t>(k)], 12) + "”无效";
         draw.numbers[k] = *ball;
     }
-    SortReds(draw.numbers);
-    for (int k = 0; k < 6; ++k) {
-        const auto ball = ReadBall(t[9 + k]);
+    SortNumbers(shape, draw.numbers);
+    for (int k = 0; k < reds; ++k) {
+        const auto ball = ReadBall(t[drawnAt + static_cast<std::size_t>(k)]);
         if (!ball)
-            return "出球顺序“" + OneLine(t[9 + k], 12) + "”无效";
+            return "出球顺序“" + OneLine(t[drawnAt + static_cast<std::size_t>(k)], 12) + "”无效";
         drawn[k] = *ball;
     }
-    std::sort(drawn, drawn + 6);
-    const bool drawnUnknown = std::all_of(drawn, drawn + 6, [](std::int16_t n) { return n == 0; });
-    if (!drawnUnknown && !std::equal(drawn, drawn + 6, draw.numbers))
+    std::sort(drawn, drawn + reds);
+    const bool drawnUnknown = std::all_of(drawn, drawn + reds, [](std::int16_t n) { return n == 0; });
+    if (!drawnUnknown && !std::equal(drawn, drawn + reds, draw.numbers))
         return std::string("出球顺序与红球不符");
     // An amount beyond MaxAmount is no real figure: it is unknown (-1 here).
     std::vector<std::int64_t> amounts;
@@ -116,7 +120,7 @@ SourceReading ReadPlainTextTable(std::string_view bytes, const CivilDate& today)
         const std::string where = LineWhere(lineNumber);
         const auto why = readLine(splitBlanks(line), draw, notes);
         const std::size_t kept = reading.draws.size();
-        if (!TakeRecord(reading, why, std::move(draw), where, today)) {
+        if (!TakeRecord(SsqGame(), reading, why, std::move(draw), where, today)) {
             reading.error = TooManyRecords();
             return reading;
         }

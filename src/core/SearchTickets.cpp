@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <vector>
 
 namespace cq {
 
 namespace {
 
-// The six red-derived counts of a partial combination, packed one per byte so
-// that adding a number is one addition: sum, odd, diagonals, repeats,
+// The six front-derived counts of a partial combination, packed one per byte
+// so that adding a number is one addition: sum, odd, diagonals, repeats,
 // temperature I, temperature II. No lane can overflow (the largest, the sum,
-// stays below 184).
+// stays below 184 for 双色球 and 166 for 大乐透).
 using Packed = std::uint64_t;
 constexpr int SumShift = 0, OddShift = 8, DiagShift = 16, RepShift = 24, TempIShift = 32,
               TempIIShift = 40;
@@ -22,28 +23,39 @@ constexpr int SumShift = 0, OddShift = 8, DiagShift = 16, RepShift = 24, TempISh
 constexpr int lane(Packed p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
 // Everything the walk needs, reduced from the settings and the window once.
+template <GameShape S>
 struct SearchTables {
-    std::array<Packed, 34> packed{};
-    std::uint64_t excluded = 0; // reds marked "×", bit n for red n
-    std::uint64_t mustReds = 0; // reds marked "√"
+    static constexpr int Fronts = S.frontCount;
+    static constexpr int FrontMax = S.frontMax;
+    static constexpr int Counts = Fronts + 1; // odd, diagonal and repeat counts 0..Fronts
+    static constexpr int TempI = 5 * Fronts + 1, TempII = 10 * Fronts + 1;
+
+    // One allowed set of backs: its numbers and what it adds to each enabled zone.
+    struct BackSet {
+        std::array<std::int16_t, S.backCount> number{};
+        std::array<std::uint8_t, ZoneCount> inZone{};
+    };
+
+    std::array<Packed, FrontMax + 1> packed{};
+    std::uint64_t excluded = 0; // fronts marked "×", bit n for front n
+    std::uint64_t mustReds = 0; // fronts marked "√"
     std::array<bool, 256> sumOk{};
     std::array<int, 257> sumAllowedBelow{}; // allowed sums < x, for interval tests
     std::array<bool, 64> spanOk{};
-    std::array<bool, 7 * 7 * 7> oddDiagRepOk{};
-    std::array<bool, 31 * 61> temperatureOk{};
-    std::array<bool, 17> blueOk{};     // in range and not marked "×"
-    std::array<bool, 17> blueMarkOk{}; // the blue part of the mark test
-    std::array<int, 17> blueZone{};    // zone 1..10 of each blue, 0 for none
+    std::array<bool, Counts * Counts * Counts> oddDiagRepOk{};
+    std::array<bool, TempI * TempII> temperatureOk{};
+    // The back sets that pass the back test (each back in range and not "×")
+    // and the back part of the mark test (every "√" back among them), ascending.
+    std::vector<BackSet> backs;
     std::array<std::uint64_t, ZoneCount> zoneReds{}; // enabled zones only
     std::array<std::uint16_t, ZoneCount> zoneCountOk{};
-    std::array<int, ZoneCount> zoneId{};
     int zoneCount = 0;
 
     SearchTables(const FilterSettings& s, const HistoryWindow& w)
     {
         const ParamRangeTable& t = s.params;
-        const WindowScores scores(w);
-        for (int n = 1; n <= 33; ++n) {
+        const WindowScores scores(w, Fronts);
+        for (int n = 1; n <= FrontMax; ++n) {
             const NumberScore sc = scores.of(n);
             packed[n] = Packed(n) << SumShift | Packed(n & 1) << OddShift
                 | Packed(sc.diagonal) << DiagShift | Packed(sc.repeat) << RepShift
@@ -59,44 +71,35 @@ struct SearchTables {
         }
         for (int v = 0; v < 64; ++v)
             spanOk[v] = InRange(t, KindSpan, v);
-        for (int o = 0; o <= 6; ++o)
-            for (int d = 0; d <= 6; ++d)
-                for (int r = 0; r <= 6; ++r)
-                    oddDiagRepOk[(o * 7 + d) * 7 + r] = InRange(t, KindOdd, o)
+        for (int o = 0; o < Counts; ++o)
+            for (int d = 0; d < Counts; ++d)
+                for (int r = 0; r < Counts; ++r)
+                    oddDiagRepOk[(o * Counts + d) * Counts + r] = InRange(t, KindOdd, o)
                         && InRange(t, KindDiagonal, d) && InRange(t, KindRepeat, r);
-        for (int a = 0; a <= 30; ++a)
-            for (int b = 0; b <= 60; ++b)
-                temperatureOk[a * 61 + b] =
+        for (int a = 0; a < TempI; ++a)
+            for (int b = 0; b < TempII; ++b)
+                temperatureOk[a * TempII + b] =
                     InRange(t, KindTemperatureI, a) && InRange(t, KindTemperatureII, b);
-        for (int b = 1; b <= 16; ++b) {
-            blueOk[b] = BlueInRange(t, b) && s.marks.number[b + 33].option != MarkExclude;
-            bool ok = true;
-            for (int i = 34; i <= NumberCount; ++i) {
-                const char32_t option = s.marks.number[i].option;
-                if ((option == MarkMust && i != b + 33) || (option == MarkExclude && i == b + 33))
-                    ok = false;
-            }
-            blueMarkOk[b] = ok;
-            blueZone[b] = ZoneOfLetter(s.marks.number[b + 33].zone);
-        }
+
+        std::array<int, ZoneCount + 1> indexOfZone{};
         for (int z = 1; z <= ZoneCount; ++z) {
             const Zone& zone = s.zones.zone[z];
             if (!zone.enabled)
                 continue;
             std::uint64_t reds = 0;
-            for (int n = 1; n <= 33; ++n)
+            for (int n = 1; n <= FrontMax; ++n)
                 if (ZoneOfLetter(s.marks.number[n].zone) == z)
                     reds |= std::uint64_t{1} << n;
             std::uint16_t ok = 0;
-            for (int c = 0; c <= 7; ++c)
+            for (int c = 0; c <= Fronts + S.backCount; ++c)
                 for (int sl = 1; sl <= 10; ++sl) // only the first ten slots count
                     if (zone.slot[sl].selected && zone.slot[sl].low <= c && c <= zone.slot[sl].high)
                         ok |= std::uint16_t(1u << c);
             zoneReds[zoneCount] = reds;
             zoneCountOk[zoneCount] = ok;
-            zoneId[zoneCount] = z;
-            ++zoneCount;
+            indexOfZone[z] = ++zoneCount;
         }
+        collectBacks(s, indexOfZone);
     }
 
     // Some allowed sum lies in [lo, hi].
@@ -110,98 +113,141 @@ struct SearchTables {
     bool passesParameters(Packed p, int span) const
     {
         return sumOk[lane(p, SumShift)] && spanOk[span]
-            && oddDiagRepOk[(lane(p, OddShift) * 7 + lane(p, DiagShift)) * 7 + lane(p, RepShift)]
-            && temperatureOk[lane(p, TempIShift) * 61 + lane(p, TempIIShift)];
+            && oddDiagRepOk[(lane(p, OddShift) * Counts + lane(p, DiagShift)) * Counts + lane(p, RepShift)]
+            && temperatureOk[lane(p, TempIShift) * TempII + lane(p, TempIIShift)];
+    }
+
+private:
+    void collectBacks(const FilterSettings& s, const std::array<int, ZoneCount + 1>& indexOfZone)
+    {
+        const auto mark = [&](int b) { return s.marks.number[S.backPosition(b)]; };
+        std::uint32_t must = 0;
+        for (int b = 1; b <= S.backMax; ++b)
+            if (mark(b).option == MarkMust)
+                must |= std::uint32_t{1} << b;
+        const auto usable = [&](int b) { return BlueInRange(s.params, b) && mark(b).option != MarkExclude; };
+        BackSet set;
+        // Every ascending choice of backCount backs, in ascending order.
+        const auto choose = [&](auto&& self, int pos, int from, std::uint32_t bits) -> void {
+            if (pos == S.backCount) {
+                if ((bits & must) != must)
+                    return;
+                set.inZone = {};
+                for (const std::int16_t b : set.number)
+                    if (const int index = indexOfZone[ZoneOfLetter(mark(b).zone)])
+                        ++set.inZone[index - 1];
+                backs.push_back(set);
+                return;
+            }
+            for (int b = from; b <= S.backMax; ++b) {
+                if (!usable(b))
+                    continue;
+                set.number[pos] = static_cast<std::int16_t>(b);
+                self(self, pos + 1, b + 1, bits | std::uint32_t{1} << b);
+            }
+        };
+        choose(choose, 0, 1, 0);
     }
 };
 
 // Sum of the r numbers following x, and of the r numbers up to top: the least
-// and the most that r more ascending reds can add.
+// and the most that r more ascending fronts can add.
 constexpr int leastAfter(int x, int r) { return r * x + r * (r + 1) / 2; }
 constexpr int mostUpTo(int top, int r) { return r * top - r * (r - 1) / 2; }
 
 constexpr std::int64_t PollEvery = 1 << 17; // candidates between two polls
 
-
-// Walks every six-red combination the filters let reach the blue steps, in
+// Walks every combination of fronts the filters let reach the back steps, in
 // ascending order: numbers marked "×" are never placed, the span bounds cut
 // every loop, the sum bounds cut whole branches that cannot reach an allowed
-// sum, and the seven parameter tests run once per six reds. leaf(ticket, reds)
-// is called for each combination that passes them (ticket[1..6] filled, reds
-// the bit set of the six); afterRed4(firstRed) after every red-4 step. Either
-// returning false ends the walk. work grows by the red-6 candidates tried;
-// beforeRed6(reds5) is told the first five reds before their red-6 loop.
-template <typename Leaf, typename AfterRed4, typename BeforeRed6>
-void WalkSixReds(const SearchTables& T, int f, int g, std::int64_t& work, Leaf&& leaf, AfterRed4&& afterRed4,
-                 BeforeRed6&& beforeRed6)
-{
-    auto excluded = [&](int n) { return (T.excluded >> n) & 1; };
-    Combination ticket{};
-    const int lastFirst = std::min(33 - g, 33); // a first red above 33 has no red-4 step
-    for (int i = 1; i <= lastFirst; ++i) {
-        const int top = std::min(i + f, 33);
-        if (excluded(i))
-            continue;
-        const Packed p1 = T.packed[i];
-        for (int j = i + 1; j <= top - 4; ++j) {
-            if (excluded(j))
+// sum, and the seven parameter tests run once per set of fronts.
+// leaf(ticket, fronts) is called for each combination that passes them
+// (ticket[1..Fronts] filled, fronts the bit set); afterStep(firstFront) after
+// every step of the last front but two. Either returning false ends the walk.
+// work grows by the last-front candidates tried; beforeLast(fronts) is told
+// the fronts before the last one ahead of its loop.
+template <GameShape S, typename Leaf, typename AfterStep, typename BeforeLast>
+class FrontWalk {
+public:
+    static constexpr int Fronts = S.frontCount;
+
+    FrontWalk(const SearchTables<S>& tables, int spanMax, int spanMin, std::int64_t& work, Leaf& leaf,
+              AfterStep& afterStep, BeforeLast& beforeLast)
+        : T(tables), f(spanMax), g(spanMin), work_(work), leaf_(leaf), afterStep_(afterStep), beforeLast_(beforeLast)
+    {
+    }
+
+    void run()
+    {
+        const int lastFirst = std::min(S.frontMax - g, S.frontMax); // a first front above the last has no step
+        for (int i = 1; i <= lastFirst; ++i) {
+            if (excluded(i))
                 continue;
-            const Packed p2 = p1 + T.packed[j];
-            const int s2 = i + j;
-            if (!T.sumPossible(s2 + leastAfter(j, 4), s2 + mostUpTo(top, 4)))
-                continue; // no red-4 step below here can keep a ticket
-            for (int k = j + 1; k <= top - 3; ++k) {
-                if (excluded(k))
-                    continue;
-                const Packed p3 = p2 + T.packed[k];
-                const int s3 = s2 + k;
-                if (!T.sumPossible(s3 + leastAfter(k, 3), s3 + mostUpTo(top, 3)))
-                    continue;
-                for (int l = k + 1; l <= top - 2; ++l) {
-                    const int s4 = s3 + l;
-                    if (!excluded(l) && T.sumPossible(s4 + leastAfter(l, 2), s4 + mostUpTo(top, 2))) {
-                        const Packed p4 = p3 + T.packed[l];
-                        const std::uint64_t reds4 = std::uint64_t{1} << i | std::uint64_t{1} << j
-                            | std::uint64_t{1} << k | std::uint64_t{1} << l;
-                        for (int m = l + 1; m <= top - 1; ++m) {
-                            if (excluded(m))
-                                continue;
-                            const Packed p5 = p4 + T.packed[m];
-                            const int s5 = s4 + m;
-                            const int firstV = std::max(m + 1, i + g);
-                            if (firstV > top || !T.sumPossible(s5 + firstV, s5 + top))
-                                continue;
-                            const std::uint64_t reds5 = reds4 | std::uint64_t{1} << m;
-                            work += top - firstV + 1;
-                            beforeRed6(reds5);
-                            for (int v = firstV; v <= top; ++v) {
-                                if (excluded(v) || !T.passesParameters(p5 + T.packed[v], v - i))
-                                    continue;
-                                ticket[1] = static_cast<std::int16_t>(i);
-                                ticket[2] = static_cast<std::int16_t>(j);
-                                ticket[3] = static_cast<std::int16_t>(k);
-                                ticket[4] = static_cast<std::int16_t>(l);
-                                ticket[5] = static_cast<std::int16_t>(m);
-                                ticket[6] = static_cast<std::int16_t>(v);
-                                if (!leaf(ticket, reds5 | std::uint64_t{1} << v, v))
-                                    return;
-                            }
-                        }
-                    }
-                    if (!afterRed4(i))
-                        return;
-                }
-            }
+            first_ = i;
+            top_ = std::min(i + f, S.frontMax);
+            ticket_[1] = static_cast<std::int16_t>(i);
+            if (!place<2>(i, T.packed[i], i, std::uint64_t{1} << i))
+                return;
         }
     }
-}
 
-} // namespace
+private:
+    bool excluded(int n) const { return (T.excluded >> n) & 1; }
 
-SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& window,
-                           const TicketSink& sink, const GenerationPoll& poll)
+    // Places the front at position Pos (2..Fronts) above prev; p, sum and set
+    // describe the fronts placed so far.
+    template <int Pos>
+    bool place(int prev, Packed p, int sum, std::uint64_t set)
+    {
+        if constexpr (Pos == Fronts) {
+            const int firstV = std::max(prev + 1, first_ + g);
+            if (firstV > top_ || !T.sumPossible(sum + firstV, sum + top_))
+                return true;
+            work_ += top_ - firstV + 1;
+            beforeLast_(set);
+            for (int v = firstV; v <= top_; ++v) {
+                if (excluded(v) || !T.passesParameters(p + T.packed[v], v - first_))
+                    continue;
+                ticket_[Fronts] = static_cast<std::int16_t>(v);
+                if (!leaf_(ticket_, set | std::uint64_t{1} << v))
+                    return false;
+            }
+            return true;
+        } else {
+            constexpr int after = Fronts - Pos; // fronts still to come after this one
+            for (int x = prev + 1; x <= top_ - after; ++x) {
+                // The last front but one is cut by the last front's own bound.
+                const bool open = !excluded(x) &&
+                                  (Pos == Fronts - 1 ||
+                                   T.sumPossible(sum + x + leastAfter(x, after), sum + x + mostUpTo(top_, after)));
+                if (open) {
+                    ticket_[Pos] = static_cast<std::int16_t>(x);
+                    if (!place<Pos + 1>(x, p + T.packed[x], sum + x, set | std::uint64_t{1} << x))
+                        return false;
+                }
+                if constexpr (Pos == Fronts - 2)
+                    if (!afterStep_(first_))
+                        return false;
+            }
+            return true;
+        }
+    }
+
+    const SearchTables<S>& T;
+    int f, g;
+    std::int64_t& work_;
+    Leaf& leaf_;
+    AfterStep& afterStep_;
+    BeforeLast& beforeLast_;
+    Combination ticket_{};
+    int first_ = 0, top_ = 0;
+};
+
+template <GameShape S>
+SearchResult searchTickets(const FilterSettings& settings, const HistoryWindow& window, const TicketSink& sink,
+                           const GenerationPoll& poll)
 {
-    const SearchTables T(settings, window);
+    const SearchTables<S> T(settings, window);
     const int f = RangeMax(settings.params, KindSpan);
     const int g = RangeMin(settings.params, KindSpan);
 
@@ -212,7 +258,7 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
     std::int64_t work = 0;
 
     // Returns false when the run must end: the limit was passed.
-    auto afterRed4Step = [&](int firstRed) {
+    auto afterStep = [&](int firstFront) {
         result.shownCount = accepted;
         if (accepted > SearchTicketLimit) {
             result.outcome = SearchOutcome::LimitReached;
@@ -221,34 +267,32 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
         if (work >= PollEvery) {
             work = 0;
             batch.flush();
-            if (poll && poll({accepted, batch.written(), firstRed}))
+            if (poll && poll({accepted, batch.written(), firstFront}))
                 stopRequested = true;
         }
         return true;
     };
 
     // Returns false when a noticed stop ends the run.
-    auto blueSteps = [&](Combination& ticket, std::uint64_t reds, int) {
+    constexpr int everyBackSet = static_cast<int>(Binomial(S.backMax, S.backCount));
+    auto backSteps = [&](Combination& ticket, std::uint64_t fronts) {
         if (stopRequested) {
             result.outcome = SearchOutcome::Stopped;
             return false;
         }
-        work += 16;
-        if ((reds & T.mustReds) != T.mustReds)
+        work += everyBackSet;
+        if ((fronts & T.mustReds) != T.mustReds)
             return true;
-        std::array<int, ZoneCount> redsInZone{};
+        std::array<int, ZoneCount> frontsInZone{};
         for (int z = 0; z < T.zoneCount; ++z)
-            redsInZone[z] = std::popcount(reds & T.zoneReds[z]);
-        for (int b = 1; b <= 16; ++b) {
-            if (!T.blueOk[b] || !T.blueMarkOk[b])
-                continue;
+            frontsInZone[z] = std::popcount(fronts & T.zoneReds[z]);
+        for (const auto& backs : T.backs) {
             bool zonesOk = T.zoneCount > 0;
-            for (int z = 0; z < T.zoneCount && zonesOk; ++z) {
-                const int count = redsInZone[z] + (T.blueZone[b] == T.zoneId[z] ? 1 : 0);
-                zonesOk = (T.zoneCountOk[z] >> count) & 1;
-            }
+            for (int z = 0; z < T.zoneCount && zonesOk; ++z)
+                zonesOk = (T.zoneCountOk[z] >> (frontsInZone[z] + backs.inZone[z])) & 1;
             if (zonesOk) {
-                ticket[7] = static_cast<std::int16_t>(b);
+                for (int c = 0; c < S.backCount; ++c)
+                    ticket[S.firstBack() + c] = backs.number[c];
                 batch.push(ticket);
                 ++accepted;
             }
@@ -256,10 +300,23 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
         return true;
     };
 
-    WalkSixReds(T, f, g, work, blueSteps, afterRed4Step, [](std::uint64_t) {});
+    auto nothing = [](std::uint64_t) {};
+    FrontWalk<S, decltype(backSteps), decltype(afterStep), decltype(nothing)>(T, f, g, work, backSteps, afterStep,
+                                                                              nothing)
+        .run();
     batch.flush();
     result.written = batch.written();
     return result;
+}
+
+} // namespace
+
+SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& window,
+                           const TicketSink& sink, const GenerationPoll& poll, const GameShape& shape)
+{
+    if (shape == DltShape)
+        return searchTickets<DltShape>(settings, window, sink, poll);
+    return searchTickets<SsqShape>(settings, window, sink, poll);
 }
 
 } // namespace cq

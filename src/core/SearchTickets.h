@@ -37,7 +37,8 @@ struct SearchResult {
 // effect at the next blue step, i.e. when a six-red combination next passes
 // the parameter tests; a poll's request is never withdrawn.
 SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& window,
-                           const TicketSink& sink, const GenerationPoll& poll = {});
+                           const TicketSink& sink, const GenerationPoll& poll = {},
+                           const GameShape& shape = SsqShape);
 
 // What a search would keep, counted over the whole space without the
 // SearchTicketLimit stop and without handing out a ticket: how many, and how

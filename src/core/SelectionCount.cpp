@@ -4,25 +4,30 @@
 
 namespace cq {
 
-std::int32_t ComboCount(int reds, int bankers, int blues)
+namespace {
+double choose(int n, int k)
 {
-    const int n = reds - bankers;
-    const int k = 6 - bankers;
     double product = 1.0;
     double factorial = 1.0;
     for (int t = 0; t < k; ++t) {
         product *= n - t;
         factorial *= t + 1;
     }
-    double count = product / factorial;
+    return product / factorial;
+}
+} // namespace
+
+std::int32_t ComboCount(int reds, int bankers, int blues, const GameShape& shape)
+{
+    double count = choose(reds - bankers, shape.frontCount - bankers);
     if (blues >= 1)
-        count *= blues;
+        count *= choose(blues, shape.backCount);
     return static_cast<std::int32_t>(RoundHalfEven(count));
 }
 
-bool CheckSelectionCounts(int reds, int blues)
+bool CheckSelectionCounts(int reds, int blues, const GameShape& shape)
 {
-    return reds >= 6 && blues >= 1;
+    return reds >= shape.frontCount && blues >= shape.backCount;
 }
 
 } // namespace cq

@@ -1,15 +1,17 @@
 #pragma once
+#include "Game.h"
+
 #include <cstdint>
 
 namespace cq {
 
-// Tickets a selection gives: C(reds − bankers, 6 − bankers), times blues when
-// at least one blue is ticked. Computed as the product of the 6 − bankers
-// falling factors of reds − bankers over (6 − bankers)!, rounded to the
-// nearest integer, so too few reds give 0.
-std::int32_t ComboCount(int reds, int bankers, int blues);
+// Tickets a selection gives: C(fronts − bankers, k − bankers) for the k
+// fronts of a ticket, times C(backs, the backs of a ticket) when at least one
+// back is ticked. Each binomial is computed as the product of falling factors
+// over the factorial, rounded to the nearest integer, so too few numbers give 0.
+std::int32_t ComboCount(int reds, int bankers, int blues, const GameShape& shape = SsqShape);
 
-// Enough numbers ticked for the selected-numbers run: six reds and one blue.
-bool CheckSelectionCounts(int reds, int blues);
+// Enough numbers ticked for the selected-numbers run: a ticket's fronts and backs.
+bool CheckSelectionCounts(int reds, int blues, const GameShape& shape = SsqShape);
 
 } // namespace cq

@@ -13,12 +13,12 @@ std::string label(std::int32_t l)
     return std::to_string(l);
 }
 
-// How many draws a year held, where it is known: from the table of past
-// years, or from the history itself for a year it holds the next year's
-// first draw after.
+// How many draws a year of the game held, where it is known: from the
+// game's table of past years, or from the history itself for a year it holds
+// the next year's first draw after.
 class YearCounts {
 public:
-    explicit YearCounts(const std::vector<HistoryDraw>& history)
+    YearCounts(const Game& game, const std::vector<HistoryDraw>& history) : game_(game)
     {
         for (std::size_t i = 1; i < history.size(); ++i) {
             const std::int32_t last = history[i - 1].label;
@@ -29,10 +29,8 @@ public:
 
     std::optional<int> of(int year) const
     {
-        const auto before = DrawsBeforeYear(year);
-        const auto after = DrawsBeforeYear(year + 1);
-        if (before && after && year >= 2003)
-            return *after - *before;
+        if (const auto count = DrawsInYear(game_, year))
+            return *count;
         for (const auto& [y, count] : stored_) {
             if (y == year)
                 return count;
@@ -41,6 +39,7 @@ public:
     }
 
 private:
+    const Game& game_;
     std::vector<std::pair<int, int>> stored_; // year, count
 };
 
@@ -48,7 +47,7 @@ private:
 // first draw of the next year after the year's last draw — the last by the
 // year's count where it is known, else by a date after which the year has
 // no draw day left.
-bool follows(std::int32_t previous, const std::optional<CivilDate>& previousDate, std::int32_t next,
+bool follows(const Game& game, std::int32_t previous, const std::optional<CivilDate>& previousDate, std::int32_t next,
              const YearCounts& counts)
 {
     if (next == previous + 1)
@@ -58,7 +57,7 @@ bool follows(std::int32_t previous, const std::optional<CivilDate>& previousDate
         return false;
     if (const auto count = counts.of(year))
         return previous % 1000 == *count;
-    return previousDate && NthDrawDayAfter(*previousDate, 1).year > year;
+    return previousDate && NthDrawDayAfter(game, *previousDate, 1).year > year;
 }
 
 // The last dated draw: the schedule's bounds on what follows are counted from it.
@@ -75,19 +74,20 @@ std::optional<CivilDate> dateOf(const SourceDraw& d)
 
 } // namespace
 
-std::optional<std::string> ScheduleProblem(const SourceDraw& draw, const BeijingTime& now)
+std::optional<std::string> ScheduleProblem(const Game& game, const SourceDraw& draw, const BeijingTime& now)
 {
     const int year = draw.label / 1000;
-    const int most = MaxDrawNumberByNow(year, now);
+    const int most = MaxDrawNumberByNow(game, year, now);
     if (draw.label % 1000 > most)
         return most == 0 ? "期号 " + label(draw.label) + " 所在的年份还没有开奖"
                          : "期号 " + label(draw.label) + " 超出开奖日程（到现在最多到 " +
                                label(year * 1000 + most) + "）";
     if (!draw.date.empty()) {
         const auto date = ParseIsoDate(draw.date);
-        if (date && !IsDrawWeekday(*date))
-            return "期号 " + label(draw.label) + " 的开奖日期 " + draw.date + " 不是开奖日（二、四、日）";
-        if (date && !DrawTimeHasCome(*date, now))
+        if (date && !IsDrawWeekday(game, *date))
+            return "期号 " + label(draw.label) + " 的开奖日期 " + draw.date + " 不是开奖日（" + DrawWeekdaysText(game) +
+                   "）";
+        if (date && !DrawTimeHasCome(game, *date, now))
             return "期号 " + label(draw.label) + " 的开奖日期 " + draw.date + " 还没有到开奖时间";
     }
     return std::nullopt;
@@ -96,7 +96,14 @@ std::optional<std::string> ScheduleProblem(const SourceDraw& draw, const Beijing
 Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const SourceReading& reading,
                               const BeijingTime& now)
 {
+    return PlanContinuation(SsqGame(), history, reading, now);
+}
+
+Continuation PlanContinuation(const Game& game, const std::vector<HistoryDraw>& history, const SourceReading& reading,
+                              const BeijingTime& now)
+{
     Continuation c;
+    const GameShape& shape = game.shape;
     const std::vector<SourceDraw>& draws = reading.draws;
     std::vector<const HistoryDraw*> byLabel;
     for (const HistoryDraw& h : history)
@@ -114,9 +121,9 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const Sou
     std::size_t storedConflicts = 0;
     const auto compare = [&](const SourceDraw& d) {
         const HistoryDraw* s = stored(d.label);
-        if (s && !SameDraw(s->numbers, d.numbers)) {
-            c.conflicts.push_back("期号 " + label(d.label) + "：已存 " + DrawNumbersText(s->numbers) + "，来源 " +
-                                  DrawNumbersText(d.numbers));
+        if (s && !SameDraw(shape, s->numbers, d.numbers)) {
+            c.conflicts.push_back("期号 " + label(d.label) + "：已存 " + DrawNumbersText(shape, s->numbers) +
+                                  "，来源 " + DrawNumbersText(shape, d.numbers));
             ++storedConflicts;
         }
     };
@@ -133,12 +140,12 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const Sou
         return c;
     }
 
-    const YearCounts counts(history);
+    const YearCounts counts(game, history);
     std::vector<std::size_t> possible; // the draws the schedule allows, in label order
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const SourceDraw& d = draws[i];
         const auto count = counts.of(d.label / 1000);
-        if (const auto problem = ScheduleProblem(d, now))
+        if (const auto problem = ScheduleProblem(game, d, now))
             c.refused.push_back(*problem);
         else if (count && d.label % 1000 > *count)
             c.refused.push_back("期号 " + label(d.label) + " 超出该年的期数（" + std::to_string(d.label / 1000) +
@@ -179,23 +186,24 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const Sou
         if (previous == 0) {
             // An empty history starts at the source's first draw, numbered by
             // the draws of the years before it.
-            const auto before = DrawsBeforeYear(d.label / 1000);
+            const auto before = DrawsBeforeYear(game, d.label / 1000);
             if (!before) {
                 c.reason = "不知道 " + std::to_string(d.label / 1000) + " 年以前共有多少期，无法从空的历史开始导入";
                 return c;
             }
             period = *before + d.label % 1000 - 1;
-        } else if (!follows(previous, previousDate, d.label, counts)) {
+        } else if (!follows(game, previous, previousDate, d.label, counts)) {
             c.gaps.push_back("缺少 " + label(previous) + " 与 " + label(d.label) + " 之间的开奖");
             break;
         }
 
         const std::int32_t p = period + 1;
         const auto date = dateOf(d);
-        if (dated && p - dated->period > ProbablyMissingDraws(dated->date, now)) {
+        if (dated && p - dated->period > ProbablyMissingDraws(game, dated->date, now)) {
             // No more draws can have been held since the last dated one; nor any later label.
             const std::int32_t most =
-                previous + static_cast<std::int32_t>(ProbablyMissingDraws(dated->date, now) - (period - dated->period));
+                previous +
+                static_cast<std::int32_t>(ProbablyMissingDraws(game, dated->date, now) - (period - dated->period));
             const std::string since = label(dated->label) + " 于 " + IsoDateText(dated->date) + " 开奖，到现在";
             for (std::size_t m = n; m < possible.size(); ++m) {
                 const std::int32_t l = draws[possible[m]].label;
@@ -211,7 +219,7 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const Sou
             continue;
         }
         if (date && dated) {
-            const CivilDate earliest = NthDrawDayAfter(dated->date, p - dated->period);
+            const CivilDate earliest = NthDrawDayAfter(game, dated->date, p - dated->period);
             if (*date < earliest) {
                 c.refused.push_back("期号 " + label(d.label) + " 的开奖日期 " + d.date + " 早于开奖日程所允许的 " +
                                     IsoDateText(earliest) + "（" + label(dated->label) + " 于 " +
@@ -227,7 +235,8 @@ Continuation PlanContinuation(const std::vector<HistoryDraw>& history, const Sou
             dated = DatedDraw{d.label, p, *date};
     }
     if (dated)
-        c.stillMissing = std::max<std::int64_t>(0, ProbablyMissingDraws(dated->date, now) - (period - dated->period));
+        c.stillMissing =
+            std::max<std::int64_t>(0, ProbablyMissingDraws(game, dated->date, now) - (period - dated->period));
 
     if (!anchor && c.additions.empty()) {
         c.reason = "来源里没有可用的开奖";

@@ -110,27 +110,29 @@ std::optional<std::int16_t> ReadBall(std::string_view text)
     return static_cast<std::int16_t>(text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0'));
 }
 
-bool ReadOpenCode(std::string_view text, std::int16_t numbers[7])
+bool ReadOpenCode(const GameShape& shape, std::string_view text, std::int16_t numbers[7])
 {
     const std::size_t bar = text.find('|');
     if (bar == std::string_view::npos)
         return false;
-    std::string_view reds = text.substr(0, bar);
-    for (int k = 0; k < 6; ++k) {
-        const std::size_t comma = reds.find(',');
-        if ((comma == std::string_view::npos) != (k == 5))
-            return false;
-        const auto red = ReadBall(reds.substr(0, comma));
-        if (!red)
-            return false;
-        numbers[k] = *red;
-        reds = comma == std::string_view::npos ? std::string_view() : reds.substr(comma + 1);
-    }
-    const auto blue = ReadBall(text.substr(bar + 1));
-    if (!blue)
+    // count numbers separated by commas, and nothing else
+    const auto readKind = [&](std::string_view list, int first, int count) {
+        for (int k = first; k < first + count; ++k) {
+            const std::size_t comma = list.find(',');
+            if ((comma == std::string_view::npos) != (k == first + count - 1))
+                return false;
+            const auto ball = ReadBall(list.substr(0, comma));
+            if (!ball)
+                return false;
+            numbers[k] = *ball;
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
+        return true;
+    };
+    if (!readKind(text.substr(0, bar), 0, shape.frontCount) ||
+        !readKind(text.substr(bar + 1), shape.frontCount, shape.backCount))
         return false;
-    numbers[6] = *blue;
-    SortReds(numbers);
+    SortNumbers(shape, numbers);
     return true;
 }
 
@@ -142,24 +144,25 @@ std::string DatePart(std::string_view text)
     return std::string(text);
 }
 
-void SortReds(std::int16_t numbers[7])
+void SortNumbers(const GameShape& shape, std::int16_t numbers[7])
 {
-    std::sort(numbers, numbers + 6);
+    std::sort(numbers, numbers + shape.frontCount);
+    std::sort(numbers + shape.frontCount, numbers + shape.columns());
 }
 
-bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
-                std::string_view where, const CivilDate& today)
+bool TakeRecord(const Game& game, SourceReading& reading, const std::optional<std::string>& readProblem,
+                SourceDraw draw, std::string_view where, const CivilDate& today)
 {
     if (reading.draws.size() + reading.rejectedCount >= MaxSourceRecords)
         return false;
-    const auto why = readProblem ? readProblem : CheckSourceDraw(draw, today);
+    const auto why = readProblem ? readProblem : CheckSourceDraw(game, draw, today);
     if (!why) {
         reading.draws.push_back(std::move(draw));
         return true;
     }
     Reject(reading, std::string(where) + "：" + *why);
-    const bool numbersRead =
-        std::all_of(std::begin(draw.numbers), std::end(draw.numbers), [](std::int16_t n) { return n >= 1 && n <= 99; });
+    const bool numbersRead = std::all_of(draw.numbers, draw.numbers + game.shape.columns(),
+                                         [](std::int16_t n) { return n >= 1 && n <= 99; });
     if (draw.label > 0 && numbersRead)
         reading.suspects.push_back(std::move(draw));
     return true;

@@ -38,22 +38,24 @@ Amount ReadAmount(std::string_view text);
 // A number of one or two digits.
 std::optional<std::int16_t> ReadBall(std::string_view text);
 
-// "r1,r2,r3,r4,r5,r6|b" into six reds (sorted) and the blue.
-bool ReadOpenCode(std::string_view text, std::int16_t numbers[7]);
+// "f1,…,fN|b1,…,bM" into the shape's fronts and backs, each kind sorted
+// (双色球 "r1,r2,r3,r4,r5,r6|b", 大乐透 "f1,f2,f3,f4,f5|b1,b2").
+bool ReadOpenCode(const GameShape& shape, std::string_view text, std::int16_t numbers[7]);
 
 // The "YYYY-MM-DD" that starts a date-and-time or "date(weekday)" text; the
 // whole text when it has no such shape (the draw check then rejects it).
 std::string DatePart(std::string_view text);
 
-void SortReds(std::int16_t numbers[7]);
+// Sorts the fronts and, apart, the backs of the shape.
+void SortNumbers(const GameShape& shape, std::int16_t numbers[7]);
 
 // Keeps a record's draw, or rejects the record as "where：why" when it could
 // not be read (readProblem) or its draw fails CheckSourceDraw; a rejected
 // record whose label and seven numbers were read is kept among the suspects. False once the
 // answer has held more than MaxSourceRecords records: the reader then stops
 // and fails with TooManyRecords().
-bool TakeRecord(SourceReading& reading, const std::optional<std::string>& readProblem, SourceDraw draw,
-                std::string_view where, const CivilDate& today);
+bool TakeRecord(const Game& game, SourceReading& reading, const std::optional<std::string>& readProblem,
+                SourceDraw draw, std::string_view where, const CivilDate& today);
 
 // Counts a record left out, naming it while fewer than MaxRejectedLines are named.
 void Reject(SourceReading& reading, std::string line);

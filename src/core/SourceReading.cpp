@@ -65,20 +65,25 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isTableLine(std::string_view line)
+// A line of the game's table: a label, a date, then numbers only. 大乐透's
+// table writes five-digit labels, and "-" for a drawn order not published.
+bool isTableLine(const Game& game, std::string_view line)
 {
+    const bool dlt = game.id == GameId::Dlt;
     const auto t = tokens(line, " \t\r", 32);
-    return t.size() >= 9 && t[0].size() == 7 && allDigits(t[0]) && ParseIsoDate(t[1]).has_value() &&
-           std::all_of(t.begin() + 2, t.end(), allDigits);
+    const auto number = [dlt](std::string_view field) { return allDigits(field) || (dlt && field == "-"); };
+    return t.size() >= 9 && (t[0].size() == 7 || (dlt && t[0].size() == 5)) && allDigits(t[0]) &&
+           ParseIsoDate(t[1]).has_value() && std::all_of(t.begin() + 2, t.end(), number);
 }
 
-// A label of seven digits and then seven numbers of one or two digits, with
-// anything but digits between them, as mirror texts write their draws.
-bool isMirrorLine(std::string_view line)
+// A label of seven digits and then the game's numbers of one or two digits,
+// with anything but digits between them, as mirror texts write their draws.
+bool isMirrorLine(const GameShape& shape, std::string_view line)
 {
+    const std::size_t numbers = static_cast<std::size_t>(shape.columns());
     std::size_t runs = 0;
     std::size_t pos = 0;
-    while (runs < 8) {
+    while (runs < numbers + 1) {
         const std::size_t start = line.find_first_of("0123456789", pos);
         if (start == std::string_view::npos)
             return false;
@@ -135,7 +140,7 @@ SourceRecognition recogniseJson(std::string_view text, JsonParse& parsed)
 namespace {
 
 // What the content is; a JSON document's parse is left in json.
-SourceRecognition recognise(std::string_view bytes, JsonParse& json)
+SourceRecognition recognise(const Game& game, std::string_view bytes, JsonParse& json)
 {
     const std::string_view text = TrimSpace(WithoutBom(bytes));
     if (text.empty())
@@ -154,47 +159,51 @@ SourceRecognition recognise(std::string_view bytes, JsonParse& json)
         return recogniseJson(text, json);
     if (text.starts_with("term,draw_time,draw_result"))
         return {SourceFormat::DailyCsv, {}};
-    if (anyLine(text, isTableLine, true))
+    const auto tableLine = [&](std::string_view line) { return isTableLine(game, line); };
+    const auto mirrorLine = [&](std::string_view line) { return isMirrorLine(game.shape, line); };
+    if (anyLine(text, tableLine, true))
         return {SourceFormat::PlainTextTable, {}};
-    if (anyLine(text, isMirrorLine, false))
+    if (anyLine(text, mirrorLine, false))
         return {SourceFormat::MirrorText, {}};
     return unknown("不是开奖数据");
 }
 
 } // namespace
 
-SourceRecognition RecogniseSource(std::string_view bytes)
+SourceRecognition RecogniseSource(const Game& game, std::string_view bytes)
 {
     JsonParse json;
-    return recognise(bytes, json);
+    return recognise(game, bytes, json);
 }
 
-SourceFormat RecogniseSourceFormat(std::string_view bytes)
+SourceFormat RecogniseSourceFormat(const Game& game, std::string_view bytes)
 {
-    return RecogniseSource(bytes).format;
+    return RecogniseSource(game, bytes).format;
 }
 
 SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, const MirrorNormaliser& normalise)
 {
+    return ReadSourceDraws(SsqGame(), bytes, today, normalise);
+}
+
+SourceReading ReadSourceDraws(const Game& game, std::string_view bytes, const CivilDate& today,
+                              const MirrorNormaliser& normalise)
+{
     JsonParse json;
-    const SourceRecognition recognition = recognise(bytes, json);
+    const SourceRecognition recognition = recognise(game, bytes, json);
     SourceReading reading;
     switch (recognition.format) {
     case SourceFormat::IssuerJson:
-        reading = ReadIssuerJson(json, today);
+        reading = ReadIssuerJson(game, json, today);
         json = {}; // the document's memory is given back before the draws are merged
         break;
-    case SourceFormat::DrawListXml:
-        reading = ReadDrawListXml(bytes, today);
-        break;
+    case SourceFormat::DrawListXml: reading = ReadDrawListXml(game, bytes, today); break;
     case SourceFormat::PlainTextTable:
-        reading = ReadPlainTextTable(bytes, today);
+        reading = game.id == GameId::Dlt ? ReadDltPlainTextTable(bytes, today) : ReadPlainTextTable(bytes, today);
         break;
-    case SourceFormat::DailyCsv:
-        reading = ReadDailyCsv(bytes, today);
-        break;
+    case SourceFormat::DailyCsv: reading = ReadDailyCsv(game, bytes, today); break;
     case SourceFormat::MirrorText: {
-        MirrorTextScanner scanner(today);
+        MirrorTextScanner scanner(game, today);
         const MirrorPieces take = [&scanner](std::string_view piece) { return scanner.feed(piece); };
         if (normalise)
             normalise(bytes, take);
@@ -216,12 +225,17 @@ SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, co
         reading.suspects.clear();
         return reading;
     }
-    MergeRepeats(reading);
+    MergeRepeats(game, reading);
     CloseNamedLists(reading);
     return reading;
 }
 
 void MergeRepeats(SourceReading& reading)
+{
+    MergeRepeats(SsqGame(), reading);
+}
+
+void MergeRepeats(const Game& game, SourceReading& reading)
 {
     const auto byLabel = [](const SourceDraw& a, const SourceDraw& b) { return a.label < b.label; };
     std::stable_sort(reading.draws.begin(), reading.draws.end(), byLabel);
@@ -241,11 +255,11 @@ void MergeRepeats(SourceReading& reading)
         std::size_t end = i + 1;
         bool agree = true;
         for (; end < all.size() && all[end]->label == all[i]->label; ++end)
-            agree = agree && SameDraw(all[i]->numbers, all[end]->numbers);
+            agree = agree && SameDraw(game.shape, all[i]->numbers, all[end]->numbers);
         if (!agree) {
             std::string told;
             for (std::size_t k = i; k < end && k < i + 3; ++k)
-                told += (k == i ? "" : "；") + DrawNumbersText(all[k]->numbers);
+                told += (k == i ? "" : "；") + DrawNumbersText(game.shape, all[k]->numbers);
             reading.repeatConflicts.push_back("期号 " + std::to_string(all[i]->label) + "：来源中 " +
                                               std::to_string(end - i) + " 条记录的号码不一致（" + told + "）");
             disputed.push_back(all[i]->label);

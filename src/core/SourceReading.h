@@ -1,5 +1,6 @@
 #pragma once
 #include "CivilDate.h"
+#include "Game.h"
 #include "Prizes.h"
 #include "SourceDraw.h"
 
@@ -13,13 +14,14 @@
 namespace cq {
 
 // The shapes of draw data the history update understands, told apart by
-// content alone (never by the address it came from).
+// content alone (never by the address it came from). Each holds the draws
+// of one game, the one the update is for.
 enum class SourceFormat {
     IssuerJson,     // the issuer's draw-notice answer: {"state":0,"result":[…]}
     DrawListXml,    // the whole history as <row expect=… opencode=… opentime=…/>
-    PlainTextTable, // "LABEL DATE reds blue drawn-order sales pool prize pairs" per line
+    PlainTextTable, // "LABEL DATE numbers drawn-order sales pool prize pairs" per line, in the game's layout
     DailyCsv,       // "term,draw_time,draw_result,front_numbers,back_numbers", newest first
-    MirrorText,     // "LABEL R1 … R6 B" per line, read by the history-text parser
+    MirrorText,     // "LABEL F1 … B1 …" per line (双色球 "LABEL R1 … R6 B")
     Unknown,
 };
 
@@ -28,8 +30,8 @@ struct SourceRecognition {
     std::string reason; // for Unknown: one line saying what the content looked like
 };
 
-SourceRecognition RecogniseSource(std::string_view bytes);
-SourceFormat RecogniseSourceFormat(std::string_view bytes);
+SourceRecognition RecogniseSource(const Game& game, std::string_view bytes);
+SourceFormat RecogniseSourceFormat(const Game& game, std::string_view bytes);
 
 // What one answer may hold. The whole history of the game is a few thousand
 // draws, so an answer with more records than this is no draw list and fails
@@ -75,19 +77,24 @@ struct SourceReading {
 using MirrorPieces = std::function<bool(std::string_view piece)>;
 using MirrorNormaliser = std::function<void(std::string_view bytes, const MirrorPieces& take)>;
 
-// Recognises the content and reads it. A source that fails as a whole (not
-// recognised, an error answer, cut short) has ok false and no draws; a
-// source read as a whole still leaves out each record that is malformed or
-// fails CheckSourceDraw, naming it in rejected, and returns the rest. A
-// label given twice with the same numbers counts once; with different
-// numbers it is a repeat conflict. An answer with more than MaxSourceRecords
-// records fails.
+// Recognises the content and reads it as draws of the game. A source that
+// fails as a whole (not recognised, an error answer, cut short) has ok false
+// and no draws; a source read as a whole still leaves out each record that
+// is malformed or fails CheckSourceDraw, naming it in rejected, and returns
+// the rest. A label given twice with the same numbers counts once; with
+// different numbers it is a repeat conflict. An answer with more than
+// MaxSourceRecords records fails.
+SourceReading ReadSourceDraws(const Game& game, std::string_view bytes, const CivilDate& today,
+                              const MirrorNormaliser& normalise = {});
+// 双色球's, for the callers that know only 双色球.
 SourceReading ReadSourceDraws(std::string_view bytes, const CivilDate& today, const MirrorNormaliser& normalise = {});
 
 // Sorts the draws by label, keeps the first of each label and records a
 // repeat conflict for a label whose records (suspects included) disagree on
-// the numbers. Readings of several pages of one answer, appended into one,
-// are merged by this too.
+// the game's numbers. Readings of several pages of one answer, appended into
+// one, are merged by this too.
+void MergeRepeats(const Game& game, SourceReading& reading);
+// 双色球's, for the callers that know only 双色球.
 void MergeRepeats(SourceReading& reading);
 
 // Closes the lists of named records and notes with their counts of the rest.

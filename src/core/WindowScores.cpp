@@ -2,7 +2,7 @@
 
 namespace cq {
 
-WindowScores::WindowScores(const HistoryWindow& window) : window_(window)
+WindowScores::WindowScores(const HistoryWindow& window, int fronts) : window_(window), fronts_(fronts)
 {
     for (int n = 1; n < TableSize; ++n)
         table_[n] = compute(n);
@@ -13,7 +13,7 @@ NumberScore WindowScores::compute(std::int32_t a) const
     NumberScore s;
     if (a == 0)
         return s;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= fronts_; ++k) {
         const int b = window_.at(1, k);
         if (b + 1 == a || b - 1 == a) {
             s.diagonal = 1;
@@ -21,7 +21,7 @@ NumberScore WindowScores::compute(std::int32_t a) const
         }
     }
     for (int r = 1; r <= 10; ++r) {
-        for (int k = 1; k <= 6; ++k) {
+        for (int k = 1; k <= fronts_; ++k) {
             if (window_.at(r, k) == a) {
                 if (r == 1)
                     s.repeat = 1;

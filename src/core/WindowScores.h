@@ -21,7 +21,8 @@ struct NumberScore {
 
 class WindowScores {
 public:
-    explicit WindowScores(const HistoryWindow& window);
+    // Scores against the first `fronts` columns of the window's rows.
+    explicit WindowScores(const HistoryWindow& window, int fronts = SsqShape.frontCount);
 
     // The score of any value; 0 ("no number") scores nothing, as in CaiPiao.
     NumberScore of(std::int32_t number) const;
@@ -35,6 +36,7 @@ private:
     NumberScore compute(std::int32_t number) const;
 
     HistoryWindow window_;
+    int fronts_;
     std::array<NumberScore, TableSize> table_{};
 };
 

@@ -14,13 +14,14 @@ namespace cq::history {
 
 using store::Exec;
 
-DrawRowWriter::DrawRowWriter(const QSqlDatabase& second) : insert_(second), values_(NumberCount + 3)
+DrawRowWriter::DrawRowWriter(const QSqlDatabase& second, const Game& game)
+    : game_(game), insert_(second), values_(game.shape.positions() + 3)
 {
     QString placeholders = QStringLiteral("?");
     for (int i = 1; i < values_.size(); ++i)
         placeholders += QStringLiteral(",?");
     if (!insert_.prepare(QStringLiteral("INSERT INTO 号码分布 (总期数,%1,ID,已完成) VALUES (%2)")
-                             .arg(store::DistributionNumberColumns().join(QLatin1Char(',')), placeholders)))
+                             .arg(store::DistributionNumberColumns(game).join(QLatin1Char(',')), placeholders)))
         throw store::FailureOf(insert_.lastError());
 }
 
@@ -28,50 +29,53 @@ void DrawRowWriter::write(int period, const std::array<int, 7>& numbers)
 {
     for (QVariant& v : values_)
         v = QVariant();
+    const GameShape& shape = game_.shape;
     values_[0] = QString::number(period);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < shape.columns(); ++c) {
         const int n = numbers[static_cast<std::size_t>(c)];
-        const bool red = c < 6;
-        if (n >= 1 && n <= (red ? 33 : 16))
-            values_[red ? n : n + 33] = QString::number(n);
+        const bool front = c < shape.frontCount;
+        if (n >= 1 && n <= (front ? shape.frontMax : shape.backMax))
+            values_[front ? n : shape.backPosition(n)] = QString::number(n);
     }
-    values_[NumberCount + 1] = period;
-    values_[NumberCount + 2] = QStringLiteral("Y");
+    values_[shape.positions() + 1] = period;
+    values_[shape.positions() + 2] = QStringLiteral("Y");
     Exec(insert_, values_);
 }
 
 bool RebuildDistribution(store::Store& store, const NumberMarks& marks, const std::function<bool()>& stopped)
 {
-    QSqlQuery history = Exec(store.main(), QStringLiteral(
-        "SELECT 总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 WHERE 已完成='Y' ORDER BY 总期数 ASC"));
+    const Game& game = store.game();
+    const int positions = game.shape.positions();
+    QSqlQuery history = Exec(store.main(), QStringLiteral("SELECT 总期数,%1 FROM 历史记录 WHERE 已完成='Y' ORDER BY 总期数 ASC")
+                                               .arg(store::NumberColumns(game).join(QLatin1Char(','))));
     const QSqlDatabase db = store.second();
     store::Transaction tx(db);
     Exec(db, QStringLiteral("DELETE  FROM 号码分布 "));
 
-    DrawRowWriter draws(db);
+    DrawRowWriter draws(db, game);
     while (history.next()) {
         if (stopped && stopped())
             return false;
         std::array<int, 7> numbers{};
-        for (int c = 1; c <= 7; ++c)
+        for (int c = 1; c <= game.shape.columns(); ++c)
             numbers[static_cast<std::size_t>(c - 1)] = history.isNull(c) ? 0 : history.value(c).toInt();
         draws.write(history.value(0).toInt(), numbers);
     }
 
     QString columns = QStringLiteral("总期数");
     QString placeholders = QStringLiteral("?");
-    for (const QString& name : store::DistributionNumberColumns()) {
+    for (const QString& name : store::DistributionNumberColumns(game)) {
         columns += QLatin1Char(',') + name;
         placeholders += QStringLiteral(",?");
     }
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO 号码分布 (%1,ID) VALUES (%2,?)").arg(columns, placeholders));
-    QVariantList values(51);
+    QVariantList values(positions + 2);
     const auto special = [&](const QString& key, int id, auto markOf) {
         values[0] = key;
-        for (int p = 1; p <= NumberCount; ++p)
-            values[p] = store::MarkText(markOf(marks.number[p]));
-        values[50] = id;
+        for (int p = 1; p <= positions; ++p)
+            values[p] = store::MarkText(markOf(marks.number[static_cast<std::size_t>(p)]));
+        values[positions + 1] = id;
         Exec(insert, values);
     };
     special(CurrentRowKey, CurrentRowId, [](const NumberMark& m) { return m.option; });

@@ -27,11 +27,12 @@ inline const QString ZoneRowKey = QStringLiteral("区间");
 // transaction. Throws SqlFailure.
 class DrawRowWriter {
 public:
-    explicit DrawRowWriter(const QSqlDatabase& second);
-    // numbers: the six reds, then the blue.
+    explicit DrawRowWriter(const QSqlDatabase& second, const Game& game = SsqGame());
+    // numbers: the fronts, then the backs.
     void write(int period, const std::array<int, 7>& numbers);
 
 private:
+    const Game& game_;
     QSqlQuery insert_;
     QVariantList values_;
 };

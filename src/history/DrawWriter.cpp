@@ -8,11 +8,12 @@
 
 namespace cq::history {
 
-DrawWriter::DrawWriter(const QSqlDatabase& db) : db_(db), loader_(db), remove_(db), insert_(db)
+DrawWriter::DrawWriter(const QSqlDatabase& db, const Game& game)
+    : db_(db), game_(game), loader_(db, game), remove_(db), insert_(db)
 {
     remove_.prepare(QStringLiteral("DELETE FROM 历史记录 WHERE 总期数=?"));
     insert_.prepare(QStringLiteral("INSERT INTO 历史记录 (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                        .arg(store::HistoryColumns().join(QLatin1Char(','))));
+                        .arg(store::HistoryColumns(game).join(QLatin1Char(','))));
 }
 
 void DrawWriter::write(std::int32_t period, std::int32_t label, const std::int16_t numbers[7])
@@ -23,8 +24,9 @@ void DrawWriter::write(std::int32_t period, std::int32_t label, const std::int16
         marked_ = true;
     }
     loader_.load(window_, period);
-    window_.setCandidate(numbers);
-    const DrawParameters p = ComputeParameters(window_);
+    for (int c = 0; c < game_.shape.columns(); ++c)
+        window_.at(0, c + 1) = numbers[c];
+    const DrawParameters p = ComputeParameters(window_, game_.shape);
     store::Exec(remove_, {period});
     store::Exec(insert_, {period, label, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5],
                           numbers[6], p.maHe, p.maJu, p.jiShu, p.zhiLuo, p.xieXian, p.temperatureI, p.temperatureII,

@@ -16,12 +16,13 @@ namespace cq::history {
 // program stopped between the two is caught at the next open.
 class DrawWriter {
 public:
-    explicit DrawWriter(const QSqlDatabase& db);
+    explicit DrawWriter(const QSqlDatabase& db, const Game& game = SsqGame());
     // Replaces whatever row has the period. Throws SqlFailure.
     void write(std::int32_t period, std::int32_t label, const std::int16_t numbers[7]);
 
 private:
     QSqlDatabase db_;
+    const Game& game_;
     store::HistoryWindowLoader loader_;
     HistoryWindow window_;
     QSqlQuery remove_;

@@ -8,7 +8,7 @@
 
 namespace cq::history {
 
-std::optional<Freshness> LoadFreshness(const QSqlDatabase& db, qint64 nowUtcSeconds)
+std::optional<Freshness> LoadFreshness(const QSqlDatabase& db, qint64 nowUtcSeconds, const Game& game)
 {
     QSqlQuery q = store::Exec(db, QStringLiteral("SELECT h.期数, i.开奖日期 FROM 历史记录 h LEFT JOIN 开奖信息 i "
                                                  "ON i.期数=h.期数 WHERE h.已完成='Y' ORDER BY h.总期数 DESC LIMIT 1"));
@@ -18,7 +18,7 @@ std::optional<Freshness> LoadFreshness(const QSqlDatabase& db, qint64 nowUtcSeco
     f.label = q.value(0).toInt();
     f.date = q.value(1).toString();
     if (const auto date = ParseIsoDate(f.date.toStdString()))
-        f.missing = ProbablyMissingDraws(*date, nowUtcSeconds);
+        f.missing = ProbablyMissingDraws(game, *date, nowUtcSeconds);
     else
         f.date.clear();
     return f;

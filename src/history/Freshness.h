@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,7 +18,7 @@ struct Freshness {
 };
 
 // Empty when the history holds no complete draw. Throws SqlFailure.
-std::optional<Freshness> LoadFreshness(const QSqlDatabase& db, qint64 nowUtcSeconds);
+std::optional<Freshness> LoadFreshness(const QSqlDatabase& db, qint64 nowUtcSeconds, const Game& game = SsqGame());
 
 // "最新开奖：2026096（2026-08-20），可能缺少 N 期"
 QString FreshnessText(const Freshness& freshness);

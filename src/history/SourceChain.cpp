@@ -82,9 +82,9 @@ bool MoveSource(const QSqlDatabase& db, int from, int to)
     return true;
 }
 
-void ResetSources(const QSqlDatabase& db)
+void ResetSources(const QSqlDatabase& db, const Game& game)
 {
-    SetSources(db, store::ShippedSources());
+    SetSources(db, store::ShippedSources(game));
 }
 
 void RecordOutcome(const QSqlDatabase& db, int position, const QString& outcome)

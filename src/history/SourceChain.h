@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -24,7 +26,7 @@ int AddSource(const QSqlDatabase& db, const QString& address);
 bool RemoveSource(const QSqlDatabase& db, int position);
 bool MoveSource(const QSqlDatabase& db, int from, int to);
 // The list as a new store has it.
-void ResetSources(const QSqlDatabase& db);
+void ResetSources(const QSqlDatabase& db, const Game& game = SsqGame());
 void RecordOutcome(const QSqlDatabase& db, int position, const QString& outcome);
 
 } // namespace cq::history

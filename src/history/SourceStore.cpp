@@ -2,7 +2,9 @@
 
 #include "DrawWriter.h"
 
+#include "core/Prizes.h"
 #include "core/SourceContinuation.h"
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
@@ -14,13 +16,15 @@ using store::Exec;
 
 namespace {
 
-std::vector<HistoryDraw> loadHistory(const QSqlDatabase& db)
+std::vector<HistoryDraw> loadHistory(const QSqlDatabase& db, const Game& game)
 {
     std::vector<HistoryDraw> history;
-    QSqlQuery q =
-        Exec(db, QStringLiteral("SELECT h.期数,h.总期数,h.红球A,h.红球B,h.红球C,h.红球D,h.红球E,h.红球F,h.蓝球,"
-                                "i.开奖日期 FROM 历史记录 h LEFT JOIN 开奖信息 i ON i.期数=h.期数 "
-                                "WHERE h.已完成='Y' ORDER BY h.总期数"));
+    QStringList numbers;
+    for (const QString& column : store::NumberColumns(game))
+        numbers << QStringLiteral("h.") + column;
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT h.期数,h.总期数,%1,i.开奖日期 FROM 历史记录 h LEFT JOIN 开奖信息 i "
+                                          "ON i.期数=h.期数 WHERE h.已完成='Y' ORDER BY h.总期数")
+                               .arg(numbers.join(QLatin1Char(','))));
     while (q.next()) {
         HistoryDraw d;
         d.label = q.value(0).toInt();
@@ -38,10 +42,14 @@ QVariant orNull(const std::optional<std::int64_t>& v)
     return v ? QVariant(qint64(*v)) : QVariant();
 }
 
-QString levelName(int level)
+// 双色球's seventh level is a temporary one (福运奖); other games number all their levels.
+QString levelName(int level, const Game& game)
 {
-    static const char* const names[] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖", "六等奖", "福运奖"};
-    return level >= 1 && level <= 7 ? QString::fromUtf8(names[level - 1]) : QStringLiteral("%1 级奖").arg(level);
+    static const char* const names[] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖",
+                                        "六等奖", "七等奖", "八等奖", "九等奖"};
+    if (game.id == GameId::Ssq && level == TemporaryPrizeLevel)
+        return QStringLiteral("福运奖");
+    return level >= 1 && level <= 9 ? QString::fromUtf8(names[level - 1]) : QStringLiteral("%1 级奖").arg(level);
 }
 
 QString valueText(const QVariant& v)
@@ -55,7 +63,10 @@ QString valueText(const QVariant& v)
 // stays.
 class DrawInfoWriter {
 public:
-    DrawInfoWriter(const QSqlDatabase& db, QStringList& conflicts) : db_(db), conflicts_(conflicts) {}
+    DrawInfoWriter(const QSqlDatabase& db, const Game& game, QStringList& conflicts)
+        : db_(db), game_(game), conflicts_(conflicts)
+    {
+    }
 
     // True when anything of the draw was filled in.
     bool write(const SourceDraw& d)
@@ -112,7 +123,7 @@ private:
             // The level as stored stays whole: no figure of a source that disagrees is mixed into it.
             conflicts_ << QStringLiteral("期号 %1 %2：已存 %3，来源 %4（保留已存的）")
                               .arg(label)
-                              .arg(levelName(p.level), tierText(storedWinners, storedAmount),
+                              .arg(levelName(p.level, game_), tierText(storedWinners, storedAmount),
                                    tierText(p.winners, amount));
             return;
         }
@@ -130,6 +141,7 @@ private:
     }
 
     const QSqlDatabase& db_;
+    const Game& game_;
     QStringList& conflicts_;
     bool changed_ = false;
 };
@@ -153,8 +165,9 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
     try {
         const QSqlDatabase db = store.main();
         store::Transaction tx(db);
-        const std::vector<HistoryDraw> history = loadHistory(db);
-        const Continuation plan = PlanContinuation(history, reading, now);
+        const Game& game = store.game();
+        const std::vector<HistoryDraw> history = loadHistory(db, game);
+        const Continuation plan = PlanContinuation(game, history, reading, now);
         o.conflicts = lines(plan.conflicts);
         o.gaps = lines(plan.gaps);
         o.stillMissing = static_cast<int>(plan.stillMissing);
@@ -164,7 +177,7 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
                 o.rejected << QString::fromStdString(r);
         }
         o.rejectedCount += static_cast<int>(plan.refused.size());
-        DrawInfoWriter info(db, o.conflicts);
+        DrawInfoWriter info(db, game, o.conflicts);
         if (!plan.usable) {
             // A source that cannot continue the history may still complete
             // the dates and prize tables of draws it agrees on.
@@ -177,7 +190,7 @@ SourceOutcome StoreSourceDraws(store::Store& store, const SourceReading& reading
         // Draws typed by hand and left incomplete give way to the source's,
         // and only when the source is stored.
         Exec(db, QStringLiteral("DELETE FROM 历史记录 WHERE 已完成<>'Y'"));
-        DrawWriter writer(db);
+        DrawWriter writer(db, game);
         for (const Continuation::Addition& a : plan.additions) {
             const SourceDraw& d = reading.draws[a.draw];
             writer.write(a.period, d.label, d.numbers);

@@ -93,7 +93,8 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
             error = fetched.error;
             return {};
         }
-        SourceReading reading = ReadSourceDraws(std::string_view(fetched.bytes.constData(), fetched.bytes.size()),
+        SourceReading reading = ReadSourceDraws(store.game(),
+                                                std::string_view(fetched.bytes.constData(), fetched.bytes.size()),
                                                 TodayInBeijing());
         if (!reading.ok) {
             error = QString::fromStdString(reading.error);
@@ -123,7 +124,7 @@ SourceReading fetchIssuerPages(store::Store& store, const QUrl& address, QDeadli
     // A label on two pages is a repeat like one within a page: disagreeing, the answer is unused.
     std::vector<std::string> withinPages = std::move(all.repeatConflicts);
     all.repeatConflicts.clear();
-    MergeRepeats(all);
+    MergeRepeats(store.game(), all);
     for (std::string& r : withinPages) {
         if (std::find(all.repeatConflicts.begin(), all.repeatConflicts.end(), r) == all.repeatConflicts.end())
             all.repeatConflicts.push_back(std::move(r));
@@ -166,8 +167,8 @@ CivilDate TodayInBeijing()
 SourceOutcome ImportSourceBytes(store::Store& store, const QByteArray& bytes, const CivilDate& today)
 {
     SourceOutcome o;
-    const SourceReading reading =
-        ReadSourceDraws(std::string_view(bytes.constData(), bytes.size()), today, mirrorNormaliser());
+    const SourceReading reading = ReadSourceDraws(store.game(), std::string_view(bytes.constData(), bytes.size()),
+                                                  today, mirrorNormaliser());
     if (!reading.ok) {
         o.reason = QString::fromStdString(reading.error);
         return o;

@@ -30,7 +30,7 @@ QString PrizeLevelTitle(int level)
     return QString::fromUtf8(PrizeLevelName(level));
 }
 
-QString WinnersText(const std::array<std::int64_t, TemporaryPrizeLevel + 1>& winners)
+QString WinnersText(const PrizeCounts& winners)
 {
     QStringList reached;
     for (int level = 1; level <= TemporaryPrizeLevel; ++level)

@@ -17,7 +17,7 @@ QString TicketText(const Combination& ticket);
 QString PrizeLevelTitle(int level);
 
 // "五等奖 2 注，六等奖 5 注" for the levels reached; "无" when none was.
-QString WinnersText(const std::array<std::int64_t, TemporaryPrizeLevel + 1>& winners);
+QString WinnersText(const PrizeCounts& winners);
 
 // "共 56 注，投入 112 元，中奖 45 元，盈亏 -67 元", with "（未计浮动奖金）"
 // after the winnings when a floating amount is unknown.

@@ -1,5 +1,6 @@
 #include "HistoryWindowLoader.h"
 
+#include "Schema.h"
 #include "Sql.h"
 
 #include <QVariant>
@@ -9,12 +10,11 @@
 
 namespace cq::store {
 
-HistoryWindowLoader::HistoryWindowLoader(const QSqlDatabase& db) : query_(db)
+HistoryWindowLoader::HistoryWindowLoader(const QSqlDatabase& db, const Game& game) : query_(db)
 {
     query_.setForwardOnly(true);
-    if (!query_.prepare(QStringLiteral(
-            "SELECT 红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 WHERE 总期数<? AND 总期数>=?-10 "
-            "ORDER BY 总期数 ASC")))
+    if (!query_.prepare(QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数<? AND 总期数>=?-10 ORDER BY 总期数 ASC")
+                            .arg(NumberColumns(game).join(QLatin1Char(',')))))
         throw FailureOf(query_.lastError());
 }
 
@@ -37,9 +37,9 @@ int HistoryWindowLoader::load(HistoryWindow& window, int period)
     return n;
 }
 
-int LoadHistoryWindow(const QSqlDatabase& db, HistoryWindow& window, int period)
+int LoadHistoryWindow(const QSqlDatabase& db, HistoryWindow& window, int period, const Game& game)
 {
-    HistoryWindowLoader loader(db);
+    HistoryWindowLoader loader(db, game);
     return loader.load(window, period);
 }
 

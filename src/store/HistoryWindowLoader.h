@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Game.h"
 #include "core/HistoryWindow.h"
 
 #include <QSqlDatabase>
@@ -11,13 +12,13 @@ namespace cq::store {
 // contents. Returns how many draws it loaded. Throws SqlFailure.
 class HistoryWindowLoader {
 public:
-    explicit HistoryWindowLoader(const QSqlDatabase& db);
+    explicit HistoryWindowLoader(const QSqlDatabase& db, const Game& game = SsqGame());
     int load(HistoryWindow& window, int period);
 
 private:
     QSqlQuery query_;
 };
 
-int LoadHistoryWindow(const QSqlDatabase& db, HistoryWindow& window, int period);
+int LoadHistoryWindow(const QSqlDatabase& db, HistoryWindow& window, int period, const Game& game = SsqGame());
 
 } // namespace cq::store

@@ -1,48 +1,96 @@
 #include "Schema.h"
 
 #include "core/FilterSettings.h"
+#include "core/Game.h"
 
 #include <QVariant>
 
 namespace cq::store {
 
-QStringList HistoryColumns()
+StoreFiles StoreFilesOf(const Game& game)
 {
-    return {QStringLiteral("总期数"), QStringLiteral("期数"), QStringLiteral("红球A"), QStringLiteral("红球B"),
-            QStringLiteral("红球C"), QStringLiteral("红球D"), QStringLiteral("红球E"), QStringLiteral("红球F"),
-            QStringLiteral("蓝球"), QStringLiteral("码和"), QStringLiteral("码距"), QStringLiteral("奇数"),
-            QStringLiteral("直落号码"), QStringLiteral("数字斜线"), QStringLiteral("温参I"), QStringLiteral("温参II"),
-            QStringLiteral("已完成")};
+    if (game.id == GameId::Ssq)
+        return {MainStoreFile, StoreBackupFile, DistributionFile};
+    const QString key = QString::fromLatin1(game.key.data(), static_cast<qsizetype>(game.key.size()));
+    const QString main = QStringLiteral("chengqiong-%1.db").arg(key);
+    return {main, main + QStringLiteral(".bak"), QStringLiteral("号码分布-%1.mdb").arg(key)};
 }
 
-QString DistributionColumnName(int position)
+namespace {
+QString text(std::string_view s)
 {
-    return position <= 33 ? QStringLiteral("N%1").arg(position, 2, 10, QLatin1Char('0'))
-                          : QStringLiteral("N%1B").arg(position - 33, 2, 10, QLatin1Char('0'));
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QStringList DistributionNumberColumns()
+// 红球A, 红球B … or 后区A, 后区B; a kind with one number has no letter (蓝球).
+QStringList lettered(std::string_view name, int count)
 {
     QStringList names;
-    for (int p = 1; p <= 49; ++p)
-        names << DistributionColumnName(p);
+    for (int i = 0; i < count; ++i)
+        names << (count == 1 ? text(name) : text(name) + QChar(u'A' + i));
+    return names;
+}
+} // namespace
+
+QString DefaultQueryAddress(const Game& game)
+{
+    return game.id == GameId::Ssq ? QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/")
+                                  : QStringLiteral("https://www.lottery.gov.cn/kj/kjlb.html?dlt");
+}
+
+QStringList NumberColumns(const Game& game)
+{
+    return lettered(game.frontName, game.shape.frontCount) + lettered(game.backName, game.shape.backCount);
+}
+
+QString FrontHitsColumn(const Game& game)
+{
+    return text(game.frontName) + QStringLiteral("中");
+}
+
+QString BackHitsColumn(const Game& game)
+{
+    return text(game.backName) + QStringLiteral("中");
+}
+
+QStringList HistoryColumns(const Game& game)
+{
+    return QStringList{QStringLiteral("总期数"), QStringLiteral("期数")} + NumberColumns(game) +
+           QStringList{QStringLiteral("码和"), QStringLiteral("码距"), QStringLiteral("奇数"), QStringLiteral("直落号码"),
+                       QStringLiteral("数字斜线"), QStringLiteral("温参I"), QStringLiteral("温参II"),
+                       QStringLiteral("已完成")};
+}
+
+QString DistributionColumnName(int position, const Game& game)
+{
+    const int fronts = game.shape.frontMax;
+    return position <= fronts ? QStringLiteral("N%1").arg(position, 2, 10, QLatin1Char('0'))
+                              : QStringLiteral("N%1B").arg(position - fronts, 2, 10, QLatin1Char('0'));
+}
+
+QStringList DistributionNumberColumns(const Game& game)
+{
+    QStringList names;
+    for (int p = 1; p <= game.shape.positions(); ++p)
+        names << DistributionColumnName(p, game);
     return names;
 }
 
-QStringList MainStoreSchema()
+QStringList MainStoreSchema(const Game& game)
 {
+    QString numbers;
+    for (const QString& name : NumberColumns(game))
+        numbers += QStringLiteral("%1 INTEGER, ").arg(name);
     QStringList s;
-    s << QStringLiteral(
-        "CREATE TABLE 历史记录 (总期数 INTEGER PRIMARY KEY, 期数 INTEGER, 红球A INTEGER, 红球B INTEGER, "
-        "红球C INTEGER, 红球D INTEGER, 红球E INTEGER, 红球F INTEGER, 蓝球 INTEGER, 码和 INTEGER, 码距 INTEGER, "
-        "奇数 INTEGER, 直落号码 INTEGER, 数字斜线 INTEGER, 温参I INTEGER, 温参II INTEGER, 已完成 TEXT)");
-    s << QStringLiteral(
-        "CREATE TABLE 日志表 (ID INTEGER PRIMARY KEY, 序号 INTEGER, 总期数 INTEGER, 红球A INTEGER, 红球B INTEGER, "
-        "红球C INTEGER, 红球D INTEGER, 红球E INTEGER, 红球F INTEGER, 蓝球 INTEGER, 红球中 INTEGER, 蓝球中 INTEGER, "
-        "缩水标记 INTEGER)");
+    s << QStringLiteral("CREATE TABLE 历史记录 (总期数 INTEGER PRIMARY KEY, 期数 INTEGER, %1码和 INTEGER, 码距 INTEGER, "
+                        "奇数 INTEGER, 直落号码 INTEGER, 数字斜线 INTEGER, 温参I INTEGER, 温参II INTEGER, 已完成 TEXT)")
+             .arg(numbers);
+    s << QStringLiteral("CREATE TABLE 日志表 (ID INTEGER PRIMARY KEY, 序号 INTEGER, 总期数 INTEGER, %1%2 INTEGER, "
+                        "%3 INTEGER, 缩水标记 INTEGER)")
+             .arg(numbers, FrontHitsColumn(game), BackHitsColumn(game));
     s << QStringLiteral("CREATE INDEX 日志表_总期数 ON 日志表 (总期数, 序号)");
     QString slotColumns;
-    for (int k = 0; k < 20; ++k)
+    for (int k = 0; k < SlotCount; ++k)
         slotColumns += QStringLiteral(", \"%1\" TEXT").arg(k, 2, 10, QLatin1Char('0'));
     s << QStringLiteral("CREATE TABLE 参数表 (\"Index\" INTEGER PRIMARY KEY, 参数名称 TEXT%1)").arg(slotColumns);
     s << QStringLiteral("CREATE TABLE 号码特性 (\"Index\" INTEGER PRIMARY KEY, 所属区间 TEXT, 选项 TEXT)");
@@ -52,21 +100,21 @@ QStringList MainStoreSchema()
     return s;
 }
 
-QStringList DistributionSchema()
+QStringList DistributionSchema(const Game& game)
 {
     QString columns = QStringLiteral("总期数 TEXT");
-    for (const QString& name : DistributionNumberColumns())
+    for (const QString& name : DistributionNumberColumns(game))
         columns += QStringLiteral(", %1 TEXT").arg(name);
     columns += QStringLiteral(", ID INTEGER, 已完成 TEXT");
     return {QStringLiteral("CREATE TABLE 号码分布 (%1)").arg(columns)};
 }
 
-QList<BoundStatement> FixedRows()
+QList<BoundStatement> FixedRows(const Game& game)
 {
     QList<BoundStatement> rows;
     const QString kindNames[8] = {QStringLiteral("码和"), QStringLiteral("码距"), QStringLiteral("奇数"),
                                   QStringLiteral("数字斜线"), QStringLiteral("直落号码"), QStringLiteral("温参I"),
-                                  QStringLiteral("温参II"), QStringLiteral("蓝球")};
+                                  QStringLiteral("温参II"), text(game.backName)};
     QString placeholders;
     for (int k = 0; k < 22; ++k)
         placeholders += k ? QStringLiteral(",?") : QStringLiteral("?");
@@ -77,11 +125,13 @@ QList<BoundStatement> FixedRows()
     for (int index = 0; index < 18; ++index) {
         QVariantList values{index, index < 8 ? kindNames[index] : QStringLiteral("区间%1").arg(QChar(u'A' + index - 8))};
         for (int k = 0; k < 20; ++k)
-            values << (index < 8 && k >= KindSlotCount(index + 1) ? QStringLiteral("0") : QStringLiteral("1"));
+            values << (index < 8 && k >= KindSlotCount(index + 1, game) ? QStringLiteral("0") : QStringLiteral("1"));
         rows.append({insertRange, values});
     }
-    for (int index = 1; index <= 49; ++index) {
-        const QChar zone = index <= 11 ? u'A' : index <= 22 ? u'B' : index <= 33 ? u'C' : u'D';
+    // The fronts in the game's three default zones A, B, C; the backs in D.
+    const auto& zones = game.defaultZones;
+    for (int index = 1; index <= game.shape.positions(); ++index) {
+        const QChar zone = index <= zones[0].high ? u'A' : index <= zones[1].high ? u'B' : index <= zones[2].high ? u'C' : u'D';
         rows.append({QStringLiteral("INSERT INTO 号码特性 VALUES (?,?,?)"), {index, QString(zone), QStringLiteral("")}});
     }
     for (const QString& option : {QStringLiteral("√"), QStringLiteral("×"), QStringLiteral("")})
@@ -89,11 +139,12 @@ QList<BoundStatement> FixedRows()
     for (int z = 0; z < 10; ++z)
         rows.append({QStringLiteral("INSERT INTO 区间名称 VALUES (?)"), {QString(QChar(u'A' + z))}});
     rows.append({QStringLiteral("INSERT INTO 区间名称 VALUES (?)"), {QStringLiteral("")}});
+    const bool ssq = game.id == GameId::Ssq;
     const std::pair<QString, QString> settings[] = {
-        {SettingMirror1, QStringLiteral("https://data1.chengqiong.cn/SSQhistory.txt")},
-        {SettingMirror2, QStringLiteral("https://data2.chengqiong.cn/SSQhistory.txt")},
+        {SettingMirror1, ssq ? QStringLiteral("https://data1.chengqiong.cn/SSQhistory.txt") : QString()},
+        {SettingMirror2, ssq ? QStringLiteral("https://data2.chengqiong.cn/SSQhistory.txt") : QString()},
         {SettingUpdateAddress, QStringLiteral("https://www.chengqiong.cn/update.php?")},
-        {SettingQueryAddress, DefaultQueryAddress},
+        {SettingQueryAddress, DefaultQueryAddress(game)},
     };
     for (const auto& [key, value] : settings)
         rows.append({QStringLiteral("INSERT INTO 程序设置 VALUES (?,?)"), {key, value}});

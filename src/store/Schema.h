@@ -1,14 +1,26 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace cq::store {
 
-// File names inside the data folder.
+// File names inside the data folder: 双色球's store files, and the one lock
+// that covers every game's files.
 inline const QString MainStoreFile = QStringLiteral("chengqiong.db");
 inline const QString StoreBackupFile = QStringLiteral("chengqiong.db.bak");
 inline const QString DistributionFile = QStringLiteral("号码分布.mdb");
 inline const QString LockFile = QStringLiteral("chengqiong.lock");
+
+// A game's own store files: 双色球's keep the names above, every other game's
+// carry its key ("chengqiong-dlt.db", "号码分布-dlt.mdb").
+struct StoreFiles {
+    QString main;
+    QString backup;
+    QString distribution;
+};
+StoreFiles StoreFilesOf(const Game& game);
 
 // Keys of the program's own settings table 程序设置.
 inline const QString SettingMirror1 = QStringLiteral("镜像1");
@@ -28,22 +40,28 @@ inline const QString SettingExportFolder = QStringLiteral("导出文件夹");
 // the draws after it cannot have been.
 inline const QString SettingSettingsChangedAfter = QStringLiteral("设置更改时的最后一期");
 // The web page of the options menu's online query when the store names none.
-inline const QString DefaultQueryAddress = QStringLiteral("https://www.cwl.gov.cn/ygkj/wqkjgg/ssq/");
+QString DefaultQueryAddress(const Game& game = SsqGame());
 
+// The columns of a ticket's numbers in the history and the log: 红球A …
+// 红球F, 蓝球 for 双色球; 前区A … 前区E, 后区A, 后区B for 大乐透.
+QStringList NumberColumns(const Game& game = SsqGame());
+// The log's columns of front and back hits (红球中, 蓝球中 for 双色球).
+QString FrontHitsColumn(const Game& game = SsqGame());
+QString BackHitsColumn(const Game& game = SsqGame());
 // The history columns in their fixed positional order (总期数 0 … 已完成 16).
-QStringList HistoryColumns();
-// "N01" … "N33", "N01B" … "N16B": number position p (1..49) is element p − 1.
-QStringList DistributionNumberColumns();
-QString DistributionColumnName(int position);
+QStringList HistoryColumns(const Game& game = SsqGame());
+// "N01" … "N33", "N01B" … "N16B" for 双色球: number position p is element p − 1.
+QStringList DistributionNumberColumns(const Game& game = SsqGame());
+QString DistributionColumnName(int position, const Game& game = SsqGame());
 
 // Statements that create the tables of each store file.
-QStringList MainStoreSchema();
-QStringList DistributionSchema();
+QStringList MainStoreSchema(const Game& game = SsqGame());
+QStringList DistributionSchema(const Game& game = SsqGame());
 // Statements that insert the fixed rows and the default settings.
 struct BoundStatement {
     QString sql;
     QVariantList values;
 };
-QList<BoundStatement> FixedRows();
+QList<BoundStatement> FixedRows(const Game& game = SsqGame());
 
 } // namespace cq::store

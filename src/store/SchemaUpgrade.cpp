@@ -21,7 +21,7 @@ bool isPlaceholderMirror(const QString& address)
     return address.contains(QLatin1String("chengqiong.cn/SSQhistory.txt"));
 }
 
-void upgradeTo1(const QSqlDatabase& db)
+void upgradeTo1(const QSqlDatabase& db, const Game& game)
 {
     Exec(db, QStringLiteral("CREATE TABLE 开奖信息 (期数 INTEGER PRIMARY KEY, 开奖日期 TEXT, 销售额 INTEGER, 奖池 INTEGER)"));
     // 每注奖金 is NULL while a source has not published the amount.
@@ -30,7 +30,7 @@ void upgradeTo1(const QSqlDatabase& db)
     Exec(db, QStringLiteral("CREATE TABLE 数据源 (序号 INTEGER PRIMARY KEY, 地址 TEXT NOT NULL, 上次结果 TEXT, "
                             "上次时间 TEXT)"));
 
-    QStringList sources = ShippedSources();
+    QStringList sources = ShippedSources(game);
     for (const QString& key : {SettingMirror1, SettingMirror2}) {
         const QString mirror = Scalar(db, QStringLiteral("SELECT 值 FROM 程序设置 WHERE 名称=?"), {key}).toString();
         if (!mirror.trimmed().isEmpty() && !isPlaceholderMirror(mirror) && !sources.contains(mirror))
@@ -43,9 +43,9 @@ void upgradeTo1(const QSqlDatabase& db)
 
     // The dates of the draws the program ships, wherever the stored draw is
     // the same draw (same label, same numbers in any order).
-    QSqlQuery stored = Exec(db, QStringLiteral("SELECT 期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
-                                               "WHERE 已完成='Y'"));
-    const std::vector<ShippedDate> dates = ShippedDrawDates();
+    QSqlQuery stored = Exec(db, QStringLiteral("SELECT 期数,%1 FROM 历史记录 WHERE 已完成='Y'")
+                                    .arg(NumberColumns(game).join(QLatin1Char(','))));
+    const std::vector<ShippedDate> dates = ShippedDrawDates(game);
     std::unordered_map<std::int32_t, const ShippedDate*> byLabel;
     for (const ShippedDate& d : dates)
         byLabel[d.label] = &d;
@@ -55,10 +55,10 @@ void upgradeTo1(const QSqlDatabase& db)
         const auto found = byLabel.find(stored.value(0).toInt());
         if (found == byLabel.end())
             continue;
-        std::int16_t numbers[7];
-        for (int c = 0; c < 7; ++c)
+        std::int16_t numbers[7] = {};
+        for (int c = 0; c < game.shape.columns(); ++c)
             numbers[c] = static_cast<std::int16_t>(stored.value(c + 1).toInt());
-        if (SameDraw(numbers, found->second->numbers))
+        if (SameDraw(game.shape, numbers, found->second->numbers))
             Exec(insertDate, {found->first, found->second->date});
     }
 }
@@ -66,10 +66,10 @@ void upgradeTo1(const QSqlDatabase& db)
 // kind does not have: their empty band (0, 0) let the value 0 pass every
 // filter. The user can never see or mark those slots, so clearing them
 // takes nothing of his.
-void upgradeTo2(const QSqlDatabase& db)
+void upgradeTo2(const QSqlDatabase& db, const Game& game)
 {
     for (int kind = 1; kind <= ParamKindCount; ++kind) {
-        for (int slot = KindSlotCount(kind) + 1; slot <= SlotCount; ++slot)
+        for (int slot = KindSlotCount(kind, game) + 1; slot <= SlotCount; ++slot)
             Exec(db, QStringLiteral("UPDATE 参数表 SET \"%1\"='0' WHERE \"Index\"=?").arg(slot - 1, 2, 10, QLatin1Char('0')),
                  {kind - 1});
     }
@@ -84,8 +84,13 @@ void upgradeTo3(const QSqlDatabase& db)
 }
 } // namespace
 
-QStringList ShippedSources()
+QStringList ShippedSources(const Game& game)
 {
+    if (game.id == GameId::Dlt)
+        return {
+            QStringLiteral("https://data.17500.cn/dlt_asc.txt"),
+            QStringLiteral("https://raw.githubusercontent.com/Neko569/get_lottery_data/main/data/dlt_history.csv"),
+        };
     return {
         QStringLiteral("https://www.cwl.gov.cn/cwl_admin/front/cwlkj/search/kjxx/findDrawNotice?name=ssq&issueCount="
                        "&issueStart=&issueEnd=&dayStart=&dayEnd=&pageNo=1&pageSize=30&week=&systemType=PC"),
@@ -100,13 +105,13 @@ int SchemaVersion(const QSqlDatabase& db)
     return Scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
 }
 
-void UpgradeSchema(const QSqlDatabase& db)
+void UpgradeSchema(const QSqlDatabase& db, const Game& game)
 {
     const int version = SchemaVersion(db);
     if (version < 1)
-        upgradeTo1(db);
+        upgradeTo1(db, game);
     if (version < 2)
-        upgradeTo2(db);
+        upgradeTo2(db, game);
     if (version < 3)
         upgradeTo3(db);
     if (version < CurrentSchemaVersion)

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -18,9 +20,9 @@ int SchemaVersion(const QSqlDatabase& db); // throws SqlFailure
 // Brings a store of an older version up to the current one, every step in
 // the caller's transaction; rows already there are kept as they are.
 // Throws SqlFailure.
-void UpgradeSchema(const QSqlDatabase& db);
+void UpgradeSchema(const QSqlDatabase& db, const Game& game = SsqGame());
 
-// The draw sources a new or upgraded store starts with, asked in this order.
-QStringList ShippedSources();
+// The draw sources a new or upgraded store of the game starts with, asked in this order.
+QStringList ShippedSources(const Game& game = SsqGame());
 
 } // namespace cq::store

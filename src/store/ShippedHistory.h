@@ -1,5 +1,6 @@
 #pragma once
 #include "core/CaiPiao.h"
+#include "core/Game.h"
 
 #include <QString>
 
@@ -17,10 +18,10 @@ struct ShippedDraw {
     DrawParameters params;
 };
 
-// Every draw of a history text, years from 2003 to the current one.
-std::vector<ShippedDraw> NumberedDraws(const QString& text);
-// The history the program carries.
-std::vector<ShippedDraw> ShippedHistoryDraws();
+// Every draw of a history text of the game, years from its first to the current one.
+std::vector<ShippedDraw> NumberedDraws(const QString& text, const Game& game = SsqGame());
+// The history the program carries for the game.
+std::vector<ShippedDraw> ShippedHistoryDraws(const Game& game = SsqGame());
 
 // The date of each draw the program carries, with its numbers so that it
 // is given only to the same draw.
@@ -29,7 +30,6 @@ struct ShippedDate {
     std::int16_t numbers[7] = {};
     QString date; // YYYY-MM-DD
 };
-std::vector<ShippedDate> ShippedDrawDates();
-
+std::vector<ShippedDate> ShippedDrawDates(const Game& game = SsqGame());
 
 } // namespace cq::store

@@ -71,7 +71,10 @@ void buildFileAtomically(const QString& target, const std::function<void(QSqlDat
 }
 } // namespace
 
-Store::Store(QString dataDir) : dataDir_(std::move(dataDir)) {}
+Store::Store(QString dataDir, const Game& game)
+    : dataDir_(std::move(dataDir)), game_(&game), files_(StoreFilesOf(game))
+{
+}
 
 Store::~Store()
 {
@@ -183,11 +186,11 @@ bool Store::open(const Options& options)
         checkMainStore();
         checkDistributionStore();
         const bool compacted = options.compact && !upkeepLater_ &&
-                               (options.stop ? CompactWithin(path(MainStoreFile), path(StoreBackupFile), true,
+                               (options.stop ? CompactWithin(path(files_.main), path(files_.backup), true,
                                                              std::numeric_limits<int>::max(), options.stop)
-                                             : CompactStore(path(MainStoreFile), path(StoreBackupFile), true));
+                                             : CompactStore(path(files_.main), path(files_.backup), true));
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
-        QSqlDatabase mainDb = openConnection(mainName_, path(MainStoreFile), Checkpoints::Never);
+        QSqlDatabase mainDb = openConnection(mainName_, path(files_.main), Checkpoints::Never);
         upgrade(mainDb, compacted);
         attachConnections(Checkpoints::Never);
         Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
@@ -210,7 +213,7 @@ bool Store::open(const Options& options)
 
 void Store::checkMainStore()
 {
-    const QString mainPath = path(MainStoreFile);
+    const QString mainPath = path(files_.main);
     QString damage;
     if (QFile::exists(mainPath)) {
         const StoreFileCheck check =
@@ -251,7 +254,7 @@ void Store::checkMainStore()
                               .arg(mainPath, damage)};
     // A folder that already holds the distribution store was set up before:
     // its main store is lost, which must not pass unnoticed.
-    if (QFile::exists(path(DistributionFile)))
+    if (QFile::exists(path(files_.distribution)))
         throw OpenFailure{OpenError::StoreLost,
                           QStringLiteral("数据文件 %1 丢失，也没有它的备份，程序无法继续运行！").arg(mainPath)};
     layDown();
@@ -264,7 +267,7 @@ void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
         throw OpenFailure{OpenError::TooNew,
                           QStringLiteral("数据文件 %1 来自更新版本的澄穹（数据版本 %2，本程序只认识到版本 %3），"
                                          "请用新版本的程序打开它。文件保持原样。")
-                              .arg(path(MainStoreFile))
+                              .arg(path(files_.main))
                               .arg(version)
                               .arg(CurrentSchemaVersion)};
     if (version == CurrentSchemaVersion)
@@ -273,24 +276,24 @@ void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
     if (!backupTaken) {
         // The file alone must hold every row before it is copied.
         CopyLogIntoStore(db);
-        RotateBackups(path(MainStoreFile));
-        if (!CopyFileAtomically(path(MainStoreFile), path(StoreBackupFile)))
-            throw SqlFailure{QStringLiteral("升级数据文件前无法写入备份 %1").arg(path(StoreBackupFile))};
-        MakePrivateFile(path(StoreBackupFile));
-        KeepDailyBackup(path(MainStoreFile), QDate::currentDate());
+        RotateBackups(path(files_.main));
+        if (!CopyFileAtomically(path(files_.main), path(files_.backup)))
+            throw SqlFailure{QStringLiteral("升级数据文件前无法写入备份 %1").arg(path(files_.backup))};
+        MakePrivateFile(path(files_.backup));
+        KeepDailyBackup(path(files_.main), QDate::currentDate());
     }
     Transaction tx(db);
-    UpgradeSchema(db);
+    UpgradeSchema(db, *game_);
     tx.commit();
     notices_ << QStringLiteral("数据文件已从版本 %1 升级到版本 %2，升级前的文件保存在 %3。")
                     .arg(version)
                     .arg(CurrentSchemaVersion)
-                    .arg(path(StoreBackupFile));
+                    .arg(path(files_.backup));
 }
 
 void Store::checkDistributionStore()
 {
-    const QString file = path(DistributionFile);
+    const QString file = path(files_.distribution);
     if (!QFile::exists(file)) {
         createDistributionStore();
         return;
@@ -310,11 +313,12 @@ void Store::checkDistributionStore()
 
 void Store::layDown()
 {
-    const std::vector<ShippedDraw> draws = ShippedHistoryDraws();
-    buildFileAtomically(path(MainStoreFile), [&](QSqlDatabase& db) {
-        for (const QString& sql : MainStoreSchema())
+    const Game& game = *game_;
+    const std::vector<ShippedDraw> draws = ShippedHistoryDraws(game);
+    buildFileAtomically(path(files_.main), [&](QSqlDatabase& db) {
+        for (const QString& sql : MainStoreSchema(game))
             Exec(db, sql);
-        for (const BoundStatement& row : FixedRows())
+        for (const BoundStatement& row : FixedRows(game))
             Exec(db, row.sql, row.values);
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral("INSERT INTO 历史记录 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
@@ -323,7 +327,7 @@ void Store::layDown()
                           d.numbers[5], d.numbers[6], d.params.maHe, d.params.maJu, d.params.jiShu, d.params.zhiLuo,
                           d.params.xieXian, d.params.temperatureI, d.params.temperatureII, QStringLiteral("Y")});
         }
-        UpgradeSchema(db);
+        UpgradeSchema(db, game);
     });
     laidDown_ = true;
     createDistributionStore();
@@ -331,8 +335,8 @@ void Store::layDown()
 
 void Store::createDistributionStore()
 {
-    buildFileAtomically(path(DistributionFile), [](QSqlDatabase& db) {
-        for (const QString& sql : DistributionSchema())
+    buildFileAtomically(path(files_.distribution), [this](QSqlDatabase& db) {
+        for (const QString& sql : DistributionSchema(*game_))
             Exec(db, sql);
     });
     distributionIncomplete_ = true;
@@ -366,21 +370,21 @@ QSqlDatabase Store::openConnection(const QString& name, const QString& file, Che
 void Store::attachConnections(Checkpoints checkpoints)
 {
     secondName_ = uniqueConnectionName(QStringLiteral("second"));
-    openConnection(secondName_, path(DistributionFile), checkpoints);
+    openConnection(secondName_, path(files_.distribution), checkpoints);
     // Settings that live in both files are written through one connection
     // in one transaction. With the write-ahead log each file takes its part
     // whole, the two not together: a crash between them leaves the
     // distribution table, which is derived, to the rebuild at the next start.
-    Exec(main(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(DistributionFile)});
+    Exec(main(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(files_.distribution)});
 }
 
 std::unique_ptr<Store> Store::openForThisThread() const
 {
     if (mainName_.isEmpty())
         throw SqlFailure{QStringLiteral("数据文件没有打开")};
-    auto other = std::make_unique<Store>(dataDir_);
+    auto other = std::make_unique<Store>(dataDir_, *game_);
     other->mainName_ = uniqueConnectionName(QStringLiteral("thread-main"));
-    other->openConnection(other->mainName_, path(MainStoreFile), Checkpoints::AfterCommits);
+    other->openConnection(other->mainName_, path(files_.main), Checkpoints::AfterCommits);
     other->attachConnections(Checkpoints::AfterCommits);
     return other;
 }
@@ -400,7 +404,7 @@ void Store::backUpInBackground(std::function<void(const QString& problem)> done)
     if (backup_.joinable() || mainName_.isEmpty())
         return;
     backup_ = std::thread(
-        [this, storePath = path(MainStoreFile), backupPath = path(StoreBackupFile), done = std::move(done)] {
+        [this, storePath = path(files_.main), backupPath = path(files_.backup), done = std::move(done)] {
             const QString problem = BackUpStore(storePath, backupPath, &backupStop_);
             backupSound_ = problem.isEmpty();
             if (backupStop_.stopped())
@@ -435,7 +439,7 @@ void Store::close()
     }
     // Still holding the folder: no other program has the store open.
     if (compact)
-        CompactWithin(path(MainStoreFile), path(StoreBackupFile), false, CloseCompactionMs);
+        CompactWithin(path(files_.main), path(files_.backup), false, CloseCompactionMs);
     lock_.reset();
 }
 

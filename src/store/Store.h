@@ -1,5 +1,8 @@
 #pragma once
+#include "Schema.h"
 #include "StatementStop.h"
+
+#include "core/Game.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -37,7 +40,9 @@ public:
         const std::atomic<bool>* stop = nullptr;
     };
 
-    explicit Store(QString dataDir);
+    // The store files of one game in the folder; every game's files share the
+    // folder's lock.
+    explicit Store(QString dataDir, const Game& game = SsqGame());
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -96,6 +101,8 @@ public:
     std::unique_ptr<Store> openForThisThread() const;
 
     QString dataDir() const { return dataDir_; }
+    const Game& game() const { return *game_; }
+    const StoreFiles& files() const { return files_; }
     QString path(const QString& fileName) const;
 
     // Values of the program's own settings table (mirror and update addresses).
@@ -121,6 +128,8 @@ private:
     void attachConnections(Checkpoints checkpoints);
 
     QString dataDir_;
+    const Game* game_;
+    StoreFiles files_;
     QString mainName_;
     QString secondName_;
     QString error_;

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "TinyHttpServer.h"
 
+#include "store/Sql.h"
 #include "store/Store.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,76 @@ TEST(CliHistory, NewFolderCurrentAndHistoryRows)
     EXPECT_EQ(rows.exitCode, 0);
     EXPECT_EQ(rows.out, QStringLiteral("3492 2026095 4 6 14 21 22 33 16 100 29 2 1 1 5 13 Y\n"
                                        "3493 2026096 1 4 16 22 26 31 4 100 30 2 2 1 3 7 Y\n"));
+}
+
+// Both games on one folder: each its own history, 双色球's output as it was.
+TEST(CliHistory, EachGameOnTheSameFolder)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const auto run = [&](const QString& game, QStringList args) {
+        return RunCli(QStringList{QStringLiteral("--porcelain"), QStringLiteral("--data-dir"), dir,
+                                  QStringLiteral("--game"), game} + args);
+    };
+    const CliRun dlt = run(QStringLiteral("dlt"), {QStringLiteral("current")});
+    EXPECT_EQ(dlt.exitCode, 0) << dlt.err.toStdString();
+    EXPECT_EQ(dlt.out, QStringLiteral("2914\n"));
+    EXPECT_EQ(run(QStringLiteral("ssq"), {QStringLiteral("current")}).out, QStringLiteral("3494\n"));
+
+    // 总期数 期数 F1 … F5 B1 B2 码和 码距 奇数 直落号码 数字斜线 温参I 温参II 已完成, the
+    // parameters measured on the fronts only (2007011 repeats 29 and 34 of 2007010).
+    const CliRun rows = run(QStringLiteral("dlt"), {QStringLiteral("history")});
+    EXPECT_EQ(rows.exitCode, 0);
+    const QStringList lines = rows.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2913);
+    EXPECT_EQ(lines.front(), QStringLiteral("1 2007001 22 24 29 31 35 4 11 141 13 3 0 0 0 0 Y"));
+    EXPECT_EQ(lines[10], QStringLiteral("11 2007011 29 32 33 34 35 9 10 163 6 3 2 2 4 9 Y"));
+    EXPECT_EQ(lines.back(), QStringLiteral("2913 2026095 4 6 8 10 14 4 5 42 10 0 1 3 5 10 Y"));
+
+    // Its own list of sources, and its own list again after a reset.
+    for (const QStringList& args : {QStringList{QStringLiteral("sources")},
+                                    QStringList{QStringLiteral("sources"), QStringLiteral("reset")}}) {
+        const CliRun sources = run(QStringLiteral("dlt"), args);
+        EXPECT_EQ(sources.exitCode, 0) << sources.err.toStdString();
+        EXPECT_TRUE(sources.out.startsWith(QStringLiteral("1 https://data.17500.cn/dlt_asc.txt\n"))) << sources.out.toStdString();
+        EXPECT_FALSE(sources.out.contains(QStringLiteral("ssq"))) << sources.out.toStdString();
+    }
+
+    const CliRun bad = run(QStringLiteral("kl8"), {QStringLiteral("current")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--game"))) << bad.err.toStdString();
+}
+
+// 大乐透's history continues from its own sources: with its last five draws
+// gone, the real daily CSV answer brings them back with the same parameters
+// and their dates.
+TEST(CliHistory, DltImportContinuesItsOwnHistory)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const auto run = [&](QStringList args) {
+        return RunCli(QStringList{QStringLiteral("--porcelain"), QStringLiteral("--data-dir"), dir,
+                                  QStringLiteral("--game"), QStringLiteral("dlt")} + args);
+    };
+    const QString shipped = run({QStringLiteral("history"), QStringLiteral("--from"), QStringLiteral("2900")}).out;
+    ASSERT_EQ(shipped.count(QLatin1Char('\n')), 14);
+    {
+        cq::store::Store s(dir, cq::DltGame());
+        ASSERT_TRUE(s.open());
+        cq::store::Exec(s.main(), QStringLiteral("DELETE FROM 开奖信息 WHERE 期数>2026090"));
+        cq::store::Exec(s.main(), QStringLiteral("DELETE FROM 历史记录 WHERE 总期数>2908"));
+    }
+    EXPECT_EQ(run({QStringLiteral("current")}).out, QStringLiteral("2909\n"));
+
+    const CliRun imported = run({QStringLiteral("import"),
+                                 QStringLiteral(CQ_TEST_DATA_DIR "/sources/dlt/daily-mirror-dlt_history.csv")});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, QStringLiteral("5\n"));
+    EXPECT_EQ(run({QStringLiteral("history"), QStringLiteral("--from"), QStringLiteral("2900")}).out, shipped);
+    cq::store::Store s(dir, cq::DltGame());
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(cq::store::Scalar(s.main(), QStringLiteral("SELECT 开奖日期 FROM 开奖信息 WHERE 期数=2026095")).toString(),
+              QStringLiteral("2026-08-22"));
 }
 
 TEST(CliHistory, BadArgumentsPrintUsageAndExitTwo)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <numeric>
 #include <random>
 
 using namespace cq;
@@ -118,4 +119,68 @@ TEST(SelectionCount, SixRedsAndOneBlueAreNeeded)
     EXPECT_TRUE(CheckSelectionCounts(6, 1));
     EXPECT_FALSE(CheckSelectionCounts(5, 16));
     EXPECT_FALSE(CheckSelectionCounts(33, 0));
+}
+
+// 大乐透: five fronts with bankers, each with every pair of ticked backs, in
+// the order of the tickets sorted as number lists; the count the panel shows
+// is the count written. The yardstick sorts every qualifying subset.
+TEST(CombineSelected, FiveFrontsWithEveryPairOfBacks)
+{
+    const GameShape& shape = DltShape;
+    std::mt19937 rng(7);
+    for (int run = 0; run < 60; ++run) {
+        NumberSelection s;
+        std::vector<int> fronts(35), backs(12);
+        std::iota(fronts.begin(), fronts.end(), 1);
+        std::iota(backs.begin(), backs.end(), 1);
+        std::shuffle(fronts.begin(), fronts.end(), rng);
+        std::shuffle(backs.begin(), backs.end(), rng);
+        const int frontCount = std::uniform_int_distribution<int>(4, 10)(rng);
+        const int backCount = std::uniform_int_distribution<int>(1, 5)(rng);
+        const int bankerCount = std::uniform_int_distribution<int>(0, 3)(rng);
+        for (int i = 0; i < frontCount; ++i)
+            s.reds |= std::uint64_t{1} << fronts[i];
+        for (int i = 0; i < bankerCount; ++i) // the last may lie outside the ticked fronts
+            s.bankers |= std::uint64_t{1} << fronts[run % 7 == 0 ? frontCount + i : i];
+        for (int i = 0; i < backCount; ++i)
+            s.blues |= std::uint32_t{1} << backs[i];
+
+        std::vector<Combination> expected;
+        // Every subset of the ticked fronts, walked as the submasks of their bits.
+        for (std::uint64_t set = s.reds;; set = (set - 1) & s.reds) {
+            if (std::popcount(set) == 5 && (set & s.bankers) == s.bankers) {
+                for (int b1 = 1; b1 <= 12; ++b1)
+                    for (int b2 = b1 + 1; b2 <= 12; ++b2) {
+                        if (!((s.blues >> b1) & 1) || !((s.blues >> b2) & 1))
+                            continue;
+                        Combination t{};
+                        int c = 1;
+                        for (int n = 1; n <= 35; ++n)
+                            if ((set >> n) & 1)
+                                t[c++] = static_cast<std::int16_t>(n);
+                        t[6] = static_cast<std::int16_t>(b1);
+                        t[7] = static_cast<std::int16_t>(b2);
+                        expected.push_back(t);
+                    }
+            }
+            if (set == 0)
+                break;
+        }
+        std::sort(expected.begin(), expected.end());
+
+        std::vector<Combination> got;
+        std::int32_t lastSerial = 0;
+        const CombineResult r = CombineSelected(s, [&](std::span<const GeneratedTicket> batch) {
+            for (const GeneratedTicket& t : batch) {
+                EXPECT_EQ(t.serial, ++lastSerial);
+                got.push_back(t.numbers);
+            }
+        }, {}, shape);
+        ASSERT_EQ(got, expected) << "run " << run;
+        EXPECT_EQ(r.written, static_cast<std::int32_t>(expected.size()));
+        if ((s.bankers & ~s.reds) == 0)
+            EXPECT_EQ(ComboCount(frontCount, bankerCount, backCount, shape), r.written) << "run " << run;
+    }
+    EXPECT_FALSE(CheckSelectionCounts(5, 1, shape));
+    EXPECT_TRUE(CheckSelectionCounts(5, 2, shape));
 }

@@ -138,10 +138,10 @@ TEST(PlanContinuation, JoinsOnlyWhatFollowsTheLastStoredDraw)
 TEST(PlanContinuation, RefusesWhatTheScheduleRulesOut)
 {
     // 2026 from its first day to 2026-12-13: 149 Tuesdays, Thursdays and Sundays.
-    EXPECT_EQ(MaxDrawNumberByNow(2026, Now), 149);
-    EXPECT_EQ(MaxDrawNumberByNow(2026, BeijingTime{{2026, 12, 13}, 21 * 60}), 148) << "before the draw time";
-    EXPECT_EQ(MaxDrawNumberByNow(2027, Now), 0);
-    EXPECT_EQ(MaxDrawNumberByNow(2020, Now), 157);
+    EXPECT_EQ(MaxDrawNumberByNow(SsqGame(), 2026, Now), 149);
+    EXPECT_EQ(MaxDrawNumberByNow(SsqGame(), 2026, BeijingTime{{2026, 12, 13}, 21 * 60}), 148) << "before the draw time";
+    EXPECT_EQ(MaxDrawNumberByNow(SsqGame(), 2027, Now), 0);
+    EXPECT_EQ(MaxDrawNumberByNow(SsqGame(), 2020, Now), 157);
 
     struct Case {
         const char* what;
@@ -158,7 +158,7 @@ TEST(PlanContinuation, RefusesWhatTheScheduleRulesOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto problem = ScheduleProblem(c.d, Now);
+        const auto problem = ScheduleProblem(SsqGame(), c.d, Now);
         if (!c.why)
             EXPECT_FALSE(problem.has_value()) << *problem;
         else

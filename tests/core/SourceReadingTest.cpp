@@ -426,7 +426,7 @@ TEST(SourceReading, ContentThatFailsAsAWhole)
          SourceFormat::DailyCsv, "表头"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RecogniseSourceFormat(c.bytes), c.format) << c.name;
+        EXPECT_EQ(RecogniseSourceFormat(SsqGame(), c.bytes), c.format) << c.name;
         const SourceReading r = ReadSourceDraws(c.bytes, kToday);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.format, c.format) << c.name;
@@ -450,7 +450,7 @@ TEST(SourceReading, MirrorTextIsReadLikeEveryFormat)
         {"2026096 2026-08-20 01 04 16 22 26 31 04 01 04 16 22 26 31 0 0", SourceFormat::PlainTextTable},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RecogniseSourceFormat(c.text), c.format) << c.text;
+        EXPECT_EQ(RecogniseSourceFormat(SsqGame(), c.text), c.format) << c.text;
     // Each label where it stands, the reds in the order written; a draw that
     // cannot be true is left out and named, and is still there to be compared.
     const SourceReading r =
@@ -499,7 +499,7 @@ TEST(CheckSourceDraw, RejectsWhatCannotBeARealDraw)
         d.label = c.label;
         std::copy(std::begin(c.numbers), std::end(c.numbers), d.numbers);
         d.date = c.date;
-        const auto why = CheckSourceDraw(d, kToday);
+        const auto why = CheckSourceDraw(SsqGame(), d, kToday);
         if (!c.whyPart) {
             EXPECT_FALSE(why.has_value()) << c.label << ": " << *why;
         } else {
@@ -515,7 +515,7 @@ TEST(CheckSourceDraw, AcceptsEveryRealDrawWithItsDate)
         d.label = label;
         std::copy(row.numbers.begin(), row.numbers.end(), d.numbers);
         d.date = row.date;
-        const auto why = CheckSourceDraw(d, kToday);
+        const auto why = CheckSourceDraw(SsqGame(), d, kToday);
         EXPECT_FALSE(why.has_value()) << label << ": " << *why;
     }
 }

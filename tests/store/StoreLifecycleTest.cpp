@@ -193,3 +193,42 @@ TEST(StoreCheck, DistributionWithoutItsSpecialRowsAsksForARebuild)
     Sql(s.second(), QStringLiteral("INSERT INTO 号码分布 (总期数, ID) VALUES ('区间', 629145)"));
     EXPECT_FALSE(scratch.open().needsDistributionRebuild());
 }
+
+// 大乐透 keeps its own files beside 双色球's, under the same lock, laid down
+// from the history the program carries.
+TEST(StoreLayDown, EachGameHasItsOwnFilesInTheOneFolder)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/data");
+    {
+        store::Store dlt(dir, DltGame());
+        ASSERT_TRUE(dlt.open()) << dlt.errorString().toStdString();
+        EXPECT_TRUE(dlt.laidDown());
+        const QSqlDatabase db = dlt.main();
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'")), 2913);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 期数=2008001")), 94);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 期数=2026095")), 2913);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 开奖信息 WHERE 开奖日期 IS NOT NULL")), 2913);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 号码特性")), 47);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 号码特性 WHERE \"Index\"<=12 AND 所属区间='A'")), 12);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 号码特性 WHERE \"Index\">=36 AND 所属区间='D'")), 12);
+        EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 参数表 WHERE 参数名称='后区'")), 1);
+        EXPECT_EQ(columnsOf(db, QStringLiteral("历史记录")), store::HistoryColumns(DltGame()));
+        EXPECT_EQ(columnsOf(db, QStringLiteral("历史记录")).mid(2, 7),
+                  (QStringList{QStringLiteral("前区A"), QStringLiteral("前区B"), QStringLiteral("前区C"),
+                               QStringLiteral("前区D"), QStringLiteral("前区E"), QStringLiteral("后区A"),
+                               QStringLiteral("后区B")}));
+        EXPECT_EQ(columnsOf(dlt.second(), QStringLiteral("号码分布")).mid(1, 47), store::DistributionNumberColumns(DltGame()));
+        EXPECT_EQ(store::DistributionColumnName(36, DltGame()), QStringLiteral("N01B"));
+
+        // One lock for every game: 双色球 cannot open the folder meanwhile.
+        store::Store ssq(dir);
+        EXPECT_FALSE(ssq.open());
+        EXPECT_EQ(ssq.openError(), store::Store::OpenError::InUse);
+    }
+    EXPECT_FALSE(QFile::exists(QDir(dir).filePath(store::MainStoreFile)));
+    store::Store ssq(dir);
+    ASSERT_TRUE(ssq.open()) << ssq.errorString().toStdString();
+    EXPECT_TRUE(ssq.laidDown()); // 大乐透's files are not 双色球's: its store is new, not lost
+    EXPECT_EQ(Count(ssq.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'")), 3493);
+}

@@ -114,7 +114,7 @@ void OptionsMenu::run(int entry)
         // Only a web address is ever opened.
         QUrl url(session_.store().setting(store::SettingQueryAddress), QUrl::StrictMode);
         if (url.isEmpty())
-            url = QUrl(store::DefaultQueryAddress);
+            url = QUrl(store::DefaultQueryAddress());
         if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
             openUrl_(url);
         break;
