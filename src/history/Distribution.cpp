@@ -42,7 +42,7 @@ void DrawRowWriter::write(int period, const std::array<int, 7>& numbers)
     Exec(insert_, values_);
 }
 
-void RebuildDistribution(store::Store& store, const NumberMarks& marks)
+bool RebuildDistribution(store::Store& store, const NumberMarks& marks, const std::function<bool()>& stopped)
 {
     const Game& game = store.game();
     const int positions = game.shape.positions();
@@ -54,6 +54,8 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
 
     DrawRowWriter draws(db, game);
     while (history.next()) {
+        if (stopped && stopped())
+            return false;
         std::array<int, 7> numbers{};
         for (int c = 1; c <= game.shape.columns(); ++c)
             numbers[static_cast<std::size_t>(c - 1)] = history.isNull(c) ? 0 : history.value(c).toInt();
@@ -84,6 +86,7 @@ void RebuildDistribution(store::Store& store, const NumberMarks& marks)
     } catch (const store::SqlFailure&) {
         // The mark stays: the table is only rebuilt once more than needed.
     }
+    return true;
 }
 
 namespace {

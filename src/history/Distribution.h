@@ -3,6 +3,7 @@
 #include "core/ZoneOrder.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <QSqlDatabase>
@@ -39,8 +40,9 @@ private:
 // Refills 号码分布 from the complete draws of the history, then adds the
 // "本期" row (option marks) and the "区间" row (zone letters). One
 // transaction: a failure leaves the previous table. Clears the mark that the
-// table lags behind the history. Throws SqlFailure.
-void RebuildDistribution(store::Store& store, const NumberMarks& marks);
+// table lags behind the history. A stop (looked at every draw) leaves the
+// previous table too: false. Throws SqlFailure.
+bool RebuildDistribution(store::Store& store, const NumberMarks& marks, const std::function<bool()>& stopped = {});
 // After draws came in: the rebuild with the stored marks. A failure leaves the
 // table as it was and marked as lagging behind (with the cause), so that the
 // next open of the store rebuilds it; returns the sentence that tells the

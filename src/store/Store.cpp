@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
@@ -63,7 +64,7 @@ void buildFileAtomically(const QString& target, const std::function<void(QSqlDat
     }
     QSqlDatabase::removeDatabase(name);
     MakePrivateFile(work);
-    if (!SyncFile(work) || !ReplaceFile(work, target)) {
+    if (!SyncFile(work) || !SetAsideJournals(target) || !ReplaceFile(work, target)) {
         QFile::remove(work);
         throw SqlFailure{QStringLiteral("无法写入 %1").arg(target)};
     }
@@ -189,9 +190,9 @@ bool Store::open(const Options& options)
                                                              std::numeric_limits<int>::max(), options.stop)
                                              : CompactStore(path(files_.main), path(files_.backup), true));
         mainName_ = uniqueConnectionName(QStringLiteral("main"));
-        QSqlDatabase mainDb = openConnection(mainName_, path(files_.main));
+        QSqlDatabase mainDb = openConnection(mainName_, path(files_.main), Checkpoints::Never);
         upgrade(mainDb, compacted);
-        attachConnections();
+        attachConnections(Checkpoints::Never);
         Scalar(main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录")); // proves the store is readable
         if (Scalar(second(), QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数='区间'")).toInt() == 0)
             distributionIncomplete_ = true;
@@ -235,6 +236,9 @@ void Store::checkMainStore()
             if (setAside.isEmpty())
                 throw SqlFailure{QStringLiteral("数据文件 %1 已损坏（%2），且无法移开").arg(mainPath, damage)};
         }
+        // What the lost or damaged file left beside it goes with it, never into the copy.
+        if (!SetAsideJournals(mainPath, setAside))
+            throw SqlFailure{QStringLiteral("数据文件 %1 的日志文件无法移开").arg(mainPath)};
         if (!CopyFileAtomically(backup, mainPath))
             throw SqlFailure{QStringLiteral("无法从备份 %1 恢复数据文件 %2").arg(backup, mainPath)};
         MakePrivateFile(mainPath);
@@ -270,6 +274,8 @@ void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
         return;
     // The store as it was stays in the backup, whatever the upgrade does.
     if (!backupTaken) {
+        // The file alone must hold every row before it is copied.
+        CopyLogIntoStore(db);
         RotateBackups(path(files_.main));
         if (!CopyFileAtomically(path(files_.main), path(files_.backup)))
             throw SqlFailure{QStringLiteral("升级数据文件前无法写入备份 %1").arg(path(files_.backup))};
@@ -298,8 +304,9 @@ void Store::checkDistributionStore()
     if (!check.damaged)
         throw unusableFile(QStringLiteral("号码分布文件"), file, check);
     const QString& damage = check.problem;
-    // Derived from the history: rebuilding it loses nothing.
-    QFile::remove(file + QStringLiteral("-journal"));
+    // Derived from the history: rebuilding it loses nothing, its journals neither.
+    for (const QString& suffix : {RollbackJournalSuffix, WriteAheadLogSuffix, LogIndexSuffix})
+        QFile::remove(file + suffix);
     createDistributionStore();
     notices_ << QStringLiteral("号码分布文件 %1 已损坏（%2），已按历史记录重建。").arg(file, damage);
 }
@@ -335,25 +342,40 @@ void Store::createDistributionStore()
     distributionIncomplete_ = true;
 }
 
-QSqlDatabase Store::openConnection(const QString& name, const QString& file)
+QSqlDatabase Store::openConnection(const QString& name, const QString& file, Checkpoints checkpoints)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyWaitMs));
     if (!db.open())
         throw FailureOf(db.lastError());
-    Exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // With the write-ahead log a reader never waits for a writer (a job's
+    // commit), nor a writer for a reader (the backup's copy). A file written
+    // by an older program changes over here, which needs it to itself: the
+    // open holds the data folder.
+    const QString mode = Scalar(db, QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        qCWarning(StoreLog, "%s keeps the journal mode %s: readers may wait for writers", qPrintable(file),
+                  qPrintable(mode));
     Exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+    Exec(db, QStringLiteral("PRAGMA journal_size_limit=%1").arg(LogSizeLimit));
+    // Copying a large log into the store takes as long as the log is big:
+    // the workers do it after their commits, the backup after its copy, the
+    // close at the end; never a commit of the program's own thread.
+    if (checkpoints == Checkpoints::Never)
+        Exec(db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     return db;
 }
 
-void Store::attachConnections()
+void Store::attachConnections(Checkpoints checkpoints)
 {
-    // Settings that live in both files are written through one connection
-    // in one transaction, so they land in both or in neither.
-    Exec(main(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(files_.distribution)});
     secondName_ = uniqueConnectionName(QStringLiteral("second"));
-    openConnection(secondName_, path(files_.distribution));
+    openConnection(secondName_, path(files_.distribution), checkpoints);
+    // Settings that live in both files are written through one connection
+    // in one transaction. With the write-ahead log each file takes its part
+    // whole, the two not together: a crash between them leaves the
+    // distribution table, which is derived, to the rebuild at the next start.
+    Exec(main(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(DistributionSchemaName), {path(files_.distribution)});
 }
 
 std::unique_ptr<Store> Store::openForThisThread() const
@@ -362,8 +384,8 @@ std::unique_ptr<Store> Store::openForThisThread() const
         throw SqlFailure{QStringLiteral("数据文件没有打开")};
     auto other = std::make_unique<Store>(dataDir_, *game_);
     other->mainName_ = uniqueConnectionName(QStringLiteral("thread-main"));
-    other->openConnection(other->mainName_, path(files_.main));
-    other->attachConnections();
+    other->openConnection(other->mainName_, path(files_.main), Checkpoints::AfterCommits);
+    other->attachConnections(Checkpoints::AfterCommits);
     return other;
 }
 
@@ -385,6 +407,11 @@ void Store::backUpInBackground(std::function<void(const QString& problem)> done)
         [this, storePath = path(files_.main), backupPath = path(files_.backup), done = std::move(done)] {
             const QString problem = BackUpStore(storePath, backupPath, &backupStop_);
             backupSound_ = problem.isEmpty();
+            if (backupStop_.stopped())
+                return;
+            // What the workers could not copy into the store while the backup
+            // read it, copied now, here rather than on the program's thread.
+            CopyLogIntoStore(storePath, &backupStop_);
             if (done && !backupStop_.stopped())
                 done(problem);
         });
@@ -485,6 +512,61 @@ QString BackUpStore(const QString& storePath, const QString& backupPath, Stateme
         .arg(problem.simplified(), storePath);
 }
 
+namespace {
+// Marks a store file nobody has open as one kept with a write-ahead log (a
+// compacted copy is written without), as opening it would.
+bool KeepWithLog(const QString& file)
+{
+    const QString name = uniqueConnectionName(QStringLiteral("mark"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            try {
+                ok = Scalar(db, QStringLiteral("PRAGMA journal_mode=WAL")).toString().compare(
+                         QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+            } catch (const SqlFailure&) {
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    // The last connection gone, its log went with it.
+    return ok && !QFile::exists(file + WriteAheadLogSuffix);
+}
+} // namespace
+
+void CopyLogIntoStore(const QSqlDatabase& db)
+{
+    QSqlQuery q = Exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // (busy, frames in the log, frames copied); -1 frames: no log at all.
+    if (q.next() && (q.value(0).toInt() != 0 || q.value(1).toInt() != q.value(2).toInt()))
+        throw SqlFailure{QStringLiteral("数据文件的日志没能写回数据文件"), true};
+}
+
+void CopyLogIntoStore(const QString& storePath, StatementStop* stop)
+{
+    const QString name = uniqueConnectionName(QStringLiteral("checkpoint"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(storePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyWaitMs));
+        if (db.open() && (!stop || stop->attach(db))) {
+            try {
+                // Never waits for a reader or a writer: what they hold stays in the log.
+                Exec(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            } catch (const SqlFailure& failure) {
+                qCWarning(StoreLog, "the store's log was not copied in: %s", qPrintable(failure.message));
+            }
+            if (stop)
+                stop->detach();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 bool CompactStore(const QString& storePath, const QString& backupPath, bool keepBackup, StatementStop* stop)
 {
     if (!QFile::exists(storePath))
@@ -516,6 +598,9 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    // A log or journal left beside the store means a connection still has it
+    // open: its log would be applied to the compacted file.
+    ok = ok && !QFile::exists(target + WriteAheadLogSuffix) && !QFile::exists(target + RollbackJournalSuffix);
     ok = ok && system::CopyAccess(target, work) && SyncFile(work);
     if (ok && keepBackup) {
         RotateBackups(storePath);
@@ -524,9 +609,14 @@ bool CompactStore(const QString& storePath, const QString& backupPath, bool keep
         if (ok)
             KeepDailyBackup(storePath, QDate::currentDate());
     }
+    // The backup stays a file of its own; the store keeps its log as before.
+    ok = ok && KeepWithLog(work) && SyncFile(work);
     ok = ok && ReplaceFile(work, target);
-    if (!ok)
+    if (!ok) {
         QFile::remove(work);
+        for (const QString& suffix : {WriteAheadLogSuffix, LogIndexSuffix})
+            QFile::remove(work + suffix);
+    }
     return ok;
 }
 

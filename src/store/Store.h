@@ -112,14 +112,20 @@ public:
     // The per-user application-data folder used when no folder is given.
     static QString DefaultDataDir();
 
+    // The write-ahead log is cut back to this size when it has been copied into the store.
+    static constexpr qint64 LogSizeLimit = 32LL * 1024 * 1024;
+
 private:
+    // Whether a connection's commits copy the write-ahead log into the store
+    // once it has grown.
+    enum class Checkpoints { Never, AfterCommits };
     void checkMainStore();
     void checkDistributionStore();
     void upgrade(const QSqlDatabase& db, bool backupTaken);
     void layDown();
     void createDistributionStore();
-    QSqlDatabase openConnection(const QString& name, const QString& file);
-    void attachConnections();
+    QSqlDatabase openConnection(const QString& name, const QString& file, Checkpoints checkpoints);
+    void attachConnections(Checkpoints checkpoints);
 
     QString dataDir_;
     const Game* game_;
@@ -147,6 +153,15 @@ private:
 // were.
 // A stop (when given) ends the check or the copy at once.
 QString BackUpStore(const QString& storePath, const QString& backupPath, StatementStop* stop = nullptr);
+
+// Copies the write-ahead log of the connection's store into the store file,
+// all of it, and empties the log: the file alone then holds every row.
+// Throws SqlFailure when another connection kept part of it in the log.
+void CopyLogIntoStore(const QSqlDatabase& db);
+// Copies into the store file what of its log no reader or writer holds, from
+// a connection of its own, never waiting; a failure or a stop (when given)
+// only leaves the log longer.
+void CopyLogIntoStore(const QString& storePath, StatementStop* stop = nullptr);
 
 // Compacts the store file through a work file in the same folder and an atomic
 // rename, writing the backup first when keepBackup is set (the older backups

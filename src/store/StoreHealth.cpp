@@ -183,4 +183,21 @@ QString SetAsideDamaged(const QString& file)
     return ReplaceFile(file, target) ? target : QString();
 }
 
+bool SetAsideJournals(const QString& storePath, const QString& asidePath)
+{
+    bool moved = true;
+    for (const QString& suffix : {WriteAheadLogSuffix, RollbackJournalSuffix}) {
+        const QString journal = storePath + suffix;
+        if (!QFile::exists(journal))
+            continue;
+        if (asidePath.isEmpty())
+            moved = !SetAsideDamaged(journal).isEmpty() && moved;
+        else
+            moved = ReplaceFile(journal, asidePath + suffix) && moved;
+    }
+    // The index is rebuilt from the log whenever it is missing.
+    QFile::remove(storePath + LogIndexSuffix);
+    return moved && !QFile::exists(storePath + WriteAheadLogSuffix) && !QFile::exists(storePath + RollbackJournalSuffix);
+}
+
 } // namespace cq::store

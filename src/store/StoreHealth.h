@@ -54,4 +54,18 @@ QStringList DailyBackupFiles(const QString& storePath, const QDate& today = QDat
 // may still hold what a person can recover). Returns the new name, or empty.
 QString SetAsideDamaged(const QString& file);
 
+// What the engine keeps beside a store file while it is open, or after a
+// program ended without closing it: the write-ahead log with its index, and
+// the rollback journal of a store written by an older program. A log or a
+// journal belongs to the file it was written for: beside another file put in
+// its place it would be applied to that one.
+inline const QString WriteAheadLogSuffix = QStringLiteral("-wal");
+inline const QString LogIndexSuffix = QStringLiteral("-shm");
+inline const QString RollbackJournalSuffix = QStringLiteral("-journal");
+// Before a store file is replaced or set aside (the file itself may be gone
+// already): its log and journal move beside `asidePath` under its name (or,
+// without one, aside as damaged), its log index goes. False when one could
+// not be moved; the file must not be replaced then.
+bool SetAsideJournals(const QString& storePath, const QString& asidePath = {});
+
 } // namespace cq::store

@@ -9,7 +9,10 @@
 #include "store/Sql.h"
 #include "store/Store.h"
 
+#include <QMetaObject>
 #include <QPointer>
+
+#include <utility>
 
 namespace cq::ui {
 
@@ -130,37 +133,57 @@ void Session::historyUpdated()
 bool Session::runJob(Run run, QObject* context, std::function<void(const WorkContext&)> work,
                      std::function<void(const QString& failure)> done)
 {
-    if (run_ != Run::None || run == Run::None)
+    if (run == Run::None || (run_ != Run::None && !Yields(run_)))
         return false;
+    if (job_)
+        giveWay(HoldsMainWindow(run));
     run_ = run;
     stopWanted_ = false;
+    ending_ = Ending{std::move(done), context, context != nullptr};
     job_ = std::make_unique<StoreJob>(store_, std::move(work));
-    connect(job_.get(), &StoreJob::finished, this,
-            [this, done = std::move(done), context = QPointer<QObject>(context),
-             bound = context != nullptr](const QString& failure) {
-                // The job object goes after this call returns: the signal came from it.
-                job_.release()->deleteLater();
-                run_ = Run::None;
-                stopWanted_ = false;
-                hold_.release(this);
-                Q_EMIT runChanged(Run::None);
-                if (!failure.isEmpty())
-                    qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
-                if (!done || (bound && !context))
-                    return;
-                try {
-                    done(failure);
-                } catch (...) {
-                    const QString text = FailureText(std::current_exception());
-                    qCWarning(UiLog, "a job's end failed: %s", qPrintable(text));
-                    prompts_.inform(nullptr, InfoTitle, text, PromptIcon::Warning);
-                }
-            });
+    connect(job_.get(), &StoreJob::finished, this, [this](const QString& failure) {
+        // The job object goes after this call returns: the signal came from it.
+        job_.release()->deleteLater();
+        run_ = Run::None;
+        stopWanted_ = false;
+        hold_.release(this);
+        Q_EMIT runChanged(Run::None);
+        if (!failure.isEmpty())
+            qCWarning(UiLog, "a job failed: %s", qPrintable(failure));
+        tellEnd(std::exchange(ending_, {}), failure);
+    });
     if (HoldsMainWindow(run))
         hold_.hold(this);
     Q_EMIT runChanged(run);
     job_->start();
     return true;
+}
+
+void Session::giveWay(bool stayHeld)
+{
+    // The run stops at its next look and is waited for here; its end is told
+    // once the run that takes its place has begun. The window stays held if
+    // that run holds it too.
+    const QString failure = job_->finish();
+    job_.reset();
+    if (!stayHeld)
+        hold_.release(this);
+    QMetaObject::invokeMethod(
+        this, [this, ending = std::exchange(ending_, {}), failure]() mutable { tellEnd(std::move(ending), failure); },
+        Qt::QueuedConnection);
+}
+
+void Session::tellEnd(Ending ending, const QString& failure)
+{
+    if (!ending.done || (ending.bound && !ending.context))
+        return;
+    try {
+        ending.done(failure);
+    } catch (...) {
+        const QString text = FailureText(std::current_exception());
+        qCWarning(UiLog, "a job's end failed: %s", qPrintable(text));
+        prompts_.inform(nullptr, InfoTitle, text, PromptIcon::Warning);
+    }
 }
 
 void Session::stopRun()
@@ -194,7 +217,14 @@ bool Session::HoldsMainWindow(Run run)
 
 bool Session::Stoppable(Run run)
 {
-    return run != Run::None && run != Run::DeleteRemoved;
+    return run != Run::None && run != Run::DeleteRemoved && run != Run::DeleteLog;
+}
+
+bool Session::Yields(Run run)
+{
+    // Reading what a view shows changes nothing: a command started meanwhile
+    // goes first, and shows its own view after it.
+    return run == Run::ShowLog;
 }
 
 } // namespace cq::ui

@@ -8,6 +8,7 @@
 #include "store/CompletedPeriods.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <functional>
@@ -87,10 +88,16 @@ public:
         Update,        // 自动更新 from the options menu
         StartupUpdate, // the update behind the splash window
         Backtest,      // the backtest window's replay
+        ShowLog,       // the log view's rows counted and ordered, its first page read
+        DeleteLog,     // 删除记录: the rows the log view shows deleted, one transaction, not stopped
+        Rebuild,       // the distribution table rebuilt from the history after the window is up
     };
     Q_ENUM(Run)
     // Starts work on a worker thread with its own store connections; false
-    // (and nothing runs) when a run is already in progress. When the work
+    // (and nothing runs) when a run is already in progress, unless that run
+    // gives way (Yields): it is then stopped and waited for (it stops within
+    // a few milliseconds) and its done is called after this call has
+    // returned, as for a stop. When the work
     // has ended the run is over (runChanged), then done is called here with
     // empty failure, or what went wrong in words for the user; not when
     // context (when given) has gone meanwhile. Whatever done throws is told to the user,
@@ -116,6 +123,8 @@ public:
     static bool HoldsMainWindow(Run run);
     // The runs a stop ends early (the others end soon whatever is asked).
     static bool Stoppable(Run run);
+    // The runs that give way to any run started after them.
+    static bool Yields(Run run);
 
     // What keeps the main window from input: the runs that hold it, and the
     // dialogs and notices over it.
@@ -136,6 +145,15 @@ Q_SIGNALS:
     void runChanged(cq::ui::Session::Run run);
 
 private:
+    // What to call when a run has ended, and on whose behalf.
+    struct Ending {
+        std::function<void(const QString& failure)> done;
+        QPointer<QObject> context;
+        bool bound = false;
+    };
+    void giveWay(bool stayHeld);
+    void tellEnd(Ending ending, const QString& failure);
+
     store::Store& store_;
     PromptService& prompts_;
     FilterSettings settings_;
@@ -146,6 +164,7 @@ private:
     Run run_ = Run::None;
     bool stopWanted_ = false;
     std::unique_ptr<StoreJob> job_;
+    Ending ending_;
     WindowHold hold_;
 };
 

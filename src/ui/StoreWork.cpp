@@ -46,6 +46,14 @@ StoreJob::~StoreJob()
     }
 }
 
+QString StoreJob::finish()
+{
+    stop_ = true;
+    if (thread_)
+        thread_->wait();
+    return failure_;
+}
+
 void StoreJob::start()
 {
     if (thread_)

@@ -51,6 +51,9 @@ public:
     void start();
     // Asks the work to stop; it ends at its next look.
     void stop() { stop_ = true; }
+    // Asks the work to stop and waits for it; what went wrong, as finished
+    // would tell it (which it then never does once this is destroyed).
+    QString finish();
     bool stopWanted() const { return stop_.load(); }
 
 Q_SIGNALS:

@@ -129,6 +129,10 @@ TEST(CliFaults, AStoreFileLockedByAnotherProgramIsBusyNotDamaged)
             holder.setDatabaseName(path);
             ASSERT_TRUE(holder.open());
             QSqlQuery lock(holder);
+            // With the write-ahead log a writer keeps no reader out: the other
+            // program takes the file in its exclusive locking mode, which keeps
+            // every other connection out.
+            ASSERT_TRUE(lock.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
             ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << lock.lastError().text().toStdString();
             run = cli(dir, {QStringLiteral("current")});
             lock.exec(QStringLiteral("ROLLBACK"));

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "store/Store.h"
+#include "store/StoreHealth.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,30 @@ bool runAndKill(const QStringList& args, int maxDelayMs, std::mt19937& rng)
     return running;
 }
 
+// The logs a killed program left beside the stores.
+QStringList leftLogs(const QString& dataDir)
+{
+    return QDir(dataDir).entryList({QStringLiteral("*") + store::WriteAheadLogSuffix,
+                                    QStringLiteral("*") + store::LogIndexSuffix},
+                                   QDir::Files);
+}
+
+// What a start reads after the kill; the start's clean end folds every log
+// the kill left into its store.
 int completeDraws(const QString& dataDir, QString* error = nullptr)
 {
-    store::Store s(dataDir);
-    if (!s.open()) {
-        if (error)
-            *error = s.errorString();
-        return -1;
+    int draws = -1;
+    {
+        store::Store s(dataDir);
+        if (!s.open()) {
+            if (error)
+                *error = s.errorString();
+            return -1;
+        }
+        draws = Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'"));
     }
-    return Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 历史记录 WHERE 已完成='Y'"));
+    EXPECT_EQ(leftLogs(dataDir), QStringList()) << "a clean end leaves the stores whole";
+    return draws;
 }
 } // namespace
 
@@ -100,11 +116,17 @@ void copyFolder(const QString& from, const QString& to)
 // Counts over the log rows of period 3000: all, and those with the column set.
 std::pair<int, int> rowsAndSet(const QString& dataDir, const QString& column)
 {
-    store::Store s(dataDir);
-    if (!s.open())
-        return {-1, -1};
-    return {Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3000")),
-            Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3000 AND %1 IS NOT NULL").arg(column))};
+    std::pair<int, int> counts{-1, -1};
+    {
+        store::Store s(dataDir);
+        if (!s.open())
+            return counts;
+        counts = {Count(s.main(), QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3000")),
+                  Count(s.main(),
+                        QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=3000 AND %1 IS NOT NULL").arg(column))};
+    }
+    EXPECT_EQ(leftLogs(dataDir), QStringList()) << "a clean end leaves the stores whole";
+    return counts;
 }
 } // namespace
 

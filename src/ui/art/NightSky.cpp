@@ -58,6 +58,21 @@ void PaintFocusFrame(QPainter& p, const QRectF& area)
     p.drawRect(area.adjusted(1, 1, -1, -1));
 }
 
+QRegion FocusFrameAfterScroll(const QRect& area, int dx, int dy)
+{
+    // The frame's pen covers the outer three pixels; one more for rounding.
+    constexpr int band = 4;
+    QRegion edges;
+    for (const QPoint shift : {QPoint(0, 0), QPoint(dx, dy)}) {
+        const QRect a = area.translated(shift);
+        edges += QRect(a.left(), a.top(), band, a.height());
+        edges += QRect(a.right() - band + 1, a.top(), band, a.height());
+        edges += QRect(a.left(), a.top(), a.width(), band);
+        edges += QRect(a.left(), a.bottom() - band + 1, a.width(), band);
+    }
+    return edges & area;
+}
+
 void PaintSilverLine(QPainter& p, QPointF from, QPointF to)
 {
     p.save();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QRectF>
+#include <QRegion>
 
 class QPainter;
 
@@ -26,6 +27,10 @@ void PaintStars(QPainter& p, const QRectF& area, unsigned seed, double perThousa
 
 // The keyboard's focus on a square control: a gold frame just inside the area.
 void PaintFocusFrame(QPainter& p, const QRectF& area);
+// A view scrolled by (dx, dy) moves the pixels it had painted, the focus
+// frame's with them: the part of the area to paint again, where the frame's
+// edges went and where they belong.
+QRegion FocusFrameAfterScroll(const QRect& area, int dx, int dy);
 
 // A silver bevel line: a light line with a dark one under it.
 void PaintSilverLine(QPainter& p, QPointF from, QPointF to);

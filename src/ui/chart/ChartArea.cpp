@@ -85,6 +85,9 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
         connect(markers_[i], &ClickLabel::clicked, this, [this, i] { toggleMarker(i); });
     }
 
+    // The keyboard's focus on the chart shows as the gold frame round the viewport.
+    new FocusMark(canvas_, this);
+
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, &ChartArea::scrollStep);
     connect(canvas_, &ChartCanvas::mouseMoved, this, &ChartArea::stopScrolling);

@@ -16,7 +16,8 @@ ChartCanvas::ChartCanvas(const TrendChart& chart, QWidget* parent) : QWidget(par
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A stop of the keyboard path: Home, End and the page keys move the chart.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ChartCanvas::paintEvent(QPaintEvent* event)

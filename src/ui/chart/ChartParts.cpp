@@ -1,10 +1,41 @@
 #include "ChartParts.h"
 
+#include "ui/art/NightSky.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
 namespace cq::ui::chart {
+
+FocusMark::FocusMark(QWidget* watched, QWidget* parent) : QWidget(parent), watched_(watched)
+{
+    setObjectName(QStringLiteral("ChartFocusMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(parent->rect());
+    setVisible(watched->hasFocus());
+    watched->installEventFilter(this);
+    parent->installEventFilter(this);
+}
+
+bool FocusMark::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == watched_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        setVisible(event->type() == QEvent::FocusIn);
+        raise();
+    } else if (object == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+void FocusMark::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    art::PaintFocusFrame(p, QRectF(rect()));
+}
+
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
 

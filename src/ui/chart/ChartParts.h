@@ -36,6 +36,22 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 };
 
+// The gold frame of the keyboard's focus over the whole viewport, shown while
+// the canvas under it has the focus; clicks and the pointer pass through.
+class FocusMark : public QWidget {
+    Q_OBJECT
+public:
+    // Follows the focus of `watched`, over the whole of the parent.
+    FocusMark(QWidget* watched, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* watched_;
+};
+
 // The cursors shown over the left and the right scroll strip.
 QCursor LeftScrollCursor();
 QCursor RightScrollCursor();

@@ -78,6 +78,10 @@ GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), sessi
     logPanel_->hide();
     connect(logPanel_, &LogCommandPanel::commandClicked, this, &GridPanel::runLogCommand);
     connect(logPanel_, &LogCommandPanel::periodEntered, this, [this](int period) { ShowLogGrid(period, 0); });
+    connect(&session_, &Session::runChanged, this, [this](Session::Run run) {
+        if (run == Session::Run::None)
+            startPendingLog();
+    });
 
     // The log view's panel takes what the narrower log grid leaves of the
     // panel's width, never more than its buttons can use.
@@ -181,6 +185,7 @@ void GridPanel::layColumns(const std::vector<ColumnStyle>& columns, int height)
 
 void GridPanel::ShowHistoryView()
 {
+    dropLogRequest();
     view_ = HistoryView;
     grid_->setFixedWidth(fullGridWidth());
     logPanel_->hide();
@@ -199,6 +204,7 @@ void GridPanel::ShowHistoryView()
 
 void GridPanel::ShowDistributionView()
 {
+    dropLogRequest();
     view_ = DistributionView;
     grid_->setFixedWidth(fullGridWidth());
     logPanel_->hide();

@@ -2,11 +2,13 @@
 #include <QPointer>
 #include "GridTable.h"
 #include "GridViewList.h"
+#include "LogModel.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemDelegate;
@@ -56,8 +58,12 @@ public:
     void ShowDistributionView();
     // The log of a period (every period below 1), only the rows with the
     // shrink mark when the mark is 1 or more. Outside the log view it switches
-    // to the log view instead, which shows the current period's log.
-    void ShowLogGrid(int period, int mark);
+    // to the log view instead, which shows the current period's log. The
+    // rows are read on a worker as a run of the session: the grid shows them
+    // once it has ended, then `then` is called (shown, or the failure's
+    // words; neither when a stop or another view came first).
+    using LogShown = std::function<void(bool shown, const QString& failure)>;
+    void ShowLogGrid(int period, int mark, LogShown then = {});
     // Advises deleting old log rows when the log holds more than 50000.
     void WarnLogSize();
 
@@ -102,7 +108,10 @@ private:
     int fullGridWidth() const;
     void onViewSelected(int entry);
     void enterLogView();
-    void showLog(int period, int mark); // throws store::SqlFailure
+    void showLog(int period, int mark, LogShown then);
+    void startPendingLog();
+    void dropLogRequest();
+    void bindLog(int period, LogModel::Loaded loaded);
     void showPrizeSummary(int period);
     void bind(QAbstractItemModel* model, QAbstractItemDelegate* delegate, bool editable);
     void layColumns(const std::vector<ColumnStyle>& columns, int rowHeight);
@@ -110,8 +119,8 @@ private:
     void showDropDowns(int row, bool shown);
     bool checkHistoryCell(const QModelIndex& index, QLineEdit* editor);
     void runLogCommand(int index);
-    void showAllLog();
-    void deleteShownLog();
+    void showAllLog(LogShown ended);
+    void deleteShownLog(LogShown ended);
     void tellRefusedRow();
 
     Session& session_;
@@ -133,6 +142,14 @@ private:
     std::function<void(bool)> busyNoticeShown_;
     std::array<LogCommand, 6> commands_{};
     QString lastDataError_;
+    // A log view asked for while another run was in progress.
+    struct PendingLog {
+        int period = 0;
+        int mark = 0;
+        LogShown then;
+    };
+    std::optional<PendingLog> pendingLog_;
+    int logRequests_ = 0;
 };
 
 } // namespace cq::ui::grid

@@ -16,6 +16,7 @@
 #include "store/Store.h"
 #include "ui/UiLog.h"
 #include "ui/Session.h"
+#include "ui/StoreWork.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,8 @@ void GridPanel::enterLogView()
     view_ = LogView;
     WarnLogSize();
     logPanel_->setBoxPeriod(session_.currentPeriod());
+    // The view changes at once, empty until its rows have been read.
+    bindLog(logPanel_->boxPeriod(), {});
     ShowLogGrid(logPanel_->boxPeriod(), 0);
 }
 
@@ -51,29 +54,87 @@ void GridPanel::WarnLogSize()
     }
 }
 
-void GridPanel::ShowLogGrid(int period, int mark)
+void GridPanel::ShowLogGrid(int period, int mark, LogShown then)
 {
     if (view_ != LogView) {
         // Entering the log view shows the current period's log itself.
         selectView(GridViewList::Log);
+        if (then)
+            then(false, {});
         return;
     }
     // The box names what the grid shows: tickets typed into the grid, the
     // draw check and the export all take their period from it.
     if (period >= 1 && logPanel_->boxPeriod() != period)
         logPanel_->setBoxPeriod(period);
-    try {
-        showLog(period, mark);
-    } catch (const store::SqlFailure& failure) {
-        lastDataError_ = failure.message;
-    }
+    showLog(period, mark, std::move(then));
 }
 
-void GridPanel::showLog(int period, int mark)
+void GridPanel::showLog(int period, int mark, LogShown then)
+{
+    // The rows are counted and ordered on a worker; the grid is bound to them
+    // when they are, and reads their values a page at a time.
+    // Only the view asked for last is shown.
+    if (pendingLog_) {
+        const LogShown passed = std::move(pendingLog_->then);
+        pendingLog_.reset();
+        if (passed)
+            passed(false, {});
+    }
+    const int request = ++logRequests_;
+    auto loaded = std::make_shared<std::optional<LogModel::Loaded>>();
+    const bool began = session_.runJob(
+        Session::Run::ShowLog, this,
+        [loaded, period, mark](const WorkContext& work) {
+            *loaded = LogModel::Load(work.store().main(), period, mark, [&work] { return work.stopWanted(); });
+        },
+        [this, loaded, period, then, request](const QString& failure) {
+            const bool current = request == logRequests_ && view_ == LogView;
+            if (current && !failure.isEmpty())
+                lastDataError_ = failure;
+            const bool shown = current && failure.isEmpty() && loaded->has_value();
+            if (shown)
+                bindLog(period, std::move(**loaded));
+            if (then)
+                then(shown, current ? failure : QString());
+        });
+    // Another run is in progress (nothing but a dialog of the program can be):
+    // the log is shown when it has ended.
+    if (!began)
+        pendingLog_ = PendingLog{period, mark, std::move(then)};
+}
+
+void GridPanel::dropLogRequest()
+{
+    // A log view asked for and not shown yet is not wanted any more.
+    ++logRequests_;
+    if (pendingLog_) {
+        const LogShown passed = std::move(pendingLog_->then);
+        pendingLog_.reset();
+        if (passed)
+            passed(false, {});
+    }
+    if (session_.run() == Session::Run::ShowLog)
+        session_.stopRun();
+}
+
+void GridPanel::startPendingLog()
+{
+    if (!pendingLog_ || session_.running())
+        return;
+    PendingLog pending = std::move(*pendingLog_);
+    pendingLog_.reset();
+    if (view_ == LogView)
+        showLog(pending.period, pending.mark, std::move(pending.then));
+    else if (pending.then)
+        pending.then(false, {});
+}
+
+void GridPanel::bindLog(int period, LogModel::Loaded loaded)
 {
     if (period >= 1)
         logPanel_->setTag(QString::number(period));
-    logModel_->reload(period, mark);
+    logModel_->show(std::move(loaded));
     // Hidden while it is rebuilt, the grid would hand the focus on for good.
     const bool hadFocus = grid_->hasFocus();
     grid_->hide();
@@ -145,28 +206,33 @@ void GridPanel::setLogCommand(int index, LogCommand command)
 
 void GridPanel::runLogCommand(int index)
 {
-    // The panel's own branches run here and now under the busy notice; the
-    // others start their jobs, whose run shows the notice while it lasts.
-    const bool own = index == LogCommandPanel::ShowAll || index == LogCommandPanel::DeleteShown;
-    if (own)
-        busyNotice(true);
-    try {
-        switch (index) {
-        case LogCommandPanel::ShowAll: showAllLog(); break;
-        case LogCommandPanel::DeleteShown: deleteShownLog(); break;
-        default:
+    // The panel's own branches run under the busy notice until their jobs
+    // have ended; the others start jobs whose runs show the notice while
+    // they last.
+    if (index != LogCommandPanel::ShowAll && index != LogCommandPanel::DeleteShown) {
+        try {
             if (const LogCommand& command = commands_[static_cast<std::size_t>(index)])
                 command();
-            break;
+        } catch (...) {
+            logCommandFailed(index, FailureReason(std::current_exception()));
         }
-    } catch (...) {
-        if (own)
-            busyNotice(false);
-        logCommandFailed(index, FailureReason(std::current_exception()));
         return;
     }
-    if (own)
+    busyNotice(true);
+    const LogShown ended = [this, index](bool, const QString& failure) {
         busyNotice(false);
+        if (!failure.isEmpty())
+            logCommandFailed(index, failure);
+    };
+    try {
+        if (index == LogCommandPanel::ShowAll)
+            showAllLog(ended);
+        else
+            deleteShownLog(ended);
+    } catch (...) {
+        busyNotice(false);
+        logCommandFailed(index, FailureReason(std::current_exception()));
+    }
 }
 
 void GridPanel::logCommandFailed(int index, const QString& reason)
@@ -177,16 +243,19 @@ void GridPanel::logCommandFailed(int index, const QString& reason)
     session_.prompts().ask(this, AppTitle, commandFailed, PromptButtons::Ok, PromptIcon::None);
 }
 
-void GridPanel::showAllLog()
+void GridPanel::showAllLog(LogShown ended)
 {
     QPushButton* showAll = logPanel_->button(LogCommandPanel::ShowAll);
     showAll->setEnabled(false);
-    showLog(0, 0);
-    showAll->setEnabled(true);
-    logPanel_->setTag(log::AllPeriodsTag);
+    showLog(0, 0, [this, showAll, ended](bool shown, const QString& failure) {
+        showAll->setEnabled(true);
+        if (shown)
+            logPanel_->setTag(log::AllPeriodsTag);
+        ended(shown, failure);
+    });
 }
 
-void GridPanel::deleteShownLog()
+void GridPanel::deleteShownLog(LogShown ended)
 {
     if (busyNoticeShown_)
         busyNoticeShown_(false);
@@ -194,13 +263,26 @@ void GridPanel::deleteShownLog()
                                                        PromptIcon::Warning, PromptAnswer::No);
     if (busyNoticeShown_)
         busyNoticeShown_(true);
-    if (answer != PromptAnswer::Yes)
+    if (answer != PromptAnswer::Yes) {
+        ended(false, {});
         return;
+    }
     logPanel_->button(LogCommandPanel::DeleteShown)->setEnabled(false);
     logPanel_->button(LogCommandPanel::Shrink)->setEnabled(false);
-    log::DeleteShownLogRows(session_.store().main(), logPanel_->tag());
-    // A period no draw has: the grid comes back empty.
-    showLog(log::EmptyLogPeriod, 0);
+    // The deletion and the empty grid after it, both on workers.
+    const bool began = session_.runJob(
+        Session::Run::DeleteLog, this,
+        [tag = logPanel_->tag()](const WorkContext& work) { log::DeleteShownLogRows(work.store().main(), tag); },
+        [this, ended](const QString& failure) {
+            if (!failure.isEmpty()) {
+                ended(false, failure);
+                return;
+            }
+            // A period no draw has: the grid comes back empty.
+            showLog(log::EmptyLogPeriod, 0, ended);
+        });
+    if (!began)
+        ended(false, {});
 }
 
 } // namespace cq::ui::grid

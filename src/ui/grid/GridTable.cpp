@@ -41,6 +41,17 @@ void GridTable::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
+void GridTable::scrollContentsBy(int dx, int dy)
+{
+    // (dx, dy) count rows where the view scrolls by rows: the pixels moved
+    // are what its offsets moved.
+    const QPoint before(horizontalOffset(), verticalOffset());
+    QTableView::scrollContentsBy(dx, dy);
+    const QPoint moved = before - QPoint(horizontalOffset(), verticalOffset());
+    if (hasFocus())
+        viewport()->update(art::FocusFrameAfterScroll(viewport()->rect(), moved.x(), moved.y()));
+}
+
 void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Tab in a cell keeps what was typed and leaves the grid, as Tab does

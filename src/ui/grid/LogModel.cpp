@@ -1,11 +1,12 @@
 #include "LogModel.h"
 
 #include "history/HistoryEntry.h"
-
-#include <algorithm>
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
+#include "ui/UiLog.h"
+
+#include <algorithm>
 
 namespace cq::ui::grid {
 
@@ -83,38 +84,104 @@ const std::vector<ColumnStyle>& LogModel::Columns()
     return columns;
 }
 
-void LogModel::reload(int period, int mark)
+LogModel::~LogModel() = default;
+
+namespace {
+// Rows deleted after the index was read are no longer counted: the IDs of
+// the page [from, from + count) become those of the rows read.
+void dropMissing(std::vector<std::int32_t>& ids, std::size_t from, std::size_t count, const std::vector<log::LogRow>& read)
 {
-    const QSqlDatabase db = session_.store().main();
-    const std::vector<log::LogRow> loaded = log::LoadLogRows(db, period, mark);
+    if (read.size() == count)
+        return;
+    const auto begin = ids.begin() + static_cast<std::ptrdiff_t>(from);
+    ids.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+    std::vector<std::int32_t> found;
+    for (const log::LogRow& r : read)
+        found.push_back(r.id);
+    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(from), found.begin(), found.end());
+}
+} // namespace
+
+std::optional<LogModel::Loaded> LogModel::Load(const QSqlDatabase& db, int period, int mark,
+                                               const std::function<bool()>& stopped)
+{
+    std::optional<log::LogViewIndex> index = log::IndexLogView(db, period, mark, stopped);
+    if (!index)
+        return std::nullopt;
+    Loaded loaded;
+    loaded.index = std::move(*index);
+    const std::size_t first = std::min<std::size_t>(PageRows, loaded.index.ids.size());
+    loaded.firstPage = log::LoadLogRowsById(db, std::span(loaded.index.ids).first(first));
+    dropMissing(loaded.index.ids, 0, first, loaded.firstPage);
     log::PrizeTablesByPeriod tables(db);
-    std::vector<Row> rows;
-    rows.reserve(loaded.size());
-    for (const log::LogRow& r : loaded)
-        rows.push_back({r, tables.prizeOf(r), std::nullopt});
-    std::optional<PrizeSummary> summary;
+    loaded.firstPrizes.reserve(loaded.firstPage.size());
+    for (const log::LogRow& r : loaded.firstPage)
+        loaded.firstPrizes.push_back(tables.prizeOf(r));
     if (period >= 1) {
-        summary = tables.summarise(loaded, period);
-        if (summary->tickets == 0)
-            summary.reset();
+        loaded.summary = SummarisePrizes(loaded.index.hits, tables.forPeriod(period));
+        if (loaded.summary->tickets == 0)
+            loaded.summary.reset();
     }
+    return loaded;
+}
+
+void LogModel::show(Loaded loaded)
+{
+    std::vector<Row> rows;
+    rows.reserve(loaded.firstPage.size());
+    for (std::size_t i = 0; i < loaded.firstPage.size(); ++i)
+        rows.push_back({loaded.firstPage[i], loaded.firstPrizes[i], std::nullopt});
     beginResetModel();
+    fetched_ = static_cast<int>(rows.size());
+    ids_ = std::move(loaded.index.ids);
     rows_ = std::move(rows);
-    summary_ = summary;
+    largestSerial_ = loaded.index.largestSerial;
+    largestPeriod_ = loaded.index.largestPeriod;
+    anyChecked_ = loaded.index.anyChecked;
+    summary_ = loaded.summary;
+    fetchFailed_ = false;
+    prizes_ = std::make_unique<log::PrizeTablesByPeriod>(session_.store().main());
     endResetModel();
+}
+
+bool LogModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !fetchFailed_ && fetched_ < static_cast<int>(ids_.size());
+}
+
+void LogModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const std::size_t from = static_cast<std::size_t>(fetched_);
+    const std::span<const std::int32_t> page =
+        std::span(ids_).subspan(from, std::min<std::size_t>(PageRows, ids_.size() - from));
+    std::vector<Row> read;
+    try {
+        for (const log::LogRow& r : log::LoadLogRowsById(session_.store().main(), page))
+            read.push_back({r, prizes_->prizeOf(r), std::nullopt});
+    } catch (const store::SqlFailure& failure) {
+        // The rows read so far stay; the view reads on when it is shown again.
+        fetchFailed_ = true;
+        qCWarning(UiLog, "the log view's next rows could not be read: %s", qPrintable(failure.message));
+        return;
+    }
+    std::vector<log::LogRow> found;
+    for (const Row& r : read)
+        found.push_back(r.shown);
+    dropMissing(ids_, from, page.size(), found);
+    if (read.empty())
+        return;
+    beginInsertRows({}, fetched_, fetched_ + static_cast<int>(read.size()) - 1);
+    rows_.insert(rows_.begin() + fetched_, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    fetched_ += static_cast<int>(read.size());
+    endInsertRows();
 }
 
 QString LogModel::widestNumberText(int column) const
 {
-    long long largest = 0;
-    for (const Row& r : rows_)
-        largest = std::max<long long>(largest, column == ColPeriod ? r.shown.period : r.shown.serial);
+    const long long largest = column == ColPeriod ? largestPeriod_ : largestSerial_;
     return QString(std::max<qsizetype>(4, QString::number(largest).size()), QLatin1Char('8'));
-}
-
-bool LogModel::anyChecked() const
-{
-    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.prize.checked; });
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const

@@ -155,13 +155,16 @@ void LogCommands::shrinkEnded(int period, int level, const log::ShrinkRun& run, 
         setButton(LogCommandPanel::CancelShrink, false);
         return;
     }
-    panel_.ShowLogGrid(period, 1);
-    if (run.removed == run.rows) {
-        session_.prompts().inform(&panel_, InfoTitle, log::AllRemovedMessage(), PromptIcon::Warning);
-        panel_.ShowLogGrid(period, 0);
-        return;
-    }
-    offerDeletion(period, DeletionQuestion(run, level));
+    // The kept rows first, then what the run asks.
+    const bool allRemoved = run.removed == run.rows;
+    panel_.ShowLogGrid(period, 1, [this, period, allRemoved, question = DeletionQuestion(run, level)](bool, const QString&) {
+        if (allRemoved) {
+            session_.prompts().inform(&panel_, InfoTitle, log::AllRemovedMessage(), PromptIcon::Warning);
+            panel_.ShowLogGrid(period, 0);
+            return;
+        }
+        offerDeletion(period, question);
+    });
 }
 
 void LogCommands::offerDeletion(int period, const QString& question)

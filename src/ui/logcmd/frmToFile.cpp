@@ -5,12 +5,14 @@
 #include "DialogBand.h"
 #include "history/HistoryEntry.h"
 #include "ui/PromptService.h"
+#include "ui/shell/WindowShape.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -37,7 +39,10 @@ constexpr std::array<Switch, frmToFile::SwitchCount> Switches = {{
 } // namespace
 
 frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompts_(prompts)
+    // Its own band for a title, as the program's other dialogs: a window
+    // manager's title bar would carry buttons to minimise and maximise a
+    // dialog of fixed size (openbox draws them whatever the window asks).
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), prompts_(prompts)
 {
     setObjectName(QStringLiteral("frmToFile"));
     setWindowTitle(AppTitle);
@@ -103,6 +108,7 @@ frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget*
         confirm();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    MakeRectangleWindow(this, 3);
 }
 
 ExportOptions frmToFile::options() const
@@ -124,6 +130,15 @@ void frmToFile::confirm()
         return;
     }
     prompts_.ask(this, AppTitle, NoPeriod, PromptButtons::Ok, PromptIcon::None);
+}
+
+void frmToFile::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // A thin outline: the window has no border of its own.
+    QPainter p(this);
+    p.setPen(QColor(96, 96, 160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void frmToFile::showEvent(QShowEvent* event)

@@ -255,17 +255,37 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
                     Qt::QueuedConnection);
         });
 
-    try {
-        history::RebuildDistribution(*store_, s.settings().marks);
-    } catch (...) {
-        // Rebuilt again at the next start.
-        const QString reason = FailureReason(std::current_exception());
-        qCWarning(UiLog, "the distribution table was not rebuilt: %s", qPrintable(reason));
-        prompts_.inform(main_.get(), InfoTitle, history::DistributionRebuildFailure(reason), PromptIcon::Warning);
-    }
+    // The distribution table is made anew from the history on a worker while
+    // the window is held; a failure leaves the previous one, rebuilt again at
+    // the next start.
+    const bool began = s.runJob(
+        Session::Run::Rebuild, this,
+        [marks = s.settings().marks](const WorkContext& work) {
+            history::RebuildDistribution(work.store(), marks, [&work] { return work.stopWanted(); });
+        },
+        [this](const QString& failure) {
+            if (ended_)
+                return;
+            if (!failure.isEmpty())
+                prompts_.inform(main_.get(), InfoTitle, history::DistributionRebuildFailure(failure),
+                                PromptIcon::Warning);
+            finishStart();
+        });
+    if (!began)
+        finishStart();
+}
+
+void Startup::finishStart()
+{
     if (options_.online)
         startVersionCheck();
-    Q_EMIT started();
+    // Once the window, no longer held, has taken the keyboard back.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (!ended_)
+                Q_EMIT started();
+        },
+        Qt::QueuedConnection);
 }
 
 void Startup::startVersionCheck()

@@ -66,6 +66,7 @@ private:
     void loadMainWindow();
     void startUpdate();
     void finishLoading(const QString& updateOutcome, const QStringList& arrivedChecks = {});
+    void finishStart();
     void startVersionCheck();
     void tellNewVersion(const QUrl& openUrl);
     void mainClosed();

@@ -84,14 +84,17 @@ frmMain::frmMain(Session& session, QWidget* parent) : QWidget(parent), session_(
 
 void frmMain::setKeyboardPath()
 {
-    // Tab goes as the eye does: the number panel, the grid and the log
-    // commands beside it, then the right-hand column from the period steps
-    // down to the bottom bar's buttons, and round again.
+    // Tab goes as the eye does: the number panel (or the chart drawn in its
+    // place), the grid and the log commands beside it, then the right-hand
+    // column from the period steps down to the bottom bar's buttons, and
+    // round again.
     std::vector<QWidget*>& order = keyboardOrder_;
     for (int i = 0; i < 33; ++i)
         order.push_back(selectionPanel_->box(i));
     for (int i = 0; i < 16; ++i)
         order.push_back(selectionPanel_->box(SelectionPanel::FirstBlueIndex + i));
+    // The chart in the panel's place, when it is drawn there.
+    order.push_back(chartArea_->canvas());
     order.push_back(gridPanel_->grid());
     grid::LogCommandPanel* log = gridPanel_->logPanel();
     for (int i = grid::LogCommandPanel::ShowAll; i <= grid::LogCommandPanel::CheckDraw; ++i)
@@ -135,7 +138,9 @@ void frmMain::setKeyboardPath()
 bool frmMain::isKeyboardStop(const QWidget* w) const
 {
     // Hidden, disabled and passed-over controls (the number boxes but the
-    // one last visited) are not stops.
+    // one last visited) are not stops, nor the chart under the number panel.
+    if (w == chartArea_->canvas() && selectionPanel_->isVisibleTo(this))
+        return false;
     return w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
 }
 

@@ -71,6 +71,9 @@ GridPrintTable GridPrintTable::FromGrid(const QTableView& grid)
     table.headingHeight = qMax(header->sizeHint().height(), QFontMetrics(table.font).height() + 6);
     if (!table.model)
         return table;
+    // Every row of the view is printed, also those the grid has not read yet.
+    while (table.model->canFetchMore({}))
+        table.model->fetchMore({});
     const QAbstractItemModel& model = *table.model;
 
     for (int visual = 0; visual < header->count(); ++visual) {

@@ -31,4 +31,15 @@ void FocusFramedList::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
+void FocusFramedList::scrollContentsBy(int dx, int dy)
+{
+    // (dx, dy) count rows where the view scrolls by rows: the pixels moved
+    // are what its offsets moved.
+    const QPoint before(horizontalOffset(), verticalOffset());
+    QListWidget::scrollContentsBy(dx, dy);
+    const QPoint moved = before - QPoint(horizontalOffset(), verticalOffset());
+    if (hasFocus())
+        viewport()->update(art::FocusFrameAfterScroll(viewport()->rect(), moved.x(), moved.y()));
+}
+
 } // namespace cq::ui

@@ -21,9 +21,22 @@ cSysTray_ro::cSysTray_ro(QWidget* owner, QObject* parent, std::function<bool()> 
 {
     systemIcon_->setIcon(icon_);
     systemIcon_->setToolTip(shownTip());
-    // The program can be ended from the tray without bringing it back first.
+    // The way back, first and in bold, and the end, each with its key: the
+    // desktop opens the icon's menu by the keyboard (the menu key on the
+    // icon), where a mouse may be missing.
     menu_ = std::make_unique<QMenu>();
-    exit_ = menu_->addAction(QStringLiteral("退出程序"));
+    restore_ = menu_->addAction(QStringLiteral("显示窗口(&S)"));
+    restore_->setObjectName(QStringLiteral("TrayRestore"));
+    menu_->setDefaultAction(restore_);
+    // As a press of the left button on the icon.
+    connect(restore_, &QAction::triggered, this, [this] {
+        if (!inTray_)
+            return;
+        Q_EMIT mouseDown(1, 0);
+        Q_EMIT mouseUp(1, 0);
+    });
+    // The program can be ended from the tray without bringing it back first.
+    exit_ = menu_->addAction(QStringLiteral("退出程序(&X)"));
     exit_->setObjectName(QStringLiteral("TrayExit"));
     connect(exit_, &QAction::triggered, this, &cSysTray_ro::exitRequested);
     systemIcon_->setContextMenu(menu_.get());

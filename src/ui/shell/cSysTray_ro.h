@@ -50,7 +50,8 @@ public:
     // Whether the icon went to a real notification area when it was switched on.
     bool usesNotificationArea() const { return inTray_ && !fallback_; }
     QSystemTrayIcon* systemIcon() const { return systemIcon_; }
-    // The icon's menu: 退出程序.
+    // The icon's menu: 显示窗口 (as a left press on the icon) and 退出程序.
+    QAction* restoreAction() const { return restore_; }
     QAction* exitAction() const { return exit_; }
 
 Q_SIGNALS:
@@ -73,6 +74,7 @@ private:
     std::function<bool()> trayAvailable_;
     QSystemTrayIcon* systemIcon_;
     std::unique_ptr<QMenu> menu_;
+    QAction* restore_ = nullptr;
     QAction* exit_ = nullptr;
     QIcon icon_;
     QString tip_;

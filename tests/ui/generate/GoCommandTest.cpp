@@ -48,9 +48,8 @@ protected:
         bool shown = false;
         QObject::connect(startup.get(), &ui::Startup::started, [&] { shown = true; });
         ASSERT_TRUE(startup->begin());
-        for (int i = 0; i < 500 && !shown; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(shown);
+        // The start's last step runs on a worker.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10'000));
         w = startup->mainWindow();
         session = startup->session();
         period = session->currentPeriod();
@@ -91,7 +90,9 @@ protected:
     }
     void waitForGo()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->goCommand()->running(); }, 120'000)) << "Go never ended";
+        // The log view Go ends on reads its rows on a worker.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->goCommand()->running() && !session->running(); }, 120'000))
+            << "Go never ended";
     }
 
     // Reds 01..07 with bankers 03 and 05, blues 01 and 02: ten tickets.

@@ -38,6 +38,11 @@ void GridFixture::TearDown()
     session.reset();
 }
 
+void GridFixture::waitIdle() const
+{
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !session->running(); }, 60'000)) << "the run never ended";
+}
+
 bool GridFixture::typeInto(int row, int column, const QString& keys)
 {
     grid()->setFocus();

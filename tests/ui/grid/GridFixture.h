@@ -34,6 +34,10 @@ protected:
     bool typeInto(int row, int column, const QString& keys);
     QWidget* editorAt(int row, int column) const { return grid()->indexWidget(cell(row, column)); }
 
+    // Waits until no run of the session is in progress (a log view's rows
+    // are read on a worker).
+    void waitIdle() const;
+
     // The last message shown, empty when none.
     QString lastMessage() const { return prompts.asked.empty() ? QString() : prompts.asked.back().text; }
 

@@ -54,13 +54,19 @@ protected:
     int shownRows() const { return model()->rowCount() - 1; } // the empty entry row last
     Panel* commands() const { return panel->logPanel(); }
     bool enabled(int button) const { return commands()->button(button)->isEnabled(); }
-    void click(int button) { QTest::mouseClick(commands()->button(button), Qt::LeftButton); }
+    // A click and the runs it starts.
+    void click(int button)
+    {
+        QTest::mouseClick(commands()->button(button), Qt::LeftButton);
+        waitIdle();
+    }
     void enterInBox(const QString& keys)
     {
         QLineEdit* box = commands()->periodBox();
         box->clear();
         QTest::keyClicks(box, keys);
         QTest::keyClick(box, Qt::Key_Return);
+        waitIdle();
     }
     std::set<int> shownPeriods() const
     {
@@ -79,6 +85,7 @@ TEST_F(LogView, EnteringShowsTheCurrentDrawsLogWithItsPanel)
     addTickets(current, 3);
     addTickets(current - 1, 2);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
 
     ASSERT_EQ(panel->currentView(), grid::GridPanel::LogView);
     EXPECT_TRUE(commands()->isVisible());
@@ -107,6 +114,8 @@ TEST_F(LogView, ShowLogGridOutsideTheLogViewShowsTheCurrentDrawInstead)
 
     panel->ShowLogGrid(1234, 1);
 
+    waitIdle();
+
     EXPECT_EQ(panel->currentView(), grid::GridPanel::LogView);
     EXPECT_EQ(list->currentRow(), grid::GridViewList::Log);
     EXPECT_EQ(shownPeriods(), std::set<int>{current});
@@ -114,6 +123,7 @@ TEST_F(LogView, ShowLogGridOutsideTheLogViewShowsTheCurrentDrawInstead)
 
     // Inside the log view the same call applies both.
     panel->ShowLogGrid(1234, 1);
+    waitIdle();
     EXPECT_EQ(shownPeriods(), std::set<int>{1234});
     EXPECT_EQ(shownRows(), 4);
 }
@@ -124,6 +134,7 @@ TEST_F(LogView, ThePeriodBoxTakesNumbersAndRoundsHalvesToEven)
     addTickets(14, 2);
     addTickets(current, 3);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     struct Case {
         const char* keys;
         const char* boxText;
@@ -148,11 +159,13 @@ TEST_F(LogView, ThePeriodBoxTakesNumbersAndRoundsHalvesToEven)
 TEST_F(LogView, SerialsOfEveryLengthShowWhole)
 {
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     for (int serial : {10234, 99999, 17721088}) {
         SCOPED_TRACE(serial);
         addTickets(current, 3);
         Sql(store->main(), QStringLiteral("UPDATE 日志表 SET 序号=? WHERE ID=(SELECT MAX(ID) FROM 日志表)"), {serial});
         panel->ShowLogGrid(current, 0);
+        waitIdle();
         QCoreApplication::processEvents();
         bool seen = false;
         for (int r = 0; r < shownRows(); ++r) {
@@ -177,6 +190,8 @@ TEST_F(LogView, OpensOnItsFirstRowBesideItsPanelInTheMainWindowsWidth)
     ASSERT_GT(grid()->rowAt(0), 40) << "the history is scrolled to its end";
 
     list->selectView(grid::GridViewList::Log);
+
+    waitIdle();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(grid()->rowAt(0), 0) << "the log starts at its first row";
@@ -200,10 +215,12 @@ TEST_F(LogView, ThePeriodBoxNamesThePeriodTheGridShows)
     addTickets(current, 2);
     addTickets(1234, 3);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     ASSERT_EQ(commands()->periodBox()->text(), QString::number(current));
 
     // A run for another period shows that period's log.
     panel->ShowLogGrid(1234, 0);
+    waitIdle();
     EXPECT_EQ(shownPeriods(), std::set<int>{1234});
     EXPECT_EQ(commands()->periodBox()->text(), QStringLiteral("1234"));
 
@@ -216,6 +233,7 @@ TEST_F(LogView, ThePeriodBoxNamesThePeriodTheGridShows)
 TEST_F(LogView, PastedTextKeepsOnlyWhatTheKeysLetThrough)
 {
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     const auto pasteInto = [](QLineEdit* box, const QString& text) {
         box->clear();
         QGuiApplication::clipboard()->setText(text);
@@ -263,6 +281,7 @@ TEST_F(LogView, AnEmptyBoxShowsEveryPeriodAndKeepsTheTagForDeletion)
     addTickets(100, 2);
     addTickets(current, 3);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     ASSERT_EQ(commands()->tag(), QString::number(current));
 
     enterInBox(QString());
@@ -280,6 +299,7 @@ TEST_F(LogView, ShowAllThenDeleteEmptiesTheWholeLog)
     addTickets(100, 2);
     addTickets(current, 3);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
 
     click(Panel::ShowAll);
     EXPECT_EQ(shownRows(), 5);
@@ -316,6 +336,7 @@ TEST_F(LogView, TheBusyNoticeWindowMakesWayForTheDeletionQuestion)
 {
     addTickets(current, 1);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     std::vector<std::pair<bool, size_t>> windowShown; // shown, questions asked by then
     panel->setBusyNoticeWindow([&](bool shown) { windowShown.push_back({shown, prompts.asked.size()}); });
     prompts.answerNext(ui::PromptAnswer::No);
@@ -329,6 +350,7 @@ TEST_F(LogView, AFailingCommandEndsInTheCommonMessage)
     Sql(store->main(), QStringLiteral(
         "CREATE TRIGGER keep_log BEFORE DELETE ON 日志表 BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     commands()->button(Panel::Export)->setEnabled(false);
 
     prompts.answerNext(ui::PromptAnswer::Yes);
@@ -346,6 +368,7 @@ TEST_F(LogView, AFailingCommandEndsInTheCommonMessage)
 TEST_F(LogView, LaterCommandsRunInsideTheCommonFrame)
 {
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     // The later commands start jobs whose runs show the busy notice: the
     // frame leaves it to them. Its own branches show it themselves.
     std::vector<int> ran;
@@ -358,6 +381,57 @@ TEST_F(LogView, LaterCommandsRunInsideTheCommonFrame)
     EXPECT_EQ(ran, (std::vector<int>{Panel::Export, Panel::CheckDraw}));
     click(Panel::ShowAll);
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+}
+
+// A log may hold millions of rows: 显示全部 and 删除记录 leave the window's
+// thread at once and work on a worker as runs of the session, and the grid
+// reads the rows' values a page at a time as it is scrolled down.
+TEST_F(LogView, ShowAllAndDeleteWorkOnAWorkerAndTheGridReadsItsRowsInPages)
+{
+    addTickets(100, 600);
+    addTickets(current, 400);
+    list->selectView(grid::GridViewList::Log);
+    waitIdle();
+    std::vector<ui::Session::Run> runs;
+    QObject::connect(session.get(), &ui::Session::runChanged, window.get(),
+                     [&](ui::Session::Run run) { runs.push_back(run); });
+
+    QTest::mouseClick(commands()->button(Panel::ShowAll), Qt::LeftButton);
+    EXPECT_EQ(session->run(), ui::Session::Run::ShowLog) << "the click returns while the rows are read";
+    waitIdle();
+    EXPECT_EQ(commands()->tag(), log::AllPeriodsTag);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    const std::vector<log::LogRow> expected = log::LoadLogRows(store->main(), 0, 0);
+    ASSERT_EQ(expected.size(), 1000u);
+    EXPECT_LT(shownRows(), 1000) << "only the first rows are read";
+    EXPECT_TRUE(model()->canFetchMore({}));
+
+    // Scrolled to the bottom again and again, the grid reads on to the last row.
+    for (int pages = 0; pages < 10 && model()->canFetchMore({}); ++pages) {
+        grid()->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(shownRows(), 1000);
+    for (int r = 0; r < shownRows(); ++r) {
+        ASSERT_EQ(text(r, grid::LogModel::ColId).toInt(), expected[static_cast<std::size_t>(r)].id) << r;
+        ASSERT_EQ(text(r, grid::LogModel::ColSerial).toInt(), expected[static_cast<std::size_t>(r)].serial) << r;
+    }
+    // A ticket typed in stays below every row of the log.
+    ASSERT_TRUE(typeInto(lastRow(), grid::LogModel::ColRedA, QStringLiteral("9")));
+    EXPECT_EQ(text(1000, grid::LogModel::ColRedA), QStringLiteral("9"));
+
+    busy.clear();
+    prompts.answerNext(ui::PromptAnswer::Yes);
+    QTest::mouseClick(commands()->button(Panel::DeleteShown), Qt::LeftButton);
+    EXPECT_EQ(session->run(), ui::Session::Run::DeleteLog) << "the click returns while the rows are deleted";
+    waitIdle();
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    const std::vector<ui::Session::Run> expectedRuns = {
+        ui::Session::Run::ShowLog, ui::Session::Run::None,      ui::Session::Run::DeleteLog,
+        ui::Session::Run::None,    ui::Session::Run::ShowLog, ui::Session::Run::None};
+    EXPECT_EQ(runs, expectedRuns);
 }
 
 TEST_F(LogView, TheSizeWarningStartsAboveFiftyThousandRows)
@@ -373,6 +447,7 @@ TEST_F(LogView, TheSizeWarningStartsAboveFiftyThousandRows)
         prompts.asked.clear();
         list->selectView(grid::GridViewList::History);
         list->selectView(grid::GridViewList::Log);
+        waitIdle();
         ASSERT_EQ(prompts.asked.size(), c.warned ? 1u : 0u);
         if (c.warned) {
             EXPECT_EQ(prompts.asked[0].title, ui::InfoTitle);
@@ -388,6 +463,7 @@ TEST_F(LogView, TypedTicketsContinueOneCounterForTheWholeRun)
     addTickets(current, 12);
     addTickets(current - 5, 3);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
 
     const auto typeTicket = [&](const QString& red) {
         const int row = lastRow();

@@ -74,6 +74,8 @@ TEST_F(ViewList, HistoryAndDistributionLayout)
     EXPECT_EQ(cell(0, 8).data(grid::BallRole).toInt(), grid::BlueBallBase + text(0, 8).toInt());
 
     list->selectView(grid::GridViewList::Log);
+
+    waitIdle();
     // At most 6910 twips; narrower when its columns need less, for the command panel beside it.
     EXPECT_LE(grid()->width(), grid::Twips(6910));
     EXPECT_EQ(grid()->verticalHeader()->defaultSectionSize(), grid::Twips(215));

@@ -35,6 +35,7 @@ TEST_F(CommandFailure, EveryCommandEndsInTheSameMessage)
     };
     addTickets(past, {{{1, 2, 3, 4, 5, 6}, 7}, {{1, 2, 3, 4, 5, 7}, 7}});
     panel->ShowLogGrid(past, 0);
+    settle();
     // The log table is gone behind the grid's back.
     Sql(store->main(), QStringLiteral("ALTER TABLE 日志表 RENAME TO 日志表旧"));
 

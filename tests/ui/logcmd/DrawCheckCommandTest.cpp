@@ -60,11 +60,13 @@ TEST_F(DrawCheckCommand, ScoresThePeriodAndListsTheBestFirst)
     // Written as 序号 1..5 with the scores (3,0) (0,1) (6,0) (3,1) (0,0).
     addTickets(past, scoredTickets(drawOf(past), {{3, false}, {0, true}, {6, false}, {3, true}, {0, false}}));
     panel->ShowLogGrid(past, 0);
+    settle();
     commands()->setBoxPeriod(current);
     const std::vector<std::tuple<int, int, int>> best = {{3, 6, 0}, {4, 3, 1}, {1, 3, 0}, {2, 0, 1}, {5, 0, 0}};
 
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
+        busy.clear();
         click(Panel::CheckDraw);
         EXPECT_TRUE(prompts.asked.empty());
         EXPECT_EQ(shownScores(), best);
@@ -94,6 +96,7 @@ TEST_F(DrawCheckCommand, ShowsEachTicketsPrizeAndThePeriodsSummary)
     addTickets(past, scoredTickets(drawOf(past), {{6, true}, {6, false}, {5, true}, {4, false}, {3, true}, {0, true},
                                                   {2, false}}));
     panel->ShowLogGrid(past, 0);
+    settle();
     EXPECT_TRUE(grid()->isColumnHidden(Col::ColLevel)) << "nothing to tell before the check";
     EXPECT_FALSE(panel->prizeSummary()->isVisible());
 
@@ -130,7 +133,10 @@ TEST_F(DrawCheckCommand, ADrawTypedIntoTheHistoryIsCheckedAtOnce)
     ASSERT_EQ(session->currentPeriod(), current + 1) << "the draw is complete";
 
     viewList->selectView(ui::grid::GridViewList::Log);
+    settle();
+
     panel->ShowLogGrid(current, 0);
+    settle();
     click(Panel::CheckDraw);
 
     EXPECT_TRUE(prompts.asked.empty()) << lastMessage().toStdString();
@@ -146,18 +152,25 @@ TEST_F(DrawCheckCommand, MissingLogOrDrawNamesThePeriodWithTheNoticeHidden)
         int period;
         bool viaButton = true; // an empty grid disables 开奖核对; the command itself still runs
     } cases[] = {
-        {"no draw yet", [&] { addTickets(current, {{{1, 2, 3, 4, 5, 6}, 7}}); panel->ShowLogGrid(current, 0); },
+        {"no draw yet",
+         [&] {
+             addTickets(current, {{{1, 2, 3, 4, 5, 6}, 7}});
+             panel->ShowLogGrid(current, 0);
+             settle();
+         },
          current},
         {"draw not confirmed",
          [&] {
              addTickets(past, {{{1, 2, 3, 4, 5, 6}, 7}});
              Sql(store->main(), QStringLiteral("UPDATE 历史记录 SET 已完成='N' WHERE 总期数=?"), {past});
              panel->ShowLogGrid(past, 0);
+             settle();
          },
          past},
         {"empty grid: the box's period",
          [&] {
              panel->ShowLogGrid(current + 5, 0);
+             settle();
              commands()->periodBox()->setText(QString::number(past - 3));
          },
          past - 3, false},
@@ -191,6 +204,7 @@ TEST_F(DrawCheckCommand, TheMessageComesAfterTheRunWhenTheNoticeIsGone)
 {
     addTickets(current, {{{1, 2, 3, 4, 5, 6}, 7}});
     panel->ShowLogGrid(current, 0);
+    settle();
     // Record, at each change of the run, whether it shows the notice and how many messages had been shown.
     std::vector<std::pair<bool, std::size_t>> changes;
     QObject::connect(session.get(), &ui::Session::runChanged, [&](ui::Session::Run run) {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace cq;
 using namespace cq::test;
@@ -111,6 +112,31 @@ TEST_F(ExportCommand, DialogOpensWithTheInitialSwitchesAndTheLogViewsPeriod)
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_EQ(std::count(busy.begin(), busy.end(), true), 0) << "no busy notice for the export";
+}
+
+// The dialog belongs to the main window (in front of it, never a window of
+// its own in the task bar) and no title bar offers to minimise or maximise
+// it: its band is its title and the handle to move it by.
+TEST_F(ExportCommand, TheDialogIsTheWindowsOwnWithoutMinimiseOrMaximise)
+{
+    whenShown<frmToFile>([&](frmToFile* d) {
+        EXPECT_EQ(d->parentWidget(), window.get());
+        ASSERT_NE(d->windowHandle(), nullptr);
+        EXPECT_EQ(d->windowHandle()->transientParent(), window->windowHandle());
+        EXPECT_TRUE(d->isModal());
+        const Qt::WindowFlags flags = d->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        // A window manager draws its title bar with whatever buttons it likes
+        // (openbox: minimise and maximise on any dialog): there is none.
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        const auto* band = d->findChild<QLabel*>(QStringLiteral("TitleBand"));
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->mapTo(d, QPoint(0, 0)).y(), 0) << "the band is the top of the dialog";
+        d->cancelButton()->click();
+    });
+    click(Panel::Export);
+    EXPECT_EQ(dialogsSeen, 1);
 }
 
 TEST_F(ExportCommand, ThePeriodBoxTakesDigitsOnly)

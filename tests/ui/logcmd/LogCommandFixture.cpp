@@ -49,6 +49,7 @@ void LogCommandFixture::SetUp()
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     viewList->selectView(ui::grid::GridViewList::Log);
+    settle();
 }
 
 void LogCommandFixture::TearDown()

@@ -5,6 +5,7 @@
 #include "analysis/PeriodSettings.h"
 #include "history/Distribution.h"
 #include "store/Store.h"
+#include "store/StoreHealth.h"
 #include "ui/logcmd/frmcompressOption.h"
 
 #include <QFile>
@@ -104,6 +105,7 @@ TEST_F(ShrinkCommand, YesDeletesTheRemovedAndNumbersTheSurvivorsInWrittenOrder)
         dialogsSeen = 0;
         addTickets(current, {r0, r1, r2, r3});
         panel->ShowLogGrid(current, 0);
+        settle();
         prompts.answerNext(PromptAnswer::Yes);
 
         shrink({}, c.option);
@@ -149,6 +151,7 @@ TEST_F(ShrinkCommand, NoKeepsTheMarkedRowsAndCancelShrinkShowsThemAgain)
         dialogsSeen = 0;
         addTickets(current, {r0, r1, r2, r3, earlierDraw});
         panel->ShowLogGrid(current, 0);
+        settle();
 
         shrink(c.filters, c.option); // the script answers No
 
@@ -188,6 +191,7 @@ TEST_F(ShrinkCommand, LeastKeepsFewerWithTheVerifiedGuarantee)
         dialogsSeen = 0;
         addTickets(current, {a, b, c});
         panel->ShowLogGrid(current, 0);
+        settle();
 
         shrink({}, 0, k.way); // the script answers No
 
@@ -216,6 +220,7 @@ TEST_F(ShrinkCommand, NothingRemovedSaysSoWithoutAskingToDelete)
     };
     addTickets(current, {r0, r3}); // sharing only the blue
     panel->ShowLogGrid(current, 0);
+    settle();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         prompts.asked.clear();
@@ -237,6 +242,7 @@ TEST_F(ShrinkCommand, FiltersRemovingEverythingWarnAndShowTheWholePeriod)
 {
     addTickets(current, {drawOf(current - 1), drawOf(current - 2), drawOf(current - 3)});
     panel->ShowLogGrid(current, 0);
+    settle();
 
     shrink({0}, 0);
 
@@ -256,6 +262,7 @@ TEST_F(ShrinkCommand, CancellingChangesNothingAndLeavesNoBusyNotice)
 {
     addTickets(current, {r0, r1, r2, r3});
     panel->ShowLogGrid(current, 0);
+    settle();
     whenShown<frmcompressOption>([](frmcompressOption* d) { d->cancelButton()->click(); });
 
     click(Panel::Shrink);
@@ -278,6 +285,7 @@ TEST_F(ShrinkCommand, ThePeriodIsTheGridsElseTheLeds)
 
     // No current row: the first row's period.
     panel->ShowLogGrid(past, 0);
+    settle();
     grid()->setCurrentIndex({});
     shrink({}, 0);
     EXPECT_EQ(rows(QStringLiteral("缩水标记 IS NOT NULL AND 总期数=%1").arg(past)), 2);
@@ -286,6 +294,7 @@ TEST_F(ShrinkCommand, ThePeriodIsTheGridsElseTheLeds)
 
     // An empty grid (号码缩水 is disabled then; the command itself still runs): the LED's period.
     panel->ShowLogGrid(current, 0);
+    settle();
     ASSERT_EQ(shownRows(), 0);
     EXPECT_FALSE(enabled(Panel::Shrink));
     ledPeriod = ledOnly;
@@ -335,13 +344,20 @@ TEST_F(ShrinkCommand, TheWindowAndTheCommandLineAgreeOnThePeriodTheZoneFilterTes
         }
     }
     addTickets(early, tickets);
-    // The command line works on a copy of the folder as it is now.
+    // The command line works on a copy of the folder as it is now: the
+    // stores with what their write-ahead logs hold.
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
-    for (const QString& file : {QStringLiteral("chengqiong.db"), QStringLiteral("号码分布.mdb")})
+    for (const QString& file : {QStringLiteral("chengqiong.db"), QStringLiteral("号码分布.mdb")}) {
         ASSERT_TRUE(QFile::copy(scratch.dataDir() + QLatin1Char('/') + file, copy.path() + QLatin1Char('/') + file));
+        const QString log = scratch.dataDir() + QLatin1Char('/') + file + store::WriteAheadLogSuffix;
+        if (QFile::exists(log))
+            ASSERT_TRUE(QFile::copy(log, copy.path() + QLatin1Char('/') + file + store::WriteAheadLogSuffix));
+    }
 
     panel->ShowLogGrid(early, 0);
+
+    settle();
     prompts.answerNext(PromptAnswer::No);
     shrink({9}, 3);
     const std::vector<Row> window = periodRows(early);

@@ -119,6 +119,7 @@ TEST_F(ShrinkOptionsDialog, EveryOpeningStartsWithAllFiltersAndTheSixType)
 {
     addTickets(current, {{{1, 2, 3, 4, 5, 6}, 7}});
     panel->ShowLogGrid(current, 0);
+    settle();
     std::vector<std::pair<bool, bool>> seen; // (all ticked, 保六型) at each opening
     for (int opening = 0; opening < 2; ++opening) {
         whenShown<frmcompressOption>([&seen](frmcompressOption* d) {

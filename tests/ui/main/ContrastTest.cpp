@@ -169,7 +169,11 @@ TEST(Contrast, EveryLabelAndToolTipOfTheMainWindowCanBeRead)
              w.chartList()->selectKind(2);
              w.viewList()->selectView(ui::grid::GridViewList::Distribution);
          }},
-        {"log", [&] { w.viewList()->selectView(ui::grid::GridViewList::Log); }},
+        {"log",
+         [&] {
+             w.viewList()->selectView(ui::grid::GridViewList::Log);
+             r.waitIdle(); // its rows are read on a worker
+         }},
     };
     for (const auto& s : states) {
         s.enter();

@@ -3,6 +3,8 @@
 // Space or Enter, and the accelerators.
 #include "RunningProgram.h"
 
+#include "ui/art/NightSky.h"
+#include "ui/chart/ChartArea.h"
 #include "ui/chart/ChartList.h"
 #include "ui/chart/ZoneList.h"
 #include "ui/generate/FormOption.h"
@@ -20,15 +22,19 @@
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
+#include "ui/shell/cSysTray_ro.h"
 
 #include "store/Sql.h"
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -141,6 +147,7 @@ TEST(Keyboard, TabGoesRoundTheWindowAsItIsRead)
 
     // The log view puts its commands after the grid (the disabled ones are passed over).
     w.viewList()->selectView(ui::grid::GridViewList::Log);
+    k.waitIdle(); // the log's rows are read on a worker
     std::vector<QWidget*> log = {grid.grid()};
     for (int i = LogPanel::ShowAll; i <= LogPanel::CheckDraw; ++i) {
         if (grid.logPanel()->button(i)->isEnabled())
@@ -154,6 +161,7 @@ TEST(Keyboard, TabGoesRoundTheWindowAsItIsRead)
          {std::pair{ui::grid::GridViewList::History, history}, std::pair{ui::grid::GridViewList::Log, log}}) {
         SCOPED_TRACE(view);
         w.viewList()->selectView(view);
+        k.waitIdle();
         QCoreApplication::processEvents();
         const auto names = [](const std::vector<QWidget*>& widgets) {
             std::string all;
@@ -167,6 +175,79 @@ TEST(Keyboard, TabGoesRoundTheWindowAsItIsRead)
         expectedBack.push_back(firstBox);
         EXPECT_EQ(names(k.tabs(firstBox, int(expected.size()), true)), names(expectedBack)) << "Shift+Tab";
     }
+}
+
+// The chart drawn in the number panel's place is a stop of its own, between
+// the right-hand column and the grid, and wears the gold frame while it has
+// the keyboard; under the number panel it is passed over.
+TEST(Keyboard, TheChartIsAStopWithTheGoldFrame)
+{
+    Keyboard k;
+    ui::frmMain& w = k.window();
+    ui::chart::ChartArea& chart = *w.chartArea();
+    QWidget* canvas = chart.canvas();
+    QWidget* grid = w.gridPanel()->grid();
+    // The gold pixels of the band just inside the chart's viewport, as the screen shows it.
+    const auto goldRim = [&] {
+        QCoreApplication::processEvents();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(w.winId()).toImage();
+        const QRect area(chart.mapTo(&w, QPoint(0, 0)), chart.size());
+        int gold = 0;
+        for (int x = area.left() + 4; x < area.right() - 4; ++x)
+            gold += QColor(shown.pixel(x, area.top() + 1)) == ui::art::sky::FocusGold;
+        for (int y = area.top() + 4; y < area.bottom() - 4; ++y)
+            gold += QColor(shown.pixel(area.left() + 1, y)) == ui::art::sky::FocusGold;
+        return gold;
+    };
+    const int rim = (chart.width() - 9) + (chart.height() - 9); // the pixels looked at
+
+    w.chartList()->selectKind(2);
+    k.waitIdle();
+    ASSERT_FALSE(w.selectionPanel()->isVisible()) << "the chart took the panel's place";
+    grid->setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), canvas) << "Shift+Tab from the grid";
+    EXPECT_EQ(goldRim(), rim) << "the frame runs round the chart";
+    const int left = chart.canvasLeft();
+    Press(Qt::Key_Home);
+    EXPECT_NE(chart.canvasLeft(), left) << "the keys move the chart";
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "Tab goes on to the grid";
+    EXPECT_EQ(goldRim(), 0) << "no frame without the keyboard";
+    k.button(Strip::Exit)->setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), canvas) << "the stop after the bottom bar";
+
+    // The number panel back in the chart's place: the chart is no stop.
+    w.showSelectionPanel();
+    grid->setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), canvas);
+    EXPECT_TRUE(w.selectionPanel()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Hidden to the tray by its button's key, the program comes back by the keys
+// of the icon's menu, with the keyboard where it was.
+TEST(Keyboard, TheTrayGivesTheWindowBackByKeys)
+{
+    Keyboard k;
+    ui::frmMain& w = k.window();
+    QWidget* toTray = k.button(Strip::ToTray);
+    toTray->setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(w.tray()->InTray());
+    ASSERT_TRUE(!w.isVisible() || w.isMinimized()) << "off the screen";
+
+    QMenu* menu = w.tray()->systemIcon()->contextMenu();
+    menu->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isVisible() && !w.isMinimized(); }, 2000));
+    EXPECT_FALSE(w.tray()->InTray());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == toTray; }, 2000))
+        << Name(QApplication::focusWidget());
 }
 
 // The whole flow of a player, by keys alone: tick numbers in the panel, Go
@@ -392,6 +473,7 @@ TEST(Keyboard, AcceleratorsRunTheMainCommands)
             log->setBoxPeriod(period - 1);
             w.gridPanel()->ShowLogGrid(period - 1, 0);
         }
+        k.waitIdle();
         k.button(Strip::Help)->setFocus(); // a control that pages nothing
         if (c.answer)
             c.answer();

@@ -31,8 +31,8 @@ struct RunningProgram {
         QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
         QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
         EXPECT_TRUE(startup->begin());
-        for (int i = 0; i < 500 && !shown && exitCode < 0; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The start's last step runs on a worker.
+        (void)QTest::qWaitFor([this] { return shown || exitCode >= 0; }, 10'000);
         EXPECT_TRUE(shown);
     }
     ui::frmMain& window() { return *startup->mainWindow(); }

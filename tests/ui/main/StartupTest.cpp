@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 #include "TinyHttpServer.h"
 
+#include "history/Distribution.h"
 #include "history/SourceChain.h"
+#include "store/NumberMarksTable.h"
 #include "store/Schema.h"
 
 #include "store/Sql.h"
@@ -24,6 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 using namespace cq;
 using namespace cq::test;
 
@@ -41,8 +47,8 @@ struct Started {
         QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
         QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
         EXPECT_TRUE(startup->begin());
-        for (int i = 0; i < 500 && !shown && exitCode < 0; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The start's last step runs on a worker.
+        (void)QTest::qWaitFor([this] { return shown || exitCode >= 0; }, 10'000);
     }
 };
 } // namespace
@@ -75,6 +81,70 @@ TEST(Startup, EmptyHistoryStartsOnDrawOne)
     ASSERT_TRUE(s.shown);
     EXPECT_EQ(s.startup->mainWindow()->led()->value(), 1);
     EXPECT_EQ(s.startup->mainWindow()->selectionPanel()->caption(), QStringLiteral("请选取第0001期的号码"));
+}
+
+namespace {
+// What was in progress when the main window was first shown.
+class ShownWatch : public QObject {
+public:
+    std::function<void()> atShow;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && atShow && qobject_cast<ui::frmMain*>(watched))
+            std::exchange(atShow, {})();
+        return false;
+    }
+};
+} // namespace
+
+// The distribution table is made anew from the history on a worker once the
+// window is up, the window held meanwhile; the start is over when it is done.
+TEST(Startup, TheDistributionIsRebuiltOnAWorkerBehindTheShownWindow)
+{
+    ScratchStore scratch;
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM 号码分布 WHERE 总期数 IN ('3400','3401')");
+    {
+        store::Store& st = scratch.open();
+        history::RebuildDistribution(st, store::LoadNumberMarks(st.main()));
+        Sql(st.second(), QStringLiteral("DELETE FROM 号码分布 WHERE 总期数 IN ('3400','3401')"));
+        ASSERT_EQ(Count(st.second(), rows), 0);
+        scratch.close();
+    }
+    ScriptedPrompt prompts;
+    ui::Startup startup(ui::Startup::Options{scratch.dataDir(), false, 0}, prompts);
+    bool started = false;
+    QObject::connect(&startup, &ui::Startup::started, [&] { started = true; });
+    // From the window's first showing on: each run as it begins or ends,
+    // with whether the window was up and the start over then.
+    struct Seen {
+        ui::Session::Run run;
+        bool windowShown;
+        bool startOver;
+    };
+    std::vector<Seen> seen;
+    ShownWatch watch;
+    watch.atShow = [&] {
+        QObject::connect(startup.session(), &ui::Session::runChanged, [&](ui::Session::Run run) {
+            seen.push_back({run, startup.mainWindow()->isVisible(), started});
+        });
+    };
+    qApp->installEventFilter(&watch);
+    ASSERT_TRUE(startup.begin());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 10'000));
+    qApp->removeEventFilter(&watch);
+
+    ASSERT_EQ(seen.size(), 2u) << "one run after the window was shown";
+    EXPECT_EQ(seen[0].run, ui::Session::Run::Rebuild);
+    EXPECT_EQ(seen[1].run, ui::Session::Run::None);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.windowShown);
+        EXPECT_FALSE(s.startOver);
+    }
+    EXPECT_TRUE(ui::Session::HoldsMainWindow(ui::Session::Run::Rebuild));
+    EXPECT_EQ(Count(startup.store()->second(), rows), 2) << "rebuilt";
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST(Startup, SecondInstanceIsRefusedBeforeTouchingTheStore)

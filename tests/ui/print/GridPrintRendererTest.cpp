@@ -179,6 +179,7 @@ TEST_F(GridPrint, LogRowsPrintInTheGridsOrderWithoutTheEntryRow)
     const int period = session->currentPeriod();
     addScoredTickets(period, 150);
     list->selectView(grid::GridViewList::Log);
+    waitIdle();
     QAbstractItemModel* model = panel->grid()->model();
     ASSERT_EQ(model->rowCount(), 151) << "150 tickets and the entry row";
     const print::GridPrintRenderer renderer = rendererOfGrid();

@@ -63,6 +63,7 @@ protected:
     Preview* open(int view)
     {
         list->selectView(view);
+        waitIdle();
         preview = print::ShowPrintPreview(*panel, prompts);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
         return preview;

@@ -2,11 +2,14 @@
 #include "ui/shell/cSysTray_ro.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using cq::ui::cSysTray_ro;
 
@@ -122,6 +125,47 @@ TEST(Tray, APressRestoresOnlyOnceTheIconHasDeliveredIt)
         EXPECT_FALSE(tray.systemIcon()->isVisible()) << c.reason;
         ASSERT_EQ(down.count(), 1) << c.reason;
         EXPECT_EQ(down.at(0), (QList<QVariant>{c.button, 0}));
+    }
+}
+
+// Where no mouse reaches the icon, the keyboard does: the desktop's key for
+// the icon's menu opens it, and a key of the menu brings the program back
+// (as a left press) or ends it.
+TEST(Tray, TheIconsMenuBringsTheProgramBackByKeys)
+{
+    QWidget owner;
+    cSysTray_ro tray(&owner, nullptr, Available);
+    QMenu* menu = tray.systemIcon()->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0], tray.restoreAction()) << "the way back comes first";
+    EXPECT_EQ(menu->defaultAction(), tray.restoreAction());
+    EXPECT_EQ(menu->actions()[1], tray.exitAction());
+
+    const struct {
+        const char* how;
+        std::vector<int> keys;
+        int presses;
+        int exits;
+    } cases[] = {{"its key", {Qt::Key_S}, 1, 0},
+                 {"the arrow and Enter", {Qt::Key_Down, Qt::Key_Return}, 1, 0},
+                 {"the end's key", {Qt::Key_X}, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        tray.setInTray(true);
+        QSignalSpy down(&tray, &cSysTray_ro::mouseDown);
+        QSignalSpy exit(&tray, &cSysTray_ro::exitRequested);
+        menu->popup(QPoint(20, 20));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (int key : c.keys)
+            QTest::keyClick(menu, Qt::Key(key));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+        ASSERT_EQ(down.count(), c.presses);
+        if (c.presses)
+            EXPECT_EQ(down.at(0), (QList<QVariant>{1, 0}));
+        EXPECT_EQ(exit.count(), c.exits);
+        tray.setInTray(false);
     }
 }
 
