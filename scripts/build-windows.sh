@@ -160,17 +160,27 @@ build_qt() {
   build_sqlite
   say "Qt for Windows from $(basename "$src") (the first time takes about an hour and a half; log: $CACHE/qt-build.log)"
   started=$(date +%s)
-  rm -rf "$CACHE/qt-build" "$QT"
-  (
-    set -f
-    IFS='
+  rm -rf "$QT"
+  # A build stopped half way (a closed session, a reboot) goes on where it
+  # stopped when it was configured the same way; anything else starts anew.
+  if [ -f "$CACHE/qt-build/build.ninja" ] &&
+    [ "$(cat "$CACHE/qt-build/chengqiong-qt.signature" 2>/dev/null)" = "$signature" ]; then
+    say "Qt for Windows: going on with the build in $CACHE/qt-build"
+  else
+    rm -rf "$CACHE/qt-build"
+    : >"$CACHE/qt-build.log"
+    (
+      set -f
+      IFS='
 '
-    # shellcheck disable=SC2046
-    set -- $(qt_options)
-    IFS=' '
-    $SLOW cmake -S "$src" -B "$CACHE/qt-build" -G Ninja "$@"
-  ) >"$CACHE/qt-configure.log" 2>&1 || { tail -n 40 "$CACHE/qt-configure.log"; exit 1; }
-  $SLOW cmake --build "$CACHE/qt-build" --parallel "$JOBS" >"$CACHE/qt-build.log" 2>&1 ||
+      # shellcheck disable=SC2046
+      set -- $(qt_options)
+      IFS=' '
+      $SLOW cmake -S "$src" -B "$CACHE/qt-build" -G Ninja "$@"
+    ) >"$CACHE/qt-configure.log" 2>&1 || { tail -n 40 "$CACHE/qt-configure.log"; exit 1; }
+    printf '%s\n' "$signature" >"$CACHE/qt-build/chengqiong-qt.signature"
+  fi
+  $SLOW cmake --build "$CACHE/qt-build" --parallel "$JOBS" >>"$CACHE/qt-build.log" 2>&1 ||
     { tail -n 40 "$CACHE/qt-build.log"; exit 1; }
   $SLOW cmake --install "$CACHE/qt-build" >>"$CACHE/qt-build.log" 2>&1
   printf '%s\n' "$signature" >"$QT/chengqiong-qt.stamp"
