@@ -464,7 +464,8 @@ int backtest(store::Store& store, Arguments& args)
     const auto plot = args.option(QStringLiteral("--plot"));
     args.positional(0, 0); // --last, --from or --holdout beside --since-settings are refused here
     if (holdout > last)
-        throw UsageError{QStringLiteral("--holdout M judges the last M of the --last N draws: M may not exceed N")};
+        throw UsageError{QStringLiteral("--holdout M 检验的是 --last N 期中的最后 M 期：M 不能大于 N"),
+                         QStringLiteral("--holdout M judges the last M of the --last N draws: M may not exceed N")};
     if (plot && !plot->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         throw UsageError{QStringLiteral("--plot 写出的是 .svg 图片，文件名须以 .svg 结尾"),
                          QStringLiteral("--plot writes an SVG picture: give a FILE ending in .svg")};

@@ -94,6 +94,8 @@ TEST(UsageErrors, EachReasonIsChineseUnderZhCnAndEnglishInTheCLocale)
         {QStringLiteral("log")},
         {QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("5"), QStringLiteral("--plot"),
          QStringLiteral("x.png")},
+        {QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("6"), QStringLiteral("--holdout"),
+         QStringLiteral("7")},
         {QStringLiteral("settings")},
         {QStringLiteral("settings"), QStringLiteral("frob"), QStringLiteral("x")},
         {QStringLiteral("settings"), QStringLiteral("slot"), QStringLiteral("9"), QStringLiteral("1"),
