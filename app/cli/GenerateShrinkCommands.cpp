@@ -1,0 +1,174 @@
+#include "EngineCommandParts.h"
+#include "StopSignals.h"
+#include "TerminalProgress.h"
+
+#include "analysis/PeriodSettings.h"
+#include "core/SelectionCount.h"
+#include "log/LogGeneration.h"
+#include "log/LogShrink.h"
+#include "log/WinningsText.h"
+
+namespace cq::cli {
+
+namespace {
+
+int reportGeneration(const log::GenerationRun& run, int period, bool porcelain)
+{
+    if (run.abandoned)
+        return ExitFailure; // interrupted: nothing was written
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    if (run.outcome == SearchOutcome::LimitReached)
+        err() << "哇,已经超过50000注了!再选也没什么实际意义,不如缩小参数范围再重来^_^" << Qt::endl;
+    if (porcelain)
+        out() << run.written << Qt::endl;
+    else
+        out() << QStringLiteral("第 %1 期写入 %2 注，该期日志共 %3 注").arg(period).arg(run.written).arg(run.periodRows)
+              << Qt::endl;
+    return ExitOk;
+}
+
+// Counts the tickets written so far on the terminal; a stop signal ends the run.
+bool showWritten(TerminalProgress& progress, const GenerationProgress& p)
+{
+    progress.show(p.written);
+    return StopWanted();
+}
+
+// With --porcelain, "verified L": every row that passed the filters shares at least L points
+// with a kept row (7: every such row is kept). Below the level asked for,
+// the row that shows it (its place among the period's rows, from 1) and its
+// best kept row.
+QString verificationLine(const log::ShrinkRun& run, int level)
+{
+    const GuaranteeCheck& g = run.guarantee;
+    QString line = QStringLiteral("verified %1").arg(g.level);
+    if (g.level >= level || g.row < 0)
+        return line;
+    line += QStringLiteral(" below %1: row %2 (%3)").arg(level).arg(g.row + 1).arg(log::TicketText(run.tickets[g.row]));
+    if (g.match >= 0)
+        line += QStringLiteral(" best kept row %1 (%2)").arg(g.match + 1).arg(log::TicketText(run.tickets[g.match]));
+    return line;
+}
+
+} // namespace
+
+int GenerateCommand(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    const auto existing = args.flag(QStringLiteral("--keep")) ? log::ExistingRows::Keep : log::ExistingRows::Delete;
+    const bool search = args.flag(QStringLiteral("--search"));
+    const auto reds = args.option(QStringLiteral("--reds"));
+    const auto blues = args.option(QStringLiteral("--blues"));
+    const auto bankers = args.option(QStringLiteral("--bankers"));
+    args.positional(0, 0);
+    if (search) {
+        if (reds || blues || bankers)
+            throw UsageError{QStringLiteral("给了 --search 就不能再给号码"),
+                             QStringLiteral("--search takes no numbers")};
+        const FilterSettings settings = analysis::SettingsForPeriod(store, period);
+        HistoryWindow window;
+        TerminalProgress progress(QStringLiteral("已生成"));
+        return reportGeneration(log::RunSearch(
+                                    store, period, settings, window, existing,
+                                    [&](const GenerationProgress& p) { return showWritten(progress, p); },
+                                    AbandonOnStop),
+                                period, args.porcelain());
+    }
+    if (!reds || !blues)
+        throw UsageError{QStringLiteral("请给出 --search，或者同时给出 --reds 和 --blues"),
+                         QStringLiteral("give --search, or --reds and --blues")};
+    NumberSelection selection;
+    const std::vector<int> redList = NumberList(QStringLiteral("--reds"), *reds, 33);
+    const std::vector<int> blueList = NumberList(QStringLiteral("--blues"), *blues, 16);
+    const std::vector<int> bankerList = bankers ? NumberList(QStringLiteral("--bankers"), *bankers, 33) : std::vector<int>{};
+    for (int n : redList)
+        selection.reds |= std::uint64_t{1} << n;
+    for (int n : blueList)
+        selection.blues |= std::uint32_t{1} << n;
+    for (int n : bankerList) {
+        if (!(selection.reds & (std::uint64_t{1} << n)))
+            throw UsageError{QStringLiteral("--bankers 的胆码必须在 --reds 的红球之中"),
+                             QStringLiteral("--bankers must be among --reds")};
+        selection.bankers |= std::uint64_t{1} << n;
+    }
+    if (bankerList.size() > 6)
+        throw UsageError{QStringLiteral("胆码最多六个"), QStringLiteral("at most six bankers")};
+    if (!CheckSelectionCounts(static_cast<int>(redList.size()), static_cast<int>(blueList.size()))) {
+        err() << "出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!" << Qt::endl;
+        return ExitFailure;
+    }
+    TerminalProgress progress(QStringLiteral("已生成"));
+    return reportGeneration(log::RunCombine(
+                                store, period, selection, existing,
+                                [&](const GenerationProgress& p) { return showWritten(progress, p); }, AbandonOnStop),
+                            period, args.porcelain());
+}
+
+int ShrinkCommand(store::Store& store, Arguments& args)
+{
+    const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
+    const int level = args.intOption(QStringLiteral("--level"), 0, 6);
+    if (level >= 1 && level <= 3)
+        throw UsageError{QStringLiteral("--level 只能是 6、5、4 或 0"), QStringLiteral("--level is 6, 5, 4 or 0")};
+    CompressFilters filters{};
+    if (const auto digits = args.option(QStringLiteral("--filters"))) {
+        for (const QChar c : *digits) {
+            if (!c.isDigit())
+                throw UsageError{QStringLiteral("--filters 只能列出过滤条件的编号 0–9"),
+                                 QStringLiteral("--filters lists filter digits 0-9")};
+            filters[c.digitValue()] = true;
+        }
+    } else {
+        filters.fill(true);
+    }
+    const bool remove = args.flag(QStringLiteral("--delete"));
+    const bool verify = args.flag(QStringLiteral("--verify"));
+    ReductionChoice choice;
+    if (args.flag(QStringLiteral("--least")))
+        choice.kind = ReductionKind::Least;
+    args.positional(0, 0);
+
+    // The zone filter tests the slot values of the draw being worked on, as the window's shrink does.
+    const FilterSettings settings = analysis::SettingsForPeriod(store, analysis::CurrentDraw(store));
+    const log::ShrinkRun run = [&] {
+        TerminalProgress progress(QStringLiteral("缩水"));
+        choice.least.progress = [&](std::size_t done, std::size_t total) {
+            progress.show(static_cast<qint64>(done), static_cast<qint64>(total));
+        };
+        choice.abandon = AbandonOnStop;
+        return log::ShrinkLog(store, period, level, filters, settings, choice);
+    }();
+    if (run.abandoned)
+        return ExitFailure; // interrupted: the marks are those of the last whole run
+    if (!run.ok) {
+        err() << run.error.simplified() << Qt::endl;
+        return ExitFailure;
+    }
+    if (args.porcelain())
+        out() << QString::number(static_cast<double>(run.fraction), 'f', 6) << ' ' << run.rows - run.removed << ' '
+              << run.removed << Qt::endl;
+    else
+        out() << QStringLiteral("保留 %1 注，去掉 %2 注（%3%）")
+                     .arg(run.rows - run.removed)
+                     .arg(run.removed)
+                     .arg(QString::number(100.0 * static_cast<double>(run.fraction), 'f', 1))
+              << Qt::endl;
+    if (run.removed == 0) {
+        err() << log::NothingRemovedMessage(period, level) << Qt::endl;
+    } else if (run.removed == run.rows) {
+        err() << log::AllRemovedMessage() << Qt::endl;
+    } else if (remove && !StopWanted()) {
+        log::DeleteRemovedAndRenumber(store, period);
+    }
+    if (verify && level > 0) {
+        out() << (args.porcelain() ? verificationLine(run, level) : log::GuaranteeText(run, level)) << Qt::endl;
+        if (run.guarantee.level < level)
+            return ExitFailure;
+    }
+    return ExitOk;
+}
+
+} // namespace cq::cli
