@@ -6,6 +6,7 @@
 #include "core/SearchTickets.h"
 #include "store/FileSafety.h"
 #include "store/HistoryWindowLoader.h"
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
@@ -175,11 +176,13 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
     try {
         const QSqlDatabase db = store.main();
         const PeriodSettings settings = base ? PeriodSettings(store, *base) : PeriodSettings(store);
-        store::HistoryWindowLoader loader(db);
+        const Game& game = store.game();
+        const int columns = game.shape.columns();
+        store::HistoryWindowLoader loader(db, game);
         QSqlQuery drawQuery(db);
         drawQuery.setForwardOnly(true);
-        if (!drawQuery.prepare(QStringLiteral("SELECT 期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
-                                              "WHERE 总期数=? AND 已完成='Y' LIMIT 1")))
+        if (!drawQuery.prepare(QStringLiteral("SELECT 期数,%1 FROM 历史记录 WHERE 总期数=? AND 已完成='Y' LIMIT 1")
+                                   .arg(store::NumberColumns(game).join(QLatin1Char(',')))))
             throw store::FailureOf(drawQuery.lastError());
         const auto prepare = [&](BacktestJob& job, int period) {
             BacktestDraw& d = job.draw;
@@ -188,16 +191,17 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             if (!drawQuery.next())
                 throw store::SqlFailure{QStringLiteral("第%1期没有已完成的开奖记录").arg(period)};
             d.label = drawQuery.value(0).toInt();
-            for (int c = 1; c <= 7; ++c)
-                d.draw[c] = static_cast<std::int16_t>(drawQuery.value(c).toInt());
+            for (int c = 1; c <= columns; ++c)
+                d.draw[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(drawQuery.value(c).toInt());
             drawQuery.finish();
-            std::sort(d.draw.begin() + 1, d.draw.begin() + 7);
+            std::sort(d.draw.begin() + 1, d.draw.begin() + game.shape.firstBack());
+            std::sort(d.draw.begin() + game.shape.firstBack(), d.draw.begin() + columns + 1);
             job.settings = settings.forPeriod(period);
             // Early draws, or draws after a gap, are measured against fewer
             // than ten draws: the tests of such a draw are not the tests of later ones.
             d.fullWindow = loader.load(job.window, period) == HistoryWindow::Rows - 1;
             for (int row = 1; row < HistoryWindow::Rows; ++row)
-                for (int c = 1; c <= 7; ++c)
+                for (int c = 1; c <= columns; ++c)
                     d.fullWindow = d.fullWindow && job.window.at(row, c) != 0;
             d.rejectedBy = RejectingTests(job.settings, job.window, d.draw);
         };

@@ -33,7 +33,7 @@ bool selectedText(const QVariant& cell)
 }
 } // namespace
 
-void LoadSettings(const QSqlDatabase& db, FilterSettings& settings)
+void LoadSettings(const QSqlDatabase& db, FilterSettings& settings, const Game& game)
 {
     const QStringList chartNames = ChartListEntries();
     QSqlQuery rows = Exec(db, QStringLiteral("SELECT * FROM 参数表 ORDER BY \"Index\" ASC"));
@@ -55,7 +55,7 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings)
 
     settings.marks = store::LoadNumberMarks(db);
     RecomputeZoneEnabled(settings.marks, settings.zones);
-    ApplyFixedBands(settings.params);
+    ApplyFixedBands(settings.params, game);
 }
 
 void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings)
