@@ -79,19 +79,26 @@ std::vector<CommandHelp> Commands()
           "and 已完成; for 大乐透 the five fronts and two backs, the parameters measured on the fronts."},
          {{"--from P", {"从总期数 P 起（默认从第一期起）。", "start at 总期数 P (by default at the first draw)."}}}},
         {"generate",
-         "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]",
+         "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST] | --fronts LIST --backs LIST "
+         "[--bankers LIST]) [--keep]",
          {"为一期生成号码，写入日志表。", "Generate tickets for a draw into the log."},
          {"--search 按保存的过滤设置搜索，超过 50000 注时停止并提示；--reds 与 --blues 则把所选号码全部组合。"
+          "大乐透用 --fronts 与 --backs：每五个前区号码（含全部胆码）配每两个后区号码。"
           "输出写入的注数。",
           "--search searches with the stored filter settings and stops with a notice past 50000 tickets; --reds "
-          "and --blues combine every choice of the given numbers. Prints how many tickets were written."},
+          "and --blues combine every choice of the given numbers. 大乐透 takes --fronts and --backs: every five "
+          "fronts (with all the bankers) with every pair of backs. Prints how many tickets were written."},
          {PeriodOption,
           {"--search", {"按保存的参数与区间设置搜索。", "search with the stored parameter and zone settings."}},
           {"--reds LIST", {"红球，逗号分隔，1–33，至少 6 个。", "the reds, comma-separated, 1–33, at least six."}},
           {"--blues LIST", {"蓝球，逗号分隔，1–16，至少 1 个。", "the blues, comma-separated, 1–16, at least one."}},
+          {"--fronts LIST",
+           {"大乐透的前区号码，逗号分隔，1–35，至少 5 个。", "大乐透's fronts, comma-separated, 1–35, at least five."}},
+          {"--backs LIST",
+           {"大乐透的后区号码，逗号分隔，1–12，至少 2 个。", "大乐透's backs, comma-separated, 1–12, at least two."}},
           {"--bankers LIST",
-           {"胆码：每注都含的红球，须在 --reds 之中，最多 6 个。",
-            "bankers: reds in every ticket, among --reds, at most six."}},
+           {"胆码：每注都含的红球（大乐透为前区号码），须在 --reds（--fronts）之中，最多 6 个（大乐透 5 个）。",
+            "bankers: reds (大乐透: fronts) in every ticket, among --reds (--fronts), at most six (大乐透: five)."}},
           {"--keep",
            {"保留该期已有的日志记录（默认先删除）。",
             "keep the draw's tickets already in the log (by default they are deleted first)."}}}},
@@ -114,16 +121,24 @@ std::vector<CommandHelp> Commands()
             "print on a further line the guarantee the check verified; when it falls short, a "
             "counter-example, and exit 1."}}}},
         {"check",
-         "check --period P",
+         "check --period P [--zhuijia]",
          {"开奖核对：按该期开奖号码为日志中的每注计算中奖。",
           "Check a draw: score the draw's tickets in the log against the real draw."},
-         {"记下每注的红球中数与蓝球中否。输出核对的注数；其后每个中出的奖级一行：奖级（1–6，7 为临时奖级）、中奖注数、"
-          "该奖级的奖金（浮动奖金未公布时为 -）；最后一行 total、投入（每注 2 元）与已知的中奖金额。",
-          "Each ticket gets its red hits and blue hit. Prints how many tickets were checked; then one line per "
-          "prize level reached: the level (1–6, 7 for a temporary level), the winning tickets and the yuan won at "
-          "that level (- when a floating amount is not published); last a line total with the cost (2 yuan a "
-          "ticket) and the known winnings."},
-         {PeriodOption}},
+         {"记下每注的红球中数与蓝球中否（大乐透为前区中数与后区中数）。输出核对的注数；其后每个中出的奖级一行：奖级"
+          "（1–6，7 为临时奖级；大乐透按该期所属的奖级规则，现行为 1–7，2019–2026 年初为 1–9）、中奖注数、"
+          "该奖级的奖金（浮动奖金未公布、或奖金取决于未知的上期奖池时为 -）；最后一行 total、投入（每注 2 元，追加 3 元）"
+          "与已知的中奖金额。",
+          "Each ticket gets its red hits and blue hit (大乐透: front hits and back hits). Prints how many tickets "
+          "were checked; then one line per prize level reached: the level (1–6, 7 for a temporary level; 大乐透 "
+          "by the version of its prize rule the draw falls in, 1–7 now, 1–9 from 2019 to early 2026), the winning "
+          "tickets and the yuan won at that level (- when a floating amount is not published, or when the amount "
+          "hangs on the previous draw's pool and that is unknown); last a line total with the cost (2 yuan a "
+          "ticket, 3 with 追加) and the known winnings."},
+         {PeriodOption,
+          {"--zhuijia",
+           {"大乐透：按追加投注核对，每注 3 元，各奖级加上该期规则的追加奖金（现行为一、二等奖的 80%）。",
+            "大乐透: check the tickets as bought with 追加, 3 yuan each, every level paying what the draw's rule "
+            "adds for 追加 (80% more on levels 1 and 2 now)."}}}},
         {"export",
          "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
          {"把一期的号码导出为文本文件。", "Export a draw's tickets to a text file."},
@@ -140,9 +155,10 @@ std::vector<CommandHelp> Commands()
         {"log",
          "log --period P [--mark M] [--prizes]",
          {"列出日志表中一期的号码。", "List a draw's tickets in the log."},
-         {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。P 为 0 时列出所有期。",
+         {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。"
+          "大乐透为五个前区号码、两个后区号码、前区中与后区中。P 为 0 时列出所有期。",
           "One ticket a line (aligned under headings without --porcelain): serial, draw, the seven numbers, red hits, blue hit, ID and shrink mark (- where "
-          "unset). P 0 lists every draw."},
+          "unset); for 大乐透 the five fronts, the two backs, front hits and back hits. P 0 lists every draw."},
          {PeriodOption,
           {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
           {"--prizes",
@@ -220,10 +236,12 @@ std::vector<CommandHelp> Commands()
          "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
          {"显示或修改过滤设置。", "Show or change the filter settings."},
          {"show 列出参数、区间与号码设置。slot 打开或关闭参数 KIND（1–8）或区间 KIND（A–J）的第 SLOT 格（1–20）。"
-          "mark 把号码 NUMBER（1–49，34–49 为蓝球 1–16）标为必选 √、排除 × 或不标 -。zone 把号码分入区间 A–J 或移出 -。",
+          "mark 把号码 NUMBER（1–49，34–49 为蓝球 1–16；大乐透 1–47，36–47 为后区 1–12）标为必选 √、排除 × 或不标 -。"
+          "zone 把号码分入区间 A–J 或移出 -。",
           "show lists the parameter, zone and number settings. slot switches slot SLOT (1–20) of parameter kind "
-          "KIND (1–8) or zone KIND (A–J) on or off. mark marks NUMBER (1–49; 34–49 are the blues 1–16) as "
-          "required √, excluded × or unmarked -. zone puts NUMBER into zone A–J, or out of any zone with -."},
+          "KIND (1–8) or zone KIND (A–J) on or off. mark marks NUMBER (1–49; 34–49 are the blues 1–16; for 大乐透 "
+          "1–47, 36–47 the backs 1–12) as required √, excluded × or unmarked -. zone puts NUMBER into zone A–J, or "
+          "out of any zone with -."},
          {}},
         {"unlikely",
          "unlikely --period P",
@@ -256,10 +274,11 @@ const ProgramHelp& CliHelp()
            "folder gets the shipped store."}},
          {"--game ssq|dlt",
           {"所用的游戏：ssq 双色球（默认），dlt 大乐透。每个游戏在数据文件夹中有自己的存储文件。"
-           "大乐透目前可用 current、history、import、update、sources 与 mirrors，其余命令随后支持。",
+           "大乐透目前可用 current、history、import、update、sources、mirrors、generate、log、check、export 与 "
+           "settings，其余命令随后支持。",
            "the game: ssq for 双色球 (the default), dlt for 大乐透. Each game keeps its own store files in "
-           "the data folder. 大乐透 serves current, history, import, update, sources and mirrors so far; the other "
-           "commands follow."}},
+           "the data folder. 大乐透 serves current, history, import, update, sources, mirrors, generate, log, check, "
+           "export and settings so far; the other commands follow."}},
          {"--porcelain",
           {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
            "print the stable form scripts read: bare numbers and one record a line, without "

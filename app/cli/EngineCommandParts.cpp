@@ -18,6 +18,11 @@ std::vector<int> NumberList(const QString& option, const QString& text, int max)
     return numbers;
 }
 
+QString GameText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 bool AbandonOnStop()
 {
     return StopWanted();

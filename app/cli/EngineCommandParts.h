@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace cq::cli {
@@ -12,6 +13,9 @@ inline constexpr int MaxPeriod = 1 << 30;
 
 // "3,7,12" → the numbers, each within 1..max, without repeats.
 std::vector<int> NumberList(const QString& option, const QString& text, int max);
+
+// A name of the game's (红球, 前区 …) as text.
+QString GameText(std::string_view text);
 
 // A run ended by a stop signal is given up whole.
 bool AbandonOnStop();

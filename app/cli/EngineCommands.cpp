@@ -5,13 +5,13 @@ namespace cq::cli {
 std::vector<Command> EngineCommands()
 {
     return {
-        {QStringLiteral("generate"), false, GenerateCommand},
+        {QStringLiteral("generate"), false, GenerateCommand, true},
         {QStringLiteral("shrink"), false, ShrinkCommand},
-        {QStringLiteral("check"), false, CheckCommand},
+        {QStringLiteral("check"), false, CheckCommand, true},
         {QStringLiteral("backtest"), false, BacktestCommand},
-        {QStringLiteral("export"), false, ExportCommand},
-        {QStringLiteral("log"), false, LogCommand},
-        {QStringLiteral("settings"), false, SettingsCommand},
+        {QStringLiteral("export"), false, ExportCommand, true},
+        {QStringLiteral("log"), false, LogCommand, true},
+        {QStringLiteral("settings"), false, SettingsCommand, true},
         {QStringLiteral("unlikely"), false, UnlikelyCommand},
     };
 }

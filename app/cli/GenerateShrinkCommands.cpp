@@ -60,12 +60,17 @@ int GenerateCommand(store::Store& store, Arguments& args)
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
     const auto existing = args.flag(QStringLiteral("--keep")) ? log::ExistingRows::Keep : log::ExistingRows::Delete;
     const bool search = args.flag(QStringLiteral("--search"));
-    const auto reds = args.option(QStringLiteral("--reds"));
-    const auto blues = args.option(QStringLiteral("--blues"));
+    // The numbers by the game's names: --reds and --blues for 双色球, --fronts and --backs for 大乐透.
+    const Game& game = store.game();
+    const bool ssq = game.id == GameId::Ssq;
+    const QString frontOption = ssq ? QStringLiteral("--reds") : QStringLiteral("--fronts");
+    const QString backOption = ssq ? QStringLiteral("--blues") : QStringLiteral("--backs");
+    const auto fronts = args.option(frontOption);
+    const auto backs = args.option(backOption);
     const auto bankers = args.option(QStringLiteral("--bankers"));
     args.positional(0, 0);
     if (search) {
-        if (reds || blues || bankers)
+        if (fronts || backs || bankers)
             throw UsageError{QStringLiteral("给了 --search 就不能再给号码"),
                              QStringLiteral("--search takes no numbers")};
         const FilterSettings settings = analysis::SettingsForPeriod(store, period);
@@ -77,27 +82,40 @@ int GenerateCommand(store::Store& store, Arguments& args)
                                     AbandonOnStop),
                                 period, args.porcelain());
     }
-    if (!reds || !blues)
-        throw UsageError{QStringLiteral("请给出 --search，或者同时给出 --reds 和 --blues"),
-                         QStringLiteral("give --search, or --reds and --blues")};
+    if (!fronts || !backs)
+        throw UsageError{QStringLiteral("请给出 --search，或者同时给出 %1 和 %2").arg(frontOption, backOption),
+                         QStringLiteral("give --search, or %1 and %2").arg(frontOption, backOption)};
+    const GameShape& shape = game.shape;
     NumberSelection selection;
-    const std::vector<int> redList = NumberList(QStringLiteral("--reds"), *reds, 33);
-    const std::vector<int> blueList = NumberList(QStringLiteral("--blues"), *blues, 16);
-    const std::vector<int> bankerList = bankers ? NumberList(QStringLiteral("--bankers"), *bankers, 33) : std::vector<int>{};
-    for (int n : redList)
+    const std::vector<int> frontList = NumberList(frontOption, *fronts, shape.frontMax);
+    const std::vector<int> backList = NumberList(backOption, *backs, shape.backMax);
+    const std::vector<int> bankerList =
+        bankers ? NumberList(QStringLiteral("--bankers"), *bankers, shape.frontMax) : std::vector<int>{};
+    for (int n : frontList)
         selection.reds |= std::uint64_t{1} << n;
-    for (int n : blueList)
+    for (int n : backList)
         selection.blues |= std::uint32_t{1} << n;
     for (int n : bankerList) {
         if (!(selection.reds & (std::uint64_t{1} << n)))
-            throw UsageError{QStringLiteral("--bankers 的胆码必须在 --reds 的红球之中"),
-                             QStringLiteral("--bankers must be among --reds")};
+            throw UsageError{ssq ? QStringLiteral("--bankers 的胆码必须在 --reds 的红球之中")
+                                 : QStringLiteral("--bankers 的胆码必须在 %1 的%2号码之中").arg(frontOption, GameText(game.frontName)),
+                             QStringLiteral("--bankers must be among %1").arg(frontOption)};
         selection.bankers |= std::uint64_t{1} << n;
     }
-    if (bankerList.size() > 6)
-        throw UsageError{QStringLiteral("胆码最多六个"), QStringLiteral("at most six bankers")};
-    if (!CheckSelectionCounts(static_cast<int>(redList.size()), static_cast<int>(blueList.size()))) {
-        err() << "出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!" << Qt::endl;
+    if (static_cast<int>(bankerList.size()) > shape.frontCount)
+        throw UsageError{ssq ? QStringLiteral("胆码最多六个") : QStringLiteral("胆码最多 %1 个").arg(shape.frontCount),
+                         ssq ? QStringLiteral("at most six bankers")
+                             : QStringLiteral("at most %1 bankers").arg(shape.frontCount)};
+    if (!CheckSelectionCounts(static_cast<int>(frontList.size()), static_cast<int>(backList.size()), shape)) {
+        if (ssq)
+            err() << "出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!" << Qt::endl;
+        else
+            err() << QStringLiteral("出错啦^_^%1号码至少要有%2个,%3号码至少要有%4个才可以!")
+                         .arg(GameText(game.frontName))
+                         .arg(shape.frontCount)
+                         .arg(GameText(game.backName))
+                         .arg(shape.backCount)
+                  << Qt::endl;
         return ExitFailure;
     }
     TerminalProgress progress(QStringLiteral("已生成"));

@@ -13,7 +13,7 @@ namespace {
 FilterSettings storedSettings(store::Store& store)
 {
     FilterSettings settings;
-    analysis::LoadSettings(store.main(), settings);
+    analysis::LoadSettings(store.main(), settings, store.game());
     return settings;
 }
 
@@ -25,7 +25,7 @@ QString slotFlags(const Slots& slots)
     return flags;
 }
 
-void showSettings(const FilterSettings& s)
+void showSettings(const FilterSettings& s, const Game& game)
 {
     for (int k = 1; k <= ParamKindCount; ++k)
         out() << "kind " << k << ' ' << slotFlags(s.params.kind[k].slot) << ' '
@@ -34,7 +34,7 @@ void showSettings(const FilterSettings& s)
         out() << "zone " << QChar(u'A' + z - 1) << ' ' << slotFlags(s.zones.zone[z].slot) << ' '
               << (s.zones.zone[z].enabled ? "enabled" : "disabled") << ' '
               << QString::fromStdString(s.zones.zone[z].name) << '\n';
-    for (int i = 1; i <= NumberCount; ++i) {
+    for (int i = 1; i <= game.shape.positions(); ++i) {
         const QString zone = store::MarkText(s.marks.number[i].zone);
         const QString option = store::MarkText(s.marks.number[i].option);
         out() << "number " << i << ' ' << (zone.isEmpty() ? QStringLiteral("-") : zone) << ' '
@@ -61,7 +61,7 @@ int SettingsCommand(store::Store& store, Arguments& args)
     FilterSettings s = storedSettings(store);
     const QString& action = words[0];
     if (action == QLatin1String("show") && words.size() == 1) {
-        showSettings(s);
+        showSettings(s, store.game());
         return ExitOk;
     }
     if (words.size() != 4 && !(words.size() == 3 && action != QLatin1String("slot")))
@@ -86,10 +86,20 @@ int SettingsCommand(store::Store& store, Arguments& args)
         analysis::SaveSettings(store.main(), s);
         return ExitOk;
     }
+    // The fronts first, then the backs: 34–49 are 双色球's blues 1–16, 36–47 大乐透's backs 1–12.
+    const Game& game = store.game();
     const int number = words[1].toInt(&ok);
-    if (!ok || number < 1 || number > NumberCount || words.size() != 3)
-        throw UsageError{QStringLiteral("NUMBER 是 1–49（34–49 是蓝球 1–16）"),
-                         QStringLiteral("NUMBER is 1-49 (34-49: the blues 1-16)")};
+    if (!ok || number < 1 || number > game.shape.positions() || words.size() != 3)
+        throw UsageError{QStringLiteral("NUMBER 是 1–%1（%2–%1 是%3 1–%4）")
+                             .arg(game.shape.positions())
+                             .arg(game.shape.backPosition(1))
+                             .arg(GameText(game.backName))
+                             .arg(game.shape.backMax),
+                         QStringLiteral("NUMBER is 1-%1 (%2-%1: the %3 1-%4)")
+                             .arg(game.shape.positions())
+                             .arg(game.shape.backPosition(1))
+                             .arg(game.id == GameId::Ssq ? QStringLiteral("blues") : QStringLiteral("backs"))
+                             .arg(game.shape.backMax)};
     const QString value = words[2] == QLatin1String("-") ? QString() : words[2];
     const char32_t mark = store::MarkCharacter(value);
     QString rowKey;
@@ -110,7 +120,7 @@ int SettingsCommand(store::Store& store, Arguments& args)
     // Both files in one transaction: the mark lands in both or in neither.
     store::Transaction tx(store.main());
     analysis::WriteSettings(store.main(), s);
-    history::WriteSpecialCell(store.main(), rowKey, number, value, store::DistributionSchemaName);
+    history::WriteSpecialCell(store.main(), rowKey, number, value, store::DistributionSchemaName, game);
     tx.commit();
     return ExitOk;
 }

@@ -43,6 +43,11 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings, const Game& 
         if (row < ParamKindCount) {
             slots = &settings.params.kind[row + 1].slot;
             settings.params.kind[row + 1].name = chartNames[row].toStdString();
+            if (row + 1 == KindBlue && game.id != GameId::Ssq)
+                settings.params.kind[row + 1].name = QStringLiteral(" %1走势图")
+                                                         .arg(QString::fromUtf8(game.backName.data(),
+                                                                                static_cast<qsizetype>(game.backName.size())))
+                                                         .toStdString();
         } else {
             Zone& zone = settings.zones.zone[row - ParamKindCount + 1];
             zone.name = rows.value(QStringLiteral("参数名称")).toString().toStdString();

@@ -89,7 +89,8 @@ RowPrize PrizeTablesByPeriod::prizeOf(const LogRow& row)
     // 双色球 reads any blue hit but 0 as one; hits a row cannot hold win nothing.
     const int level = game_->id == GameId::Ssq ? PrizeLevel(*row.redHits, *row.blueHit, p.table)
                                                : PrizeLevel(*p.rule, p.table, *row.redHits, *row.blueHit);
-    return {true, level, level == 0 ? std::optional<std::int64_t>(0) : PrizeYuan(*p.rule, p.table, level, p.options)};
+    return {true, level, level == 0 ? std::optional<std::int64_t>(0) : PrizeYuan(*p.rule, p.table, level, p.options),
+            p.rule};
 }
 
 PrizeSummary PrizeTablesByPeriod::summarise(std::span<const LogRow> rows, int period)

@@ -36,6 +36,7 @@ struct RowPrize {
     bool checked = false;
     int level = 0;
     std::optional<std::int64_t> yuan;
+    const PrizeRule* rule = nullptr; // the version the row's draw is paid by, once checked
 };
 
 // The prize tables of the periods log rows belong to, read once each, and
