@@ -1,0 +1,142 @@
+// The log's long jobs on a big period, 大乐透 beside 双色球, in-process:
+// writing every combination of a selection (generate), scoring the rows
+// against the draw (check), writing the text export (export), and shrinking
+// (the filters at level 6) where the game's kernels serve it. Each game's
+// selection gives over 600,000 rows (双色球 20 reds × 16 blues = 620,160;
+// 大乐透 24 fronts × 6 backs = 637,560); the median of RUNS runs, in ms and
+// per million rows, and 大乐透's time per row over 双色球's.
+// usage: log_bench [RUNS]   (3 by default)
+#include "analysis/PeriodSettings.h"
+#include "log/DrawCheck.h"
+#include "log/LogExport.h"
+#include "log/LogGeneration.h"
+#include "log/LogShrink.h"
+#include "store/Sql.h"
+#include "store/Store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace cq;
+
+namespace {
+
+void require(bool ok, const QString& what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(what));
+        std::exit(1);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct GameCase {
+    const Game* game;
+    int fronts; // 1..fronts ticked
+    int backs;  // 1..backs ticked
+    bool shrinks; // the shrink kernels serve the game's shape
+};
+
+struct Timings {
+    std::int64_t rows = 0;
+    std::map<std::string, std::vector<double>> ms;
+};
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+Timings runGame(const GameCase& c, const QString& dir, int runs)
+{
+    store::Store store(dir, *c.game);
+    require(store.open(), store.errorString());
+    // A past draw, so that the check has its numbers.
+    const int period =
+        store::Scalar(store.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录 WHERE 已完成='Y'")).toInt() - 10;
+    NumberSelection selection;
+    for (int n = 1; n <= c.fronts; ++n)
+        selection.reds |= std::uint64_t{1} << n;
+    for (int n = 1; n <= c.backs; ++n)
+        selection.blues |= std::uint32_t{1} << n;
+    const QString exportPath = dir + QStringLiteral("-export.txt");
+    CompressFilters filters{};
+    filters.fill(true);
+    Timings t;
+    for (int r = 0; r < runs; ++r) {
+        t.ms["generate"].push_back(timed([&] {
+            const log::GenerationRun run = log::RunCombine(store, period, selection, log::ExistingRows::Delete);
+            require(run.ok, run.error);
+            t.rows = run.written;
+        }));
+        t.ms["check"].push_back(timed([&] {
+            const log::DrawCheckRun run = log::CheckDraw(store, period);
+            require(run.ok && run.scored == t.rows, run.error);
+        }));
+        t.ms["export"].push_back(timed([&] {
+            const log::ExportRun run = log::ExportLogText(store, period, ExportOptions{}, exportPath);
+            require(run.ok && run.rows == t.rows, run.error);
+        }));
+        if (c.shrinks) {
+            const FilterSettings settings = analysis::SettingsForPeriod(store, analysis::CurrentDraw(store));
+            t.ms["shrink"].push_back(timed([&] {
+                const log::ShrinkRun run = log::ShrinkLog(store, period, 6, filters, settings);
+                require(run.ok && run.rows == t.rows, run.error);
+            }));
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    QTemporaryDir tmp;
+    require(tmp.isValid(), QStringLiteral("a scratch folder"));
+    const GameCase ssq{&SsqGame(), 20, 16, true};
+    // 大乐透's shrink waits for the filter and guarantee kernels of its shape.
+    const GameCase dlt{&DltGame(), 24, 6, false};
+    const Timings a = runGame(ssq, tmp.path() + QStringLiteral("/ssq"), runs);
+    const Timings b = runGame(dlt, tmp.path() + QStringLiteral("/dlt"), runs);
+    std::printf("| job | 双色球 ms (%lld rows) | per million rows | 大乐透 ms (%lld rows) | per million rows | "
+                "大乐透 / 双色球 per row |\n|---|---|---|---|---|---|\n",
+                static_cast<long long>(a.rows), static_cast<long long>(b.rows));
+    for (const char* job : {"generate", "check", "export", "shrink"}) {
+        const auto ia = a.ms.find(job);
+        if (ia == a.ms.end())
+            continue;
+        const double ma = median(ia->second);
+        const double pa = ma * 1e6 / static_cast<double>(a.rows);
+        const auto ib = b.ms.find(job);
+        if (ib == b.ms.end()) {
+            std::printf("| %s | %.1f | %.1f | - | - | - |\n", job, ma, pa);
+            continue;
+        }
+        const double mb = median(ib->second);
+        const double pb = mb * 1e6 / static_cast<double>(b.rows);
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.2f |\n", job, ma, pa, mb, pb, pb / pa);
+    }
+    std::printf("(median of %d runs)\n", runs);
+    return 0;
+}
