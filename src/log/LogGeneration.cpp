@@ -35,7 +35,7 @@ public:
     {
         QStringList unpacked;
         for (int c = 1; c <= shape_.columns(); ++c)
-            unpacked << QStringLiteral("(value >> %1) & %2").arg(shiftOf(c)).arg(c < shape_.firstBack() ? 63 : 31);
+            unpacked << QStringLiteral("(value >> %1) & %2").arg(shiftOf(c)).arg(maskOf(c));
         if (!insert_.prepare(QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,%1) "
                                             "SELECT ? + key, ? + key, ?, %2 FROM json_each(?)")
                                  .arg(NumberColumnList(game), unpacked.join(QStringLiteral(", ")))))
@@ -47,7 +47,7 @@ public:
             for (const GeneratedTicket& t : tickets) {
                 std::int64_t v = 0;
                 for (int c = 1; c <= shape_.columns(); ++c)
-                    v = (v << (c < shape_.firstBack() ? 6 : 5)) | (t.numbers[static_cast<std::size_t>(c)] & (c < shape_.firstBack() ? 63 : 31));
+                    v = (v << bitsOf(c)) | (t.numbers[static_cast<std::size_t>(c)] & maskOf(c));
                 packed_.push_back(v);
             }
             // Serials within a batch are consecutive.
@@ -58,6 +58,9 @@ public:
     const TicketSink& sink() const { return sink_; }
 
 private:
+    // A front takes 6 bits (up to 35), a back 5 (up to 16).
+    int bitsOf(int c) const { return c < shape_.firstBack() ? 6 : 5; }
+    int maskOf(int c) const { return (1 << bitsOf(c)) - 1; }
     // Where number c of a packed ticket starts: the backs fill the low bits.
     int shiftOf(int c) const
     {
