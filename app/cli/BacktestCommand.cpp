@@ -12,17 +12,32 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <span>
+
 namespace cq::cli {
 
 namespace {
 
-// "01,02,03,04,05,06+07": a ticket as one field.
-QString drawText(const Combination& t)
+// "01,02,03,04,05,06+07", "01,02,03,04,05+06,07": a ticket as one field.
+QString drawText(const Combination& t, const GameShape& shape)
 {
-    QStringList reds;
-    for (int c = 1; c <= 6; ++c)
-        reds << QStringLiteral("%1").arg(t[c], 2, 10, QLatin1Char('0'));
-    return reds.join(QLatin1Char(',')) + QStringLiteral("+%1").arg(t[7], 2, 10, QLatin1Char('0'));
+    QStringList fronts;
+    QStringList backs;
+    for (int c = 1; c <= shape.columns(); ++c)
+        (c < shape.firstBack() ? fronts : backs)
+            << QStringLiteral("%1").arg(t[static_cast<std::size_t>(c)], 2, 10, QLatin1Char('0'));
+    return fronts.join(QLatin1Char(',')) + QLatin1Char('+') + backs.join(QLatin1Char(','));
+}
+
+// The version of the game's prize rule with the most levels: the draws
+// replayed may fall in any version, their levels are counted by number
+// (双色球: 一等奖 … 六等奖 and 临时奖; 大乐透: 一等奖 … 九等奖).
+const PrizeRule& mostLevels(const Game& game)
+{
+    const std::span<const PrizeRule> rules = PrizeRulesOf(game);
+    return *std::max_element(rules.begin(), rules.end(),
+                             [](const PrizeRule& a, const PrizeRule& b) { return a.levels < b.levels; });
 }
 
 QString rejectedText(std::uint16_t rejected, bool porcelain)
@@ -36,14 +51,14 @@ QString rejectedText(std::uint16_t rejected, bool porcelain)
     return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
 }
 
-void printBacktestSummary(const BacktestSummary& s, bool porcelain)
+void printBacktestSummary(const BacktestSummary& s, const PrizeRule& levels, bool porcelain)
 {
     if (porcelain) {
         for (int t = 0; t < BacktestTestCount; ++t)
             out() << "test " << BacktestTestKey(t) << ' ' << s.kept[t] << ' ' << s.draws << '\n';
         out() << "all " << s.keptByAll << ' ' << s.draws << '\n';
         out() << "winners";
-        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        for (int level = 1; level <= levels.levels; ++level)
             out() << ' ' << s.winners[level];
         out() << '\n';
         out() << "total " << s.tickets << ' ' << s.cost << ' ' << s.winnings << ' ' << s.balance() << ' '
@@ -54,7 +69,7 @@ void printBacktestSummary(const BacktestSummary& s, bool porcelain)
     for (int t = 0; t < BacktestTestCount; ++t)
         out() << "  " << QString::fromUtf8(BacktestTestTitle(t)) << ' ' << log::KeptShareText(s.kept[t], s.draws) << '\n';
     out() << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws)) << '\n';
-    out() << QStringLiteral("中奖：%1").arg(log::WinnersText(s.winners)) << '\n';
+    out() << QStringLiteral("中奖：%1").arg(log::WinnersText(s.winners, levels)) << '\n';
     out() << log::BacktestTotalText(s) << Qt::endl;
 }
 
@@ -138,7 +153,12 @@ int BacktestCommand(store::Store& store, Arguments& args)
     const int from = sinceSettings ? 0 : args.intOption(QStringLiteral("--from"), 1, MaxPeriod, 0);
     const int holdout = sinceSettings ? 0 : args.intOption(QStringLiteral("--holdout"), 1, MaxPeriod, 0);
     const auto plot = args.option(QStringLiteral("--plot"));
+    const bool zhuijia = args.flag(QStringLiteral("--zhuijia"));
     args.positional(0, 0); // --last, --from or --holdout beside --since-settings are refused here
+    const Game& game = store.game();
+    if (zhuijia && game.zhuijiaYuan == 0)
+        throw UsageError{QStringLiteral("%1没有追加投注").arg(GameText(game.name)),
+                         QStringLiteral("--zhuijia: %1 has no additional bet").arg(GameText(game.key))};
     if (holdout > last)
         throw UsageError{QStringLiteral("--holdout M 检验的是 --last N 期中的最后 M 期：M 不能大于 N"),
                          QStringLiteral("--holdout M judges the last M of the --last N draws: M may not exceed N")};
@@ -163,10 +183,13 @@ int BacktestCommand(store::Store& store, Arguments& args)
     }
     const analysis::BacktestRun run = [&] {
         TerminalProgress progress(QStringLiteral("回测"));
-        return analysis::RunBacktest(store, periods, log::LoadPrizeTables(store.main()), [&](int done, int total) {
-            progress.show(done, total);
-            return StopWanted();
-        });
+        return analysis::RunBacktest(
+            store, periods, log::LoadPrizeTables(store.main()),
+            [&](int done, int total) {
+                progress.show(done, total);
+                return StopWanted();
+            },
+            std::nullopt, {}, zhuijia);
     }();
     if (StopWanted())
         return ExitFailure; // interrupted: nothing is printed or written
@@ -179,8 +202,9 @@ int BacktestCommand(store::Store& store, Arguments& args)
                                            {QStringLiteral("开奖号码"), 20}, {QStringLiteral("通过"), 2},
                                            {QStringLiteral("淘汰于"), 8},    {QStringLiteral("注数"), 8},
                                            {QStringLiteral("投入"), 8},      {QStringLiteral("中奖"), 8}};
-    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
-        columns.push_back({log::PrizeLevelTitle(level), 6});
+    const PrizeRule& levels = mostLevels(game);
+    for (int level = 1; level <= levels.levels; ++level)
+        columns.push_back({log::PrizeLevelTitle(level, levels), 6});
     columns.push_back({QStringLiteral("浮动未计"), 1});
     TextTable table(columns, porcelain);
     for (const BacktestDraw& d : run.draws) {
@@ -188,16 +212,16 @@ int BacktestCommand(store::Store& store, Arguments& args)
         if (porcelain)
             fields << QStringLiteral("draw");
         fields << QString::number(d.period) << QString::number(d.label);
-        fields << (porcelain ? drawText(d.draw) : log::TicketText(d.draw));
+        fields << (porcelain ? drawText(d.draw, game.shape) : log::TicketText(d.draw, game.shape));
         fields << (d.rejectedBy == 0 ? QStringLiteral("1") : QStringLiteral("0")) << rejectedText(d.rejectedBy, porcelain)
                << QString::number(d.tickets) << QString::number(d.prizes.cost) << QString::number(d.prizes.winnings);
-        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        for (int level = 1; level <= levels.levels; ++level)
             fields << QString::number(d.prizes.winners[level]);
         fields << (d.prizes.floatingLeftOut ? QStringLiteral("1") : QStringLiteral("0"));
         table.row(fields);
     }
     const BacktestSummary summary = SummariseBacktest(run.draws);
-    printBacktestSummary(summary, porcelain);
+    printBacktestSummary(summary, levels, porcelain);
     printEfficiency(run.draws, holdout, changedAfter, porcelain);
     if (plot) {
         // Written beside the target and renamed over it once whole: a full

@@ -167,7 +167,8 @@ std::vector<CommandHelp> Commands()
             "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
             "published)."}}}},
         {"backtest",
-         "backtest --last N [--from P] [--holdout M] [--plot FILE] | backtest --since-settings [--plot FILE]",
+         "backtest --last N [--from P] [--holdout M] [--plot FILE] [--zhuijia] | backtest --since-settings "
+         "[--plot FILE] [--zhuijia]",
          {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
          {"看它们会不会保留开奖号码，买下全部号码的得失。对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
           "加时行首为 draw）：总期数 期数 开奖号码 是否通过（1/0）淘汰它的过滤项（无为 -）全部空间的注数（不受 50000 注限制）"
@@ -231,7 +232,11 @@ std::vector<CommandHelp> Commands()
             "the only ones the settings cannot have been chosen by."}},
           {"--plot FILE",
            {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
-            "write the running balance as an SVG picture to FILE (ending in .svg)."}}}},
+            "write the running balance as an SVG picture to FILE (ending in .svg)."}},
+          {"--zhuijia",
+           {"大乐透：按追加投注计算投入与中奖（每注 3 元，各期按其奖级规则加上追加奖金）。",
+            "大乐透: count the cost and the winnings as bought with 追加 (3 yuan a ticket, each draw "
+            "adding what its version of the rule pays for 追加)."}}}},
         {"settings",
          "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
          {"显示或修改过滤设置。", "Show or change the filter settings."},

@@ -52,6 +52,8 @@ namespace {
 // worker has counted it, the count.
 struct BacktestJob {
     BacktestDraw draw;
+    const PrizeRule* rule = nullptr;
+    PrizeOptions prizeOptions;
     FilterSettings settings;
     HistoryWindow window;
     SearchCount count;
@@ -170,7 +172,8 @@ constexpr std::chrono::milliseconds ProgressWait{50}; // the longest the progres
 
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes, const BacktestProgress& progress,
-                        const std::optional<FilterSettings>& base, const BacktestReplayed& replayed)
+                        const std::optional<FilterSettings>& base, const BacktestReplayed& replayed,
+                        bool zhuijia)
 {
     BacktestRun run;
     try {
@@ -184,6 +187,12 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
         if (!drawQuery.prepare(QStringLiteral("SELECT 期数,%1 FROM 历史记录 WHERE 总期数=? AND 已完成='Y' LIMIT 1")
                                    .arg(store::NumberColumns(game).join(QLatin1Char(',')))))
             throw store::FailureOf(drawQuery.lastError());
+        // The pool the draw before left, for a version whose fixed amounts rise after a large one.
+        QSqlQuery poolQuery(db);
+        poolQuery.setForwardOnly(true);
+        if (!poolQuery.prepare(QStringLiteral("SELECT 开奖信息.奖池 FROM 历史记录 JOIN 开奖信息 "
+                                              "ON 开奖信息.期数=历史记录.期数 WHERE 历史记录.总期数=? LIMIT 1")))
+            throw store::FailureOf(poolQuery.lastError());
         const auto prepare = [&](BacktestJob& job, int period) {
             BacktestDraw& d = job.draw;
             d.period = period;
@@ -191,6 +200,14 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             if (!drawQuery.next())
                 throw store::SqlFailure{QStringLiteral("第%1期没有已完成的开奖记录").arg(period)};
             d.label = drawQuery.value(0).toInt();
+            job.rule = &PrizeRuleFor(game, d.label);
+            job.prizeOptions.zhuijia = zhuijia;
+            if (job.rule->raisedFromPool) {
+                store::Exec(poolQuery, {period - 1});
+                if (poolQuery.next() && !poolQuery.isNull(0))
+                    job.prizeOptions.previousPool = poolQuery.value(0).toLongLong();
+                poolQuery.finish();
+            }
             for (int c = 1; c <= columns; ++c)
                 d.draw[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(drawQuery.value(c).toInt());
             drawQuery.finish();
@@ -237,7 +254,8 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             d.tickets = job->count.tickets;
             d.keptByTest = job->keptByTest;
             const auto table = prizes.find(d.label);
-            d.prizes = SummarisePrizes(job->count.hits, table == prizes.end() ? noTable : table->second);
+            d.prizes = SummarisePrizes(job->count.hits, *job->rule, table == prizes.end() ? noTable : table->second,
+                                       job->prizeOptions);
             run.draws.push_back(d);
             if (replayed)
                 replayed(d);
