@@ -162,10 +162,12 @@ std::vector<CommandHelp> Commands()
          {PeriodOption,
           {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
           {"--prizes",
-           {"每行再加奖级（1–6，7 为临时奖级，未中或未核对为 -）与每注奖金（未中为 0，未核对或浮动奖金未公布为 -）。",
-            "add to each row the prize level (1–6, 7 for a temporary level, - for none or unchecked) and "
-            "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
-            "published)."}}}},
+           {"每行再加奖级（1–6，7 为临时奖级；大乐透按该期所属的奖级规则；未中或未核对为 -）与每注奖金"
+            "（未中为 0，未核对、浮动奖金未公布或奖金取决于未知的上期奖池时为 -）。",
+            "add to each row the prize level (1–6, 7 for a temporary level; 大乐透 by the version of its rule "
+            "the draw falls in; - for none or unchecked) and the yuan per ticket (0 for none, - while "
+            "unchecked, when a floating amount is not published or when the amount hangs on an unknown "
+            "pool)."}}}},
         {"backtest",
          "backtest --last N [--from P] [--holdout M] [--plot FILE] [--zhuijia] | backtest --since-settings "
          "[--plot FILE] [--zhuijia]",

@@ -140,7 +140,9 @@ int LogCommand(store::Store& store, Arguments& args)
                 fields << none << (prize.checked ? QStringLiteral("0") : none);
             else
                 fields << (args.porcelain() ? QString::number(prize.level) : log::PrizeLevelTitle(prize.level, *prize.rule))
-                       << YuanText(prize.yuan, args.porcelain());
+                       << (prize.yuan || args.porcelain() || !prize.rule->level[prize.level].yuan
+                               ? YuanText(prize.yuan, args.porcelain())
+                               : QStringLiteral("未定")); // a fixed amount that hangs on an unknown pool
         }
         table.row(fields);
     }
