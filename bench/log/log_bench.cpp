@@ -3,7 +3,8 @@
 // against the draw (check), writing the text export (export), and shrinking
 // (the filters at level 6) where the game's kernels serve it. Each game's
 // selection gives over 600,000 rows (双色球 20 reds × 16 blues = 620,160;
-// 大乐透 24 fronts × 6 backs = 637,560); the median of RUNS runs, in ms and
+// 大乐透 24 fronts × 6 backs = 637,560); the median of RUNS rounds (the games
+// alternating, each first every other round), in ms and
 // per million rows, and 大乐透's time per row over 双色球's.
 // usage: log_bench [RUNS]   (3 by default)
 #include "analysis/PeriodSettings.h"
@@ -65,46 +66,56 @@ double timed(const std::function<void()>& work)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-Timings runGame(const GameCase& c, const QString& dir, int runs)
-{
-    store::Store store(dir, *c.game);
-    require(store.open(), store.errorString());
-    // A past draw, so that the check has its numbers.
-    const int period =
-        store::Scalar(store.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录 WHERE 已完成='Y'")).toInt() - 10;
-    NumberSelection selection;
-    for (int n = 1; n <= c.fronts; ++n)
-        selection.reds |= std::uint64_t{1} << n;
-    for (int n = 1; n <= c.backs; ++n)
-        selection.blues |= std::uint32_t{1} << n;
-    const QString exportPath = dir + QStringLiteral("-export.txt");
-    CompressFilters filters{};
-    filters.fill(true);
-    Timings t;
-    for (int r = 0; r < runs; ++r) {
-        t.ms["generate"].push_back(timed([&] {
-            const log::GenerationRun run = log::RunCombine(store, period, selection, log::ExistingRows::Delete);
+// One game's store with its big period, run one round at a time so that the
+// two games' rounds alternate and a machine busy for a while slows both alike.
+class GameRun {
+public:
+    GameRun(const GameCase& c, const QString& dir) : c_(c), store_(dir, *c.game), exportPath_(dir + QStringLiteral("-export.txt"))
+    {
+        require(store_.open(), store_.errorString());
+        // A past draw, so that the check has its numbers.
+        period_ = store::Scalar(store_.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录 WHERE 已完成='Y'")).toInt() - 10;
+        for (int n = 1; n <= c.fronts; ++n)
+            selection_.reds |= std::uint64_t{1} << n;
+        for (int n = 1; n <= c.backs; ++n)
+            selection_.blues |= std::uint32_t{1} << n;
+        filters_.fill(true);
+    }
+
+    void round()
+    {
+        t_.ms["generate"].push_back(timed([&] {
+            const log::GenerationRun run = log::RunCombine(store_, period_, selection_, log::ExistingRows::Delete);
             require(run.ok, run.error);
-            t.rows = run.written;
+            t_.rows = run.written;
         }));
-        t.ms["check"].push_back(timed([&] {
-            const log::DrawCheckRun run = log::CheckDraw(store, period);
-            require(run.ok && run.scored == t.rows, run.error);
+        t_.ms["check"].push_back(timed([&] {
+            const log::DrawCheckRun run = log::CheckDraw(store_, period_);
+            require(run.ok && run.scored == t_.rows, run.error);
         }));
-        t.ms["export"].push_back(timed([&] {
-            const log::ExportRun run = log::ExportLogText(store, period, ExportOptions{}, exportPath);
-            require(run.ok && run.rows == t.rows, run.error);
+        t_.ms["export"].push_back(timed([&] {
+            const log::ExportRun run = log::ExportLogText(store_, period_, ExportOptions{}, exportPath_);
+            require(run.ok && run.rows == t_.rows, run.error);
         }));
-        if (c.shrinks) {
-            const FilterSettings settings = analysis::SettingsForPeriod(store, analysis::CurrentDraw(store));
-            t.ms["shrink"].push_back(timed([&] {
-                const log::ShrinkRun run = log::ShrinkLog(store, period, 6, filters, settings);
-                require(run.ok && run.rows == t.rows, run.error);
+        if (c_.shrinks) {
+            const FilterSettings settings = analysis::SettingsForPeriod(store_, analysis::CurrentDraw(store_));
+            t_.ms["shrink"].push_back(timed([&] {
+                const log::ShrinkRun run = log::ShrinkLog(store_, period_, 6, filters_, settings);
+                require(run.ok && run.rows == t_.rows, run.error);
             }));
         }
     }
-    return t;
-}
+    const Timings& timings() const { return t_; }
+
+private:
+    GameCase c_;
+    store::Store store_;
+    QString exportPath_;
+    int period_ = 0;
+    NumberSelection selection_;
+    CompressFilters filters_{};
+    Timings t_;
+};
 
 } // namespace
 
@@ -117,8 +128,17 @@ int main(int argc, char* argv[])
     const GameCase ssq{&SsqGame(), 20, 16, true};
     // 大乐透's shrink waits for the filter and guarantee kernels of its shape.
     const GameCase dlt{&DltGame(), 24, 6, false};
-    const Timings a = runGame(ssq, tmp.path() + QStringLiteral("/ssq"), runs);
-    const Timings b = runGame(dlt, tmp.path() + QStringLiteral("/dlt"), runs);
+    GameRun ssqRun(ssq, tmp.path() + QStringLiteral("/ssq"));
+    GameRun dltRun(dlt, tmp.path() + QStringLiteral("/dlt"));
+    for (int r = 0; r < runs; ++r) {
+        // Each game goes first every other round.
+        GameRun& first = r % 2 == 0 ? ssqRun : dltRun;
+        GameRun& second = r % 2 == 0 ? dltRun : ssqRun;
+        first.round();
+        second.round();
+    }
+    const Timings& a = ssqRun.timings();
+    const Timings& b = dltRun.timings();
     std::printf("| job | 双色球 ms (%lld rows) | per million rows | 大乐透 ms (%lld rows) | per million rows | "
                 "大乐透 / 双色球 per row |\n|---|---|---|---|---|---|\n",
                 static_cast<long long>(a.rows), static_cast<long long>(b.rows));
