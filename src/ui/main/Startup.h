@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QString>
@@ -31,6 +33,7 @@ class Startup : public QObject {
 public:
     struct Options {
         QString dataDir;
+        const Game* game = &SsqGame(); // the game whose store opens
         bool online = true;     // the start-up update and the new-version check
         int loadDelayMs = 500;  // splash to main window
         // The backup after the window is up and the compaction at the end
