@@ -33,12 +33,12 @@ class Startup : public QObject {
 public:
     struct Options {
         QString dataDir;
-        const Game* game = &SsqGame(); // the game whose store opens
         bool online = true;     // the start-up update and the new-version check
         int loadDelayMs = 500;  // splash to main window
         // The backup after the window is up and the compaction at the end
         // (false: both before the window, as long as the log makes them).
         bool upkeepLater = true;
+        const Game* game = &SsqGame(); // the game whose store opens
     };
 
     Startup(Options options, PromptService& prompts, QObject* parent = nullptr);
