@@ -42,12 +42,12 @@ NumberScore WindowScores::of(std::int32_t number) const
     return compute(number);
 }
 
-DrawParameters WindowScores::Measure(const std::int16_t reds[6]) const
+DrawParameters WindowScores::Measure(const std::int16_t* reds, int count) const
 {
     DrawParameters p;
     std::int32_t max = 0;
     std::int32_t min = reds[0];
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < count; ++c) {
         const std::int32_t a = reds[c];
         p.maHe += a;
         if (a > max)

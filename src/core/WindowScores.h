@@ -29,7 +29,9 @@ public:
 
     // The seven parameters CaiPiao gives for these reds in row 0 of the window,
     // whatever the reds are (unsorted, repeated, out of range).
-    DrawParameters Measure(const std::int16_t reds[6]) const;
+    DrawParameters Measure(const std::int16_t reds[6]) const { return Measure(reds, SsqShape.frontCount); }
+    // The same for `count` fronts.
+    DrawParameters Measure(const std::int16_t* fronts, int count) const;
 
 private:
     static constexpr int TableSize = 64; // values 0..63 are looked up, others computed
