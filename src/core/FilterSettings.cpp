@@ -133,10 +133,16 @@ bool PassMarks(const NumberMarks& marks, const Combination& t, const GameShape& 
 
 bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t, const GameShape& shape)
 {
+    return shape == DltShape ? PassZonesOf<DltShape>(marks, zones, t) : PassZonesOf<SsqShape>(marks, zones, t);
+}
+
+template <GameShape S>
+bool PassZonesOf(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t)
+{
     int count[ZoneCount + 1] = {};
-    for (int c = 1; c <= shape.columns(); ++c) {
-        const int index = c < shape.firstBack() ? t[c] : shape.backPosition(t[c]);
-        if (index >= 1 && index <= shape.positions()) {
+    for (int c = 1; c <= S.columns(); ++c) {
+        const int index = c < S.firstBack() ? t[c] : S.backPosition(t[c]);
+        if (index >= 1 && index <= S.positions()) {
             if (const int z = ZoneOfLetter(marks.number[index].zone))
                 ++count[z];
         }
@@ -159,6 +165,9 @@ bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combin
     }
     return result;
 }
+
+template bool PassZonesOf<SsqShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
+template bool PassZonesOf<DltShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
 
 bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t,
                        const GameShape& shape)

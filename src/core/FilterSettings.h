@@ -106,6 +106,11 @@ bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combin
                const GameShape& shape = SsqShape);
 bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t,
                        const GameShape& shape = SsqShape);
+// PassZones with the shape fixed when compiled, for the loops over many tickets.
+template <GameShape S>
+bool PassZonesOf(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t);
+extern template bool PassZonesOf<SsqShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
+extern template bool PassZonesOf<DltShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
 // Every back of the ticket lies in a selected band of kind 8.
 bool BacksInRange(const ParamRangeTable& t, const Combination& ticket, const GameShape& shape = SsqShape);
 

@@ -6,12 +6,18 @@ namespace cq {
 
 static_assert(std::tuple_size_v<Combination> - 1 >= SsqShape.columns() && SsqShape.columns() == DltShape.columns());
 
-TicketFilters::Key TicketFilters::key(const Combination& t) const
+template <GameShape S>
+TicketFilters::Key TicketFilters::keyOf(const Combination& t)
 {
     Key k{};
-    for (int c = 1; c <= shape_.columns(); ++c)
+    for (int c = 1; c <= S.columns(); ++c)
         k[static_cast<std::size_t>(c - 1)] = t[static_cast<std::size_t>(c)];
     return k;
+}
+
+TicketFilters::Key TicketFilters::key(const Combination& t) const
+{
+    return shape_ == DltShape ? keyOf<DltShape>(t) : keyOf<SsqShape>(t);
 }
 
 TicketFilters::TicketFilters(const FilterSettings& settings, const HistoryWindow& window,
@@ -46,9 +52,10 @@ std::int32_t TicketFilters::parameter(const DrawParameters& p, int kind)
     }
 }
 
+template <GameShape S>
 bool TicketFilters::backsAllowed(const Combination& ticket) const
 {
-    for (int c = shape_.firstBack(); c <= shape_.columns(); ++c)
+    for (int c = S.firstBack(); c <= S.columns(); ++c)
         if (!gate_.Allows(KindBlue, ticket[static_cast<std::size_t>(c)]))
             return false;
     return true;
@@ -61,26 +68,32 @@ bool TicketFilters::Pass(int filter, const Combination& ticket) const
     if (filter >= FilterSum && filter <= FilterTemperatureII)
         return gate_.Allows(filter, parameter(scores_.Measure(&ticket[1], shape_.frontCount), filter));
     if (filter == FilterBlue)
-        return backsAllowed(ticket);
+        return shape_ == DltShape ? backsAllowed<DltShape>(ticket) : backsAllowed<SsqShape>(ticket);
     return PassZones(settings_.marks, settings_.zones, ticket, shape_);
 }
 
 int TicketFilters::FirstFailing(const CompressFilters& switches, const Combination& ticket) const
 {
-    if (switches[FilterHistory] && inHistory(ticket))
+    return shape_ == DltShape ? firstFailing<DltShape>(switches, ticket) : firstFailing<SsqShape>(switches, ticket);
+}
+
+template <GameShape S>
+int TicketFilters::firstFailing(const CompressFilters& switches, const Combination& ticket) const
+{
+    if (switches[FilterHistory] && std::binary_search(history_.begin(), history_.end(), keyOf<S>(ticket)))
         return FilterHistory;
     bool anyParameter = false;
     for (int k = FilterSum; k <= FilterTemperatureII; ++k)
         anyParameter = anyParameter || switches[k];
     if (anyParameter) {
-        const DrawParameters p = scores_.Measure(&ticket[1], shape_.frontCount);
+        const DrawParameters p = scores_.MeasureFronts<S.frontCount>(&ticket[1]);
         for (int k = FilterSum; k <= FilterTemperatureII; ++k)
             if (switches[k] && !gate_.Allows(k, parameter(p, k)))
                 return k;
     }
-    if (switches[FilterBlue] && !backsAllowed(ticket))
+    if (switches[FilterBlue] && !backsAllowed<S>(ticket))
         return FilterBlue;
-    if (switches[FilterZones] && !PassZones(settings_.marks, settings_.zones, ticket, shape_))
+    if (switches[FilterZones] && !PassZonesOf<S>(settings_.marks, settings_.zones, ticket))
         return FilterZones;
     return -1;
 }

@@ -51,9 +51,15 @@ public:
 private:
     bool inHistory(const Combination& ticket) const;
     static std::int32_t parameter(const DrawParameters& p, int kind);
-    bool backsAllowed(const Combination& ticket) const;
-    using Key = std::array<std::int16_t, 7>; // the columns of a ticket, 0 past the game's last
+    using Key = std::array<std::int16_t, std::tuple_size_v<Combination> - 1>; // a ticket's columns, 0 past the game's last
     Key key(const Combination& ticket) const;
+    // The same with the shape fixed when compiled, for the loop over the rows.
+    template <GameShape S>
+    static Key keyOf(const Combination& ticket);
+    template <GameShape S>
+    bool backsAllowed(const Combination& ticket) const;
+    template <GameShape S>
+    int firstFailing(const CompressFilters& switches, const Combination& ticket) const;
 
     GameShape shape_;
     FilterSettings settings_;

@@ -8,8 +8,8 @@ namespace cq {
 
 // What a set of kept tickets guarantees over the tickets it was chosen from.
 struct GuaranteeCheck {
-    int level = 7;          // the smallest best match over the rows (all of a ticket's points, 7 in either
-                            // game: every row is kept, or none at all)
+    int level = SsqShape.columns(); // the smallest best match over the rows (all of a ticket's points,
+                                    // 7 in either game: every row is kept, or none at all)
     std::int64_t row = -1;  // a row whose best match is only `level`; -1 when every row is kept
     std::int64_t match = -1; // a kept row giving that best match; -1 when nothing is kept
 };

@@ -32,14 +32,14 @@ Mask markHighest(const std::array<std::int32_t, N>& count, int last, std::int32_
 } // namespace
 
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<std::array<std::int16_t, 6>>& previousReds,
+                       const std::optional<PreviousFronts>& previousReds,
                        std::int16_t row1Blue, const UnlikelyMarks& alreadyMarked)
 {
     return MarkPass(kill, pass, previousReds, std::span<const std::int16_t>(&row1Blue, 1), alreadyMarked, SsqShape);
 }
 
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<std::array<std::int16_t, 6>>& previousReds,
+                       const std::optional<PreviousFronts>& previousReds,
                        std::span<const std::int16_t> row1Backs, const UnlikelyMarks& alreadyMarked,
                        const GameShape& shape)
 {
@@ -89,7 +89,7 @@ KillCounts KillCountsFor(const HistoryWindow& window, std::int32_t period, std::
 
 std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loadedDraws,
                                           std::int32_t period,
-                                          const std::optional<std::array<std::int16_t, 6>>& previousReds,
+                                          const std::optional<PreviousFronts>& previousReds,
                                           const GameShape& shape)
 {
     std::array<UnlikelyMarks, 3> passes{};

@@ -24,6 +24,9 @@ struct KillCounts {
     std::array<std::int32_t, std::max(SsqShape.backMax, DltShape.backMax) + 1> blue{};   // index 1..backMax
 };
 
+// The fronts of the draw before the period, 0 past the game's fronts.
+using PreviousFronts = std::array<std::int16_t, std::max(SsqShape.frontCount, DltShape.frontCount)>;
+
 struct UnlikelyPass {
     std::int32_t family = 0; // beginBit
     bool first = false;
@@ -40,12 +43,12 @@ inline constexpr std::array<UnlikelyPass, 3> UnlikelyPasses{{
 // and what earlier passes marked (skipped here). Returns nothing marked when a
 // maximum is 0.
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<std::array<std::int16_t, 6>>& previousReds,
+                       const std::optional<PreviousFronts>& previousReds,
                        std::int16_t row1Blue, const UnlikelyMarks& alreadyMarked);
 // The same for a game of any shape: the fronts of the draw before (0 for an
 // empty field or past the game's fronts) and every back of window row 1.
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<std::array<std::int16_t, 6>>& previousFronts,
+                       const std::optional<PreviousFronts>& previousFronts,
                        std::span<const std::int16_t> row1Backs, const UnlikelyMarks& alreadyMarked,
                        const GameShape& shape);
 
@@ -60,7 +63,7 @@ KillCounts KillCountsFor(const HistoryWindow& window, std::int32_t period, std::
 // panel starts from plain colours (ResetNumberColours) and colours the union.
 std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loadedDraws,
                                           std::int32_t period,
-                                          const std::optional<std::array<std::int16_t, 6>>& previousReds,
+                                          const std::optional<PreviousFronts>& previousReds,
                                           const GameShape& shape = SsqShape);
 
 } // namespace cq
