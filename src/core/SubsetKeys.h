@@ -66,6 +66,8 @@ public:
                        Visit&& visit) const
     {
         const int n = frontCount + backCount;
+        // Read once: the visits may store through any pointer.
+        const std::size_t firstBack = backCount > 0 ? backs[0] : 0;
         for (const unsigned mask : masks_[n]) {
             std::size_t rank = 0;
             int t = 0;
@@ -75,7 +77,7 @@ public:
             if (j == 0) {
                 visit(rank, mask);
             } else if constexpr (S.backCount == 1) {
-                visit(offset_[1] + rank * S.backMax + backs[0], mask);
+                visit(offset_[1] + rank * S.backMax + firstBack, mask);
             } else {
                 std::size_t backRank = 0;
                 int b = 0;
