@@ -81,10 +81,13 @@ std::vector<Combination> selectedDltLog(int fronts)
     for (int b = 1; b <= DltShape.backMax; ++b)
         sel.blues |= std::uint32_t{1} << b;
     std::vector<Combination> out;
-    CombineSelected(sel, [&](std::span<const GeneratedTicket> batch) {
-        for (const GeneratedTicket& t : batch)
-            out.push_back(t.numbers);
-    }, {}, DltShape);
+    CombineSelected(
+        sel,
+        [&](std::span<const GeneratedTicket> batch) {
+            for (const GeneratedTicket& t : batch)
+                out.push_back(t.numbers);
+        },
+        {}, DltShape);
     return out;
 }
 
@@ -101,8 +104,7 @@ void benchFilters(const char* name, const std::vector<Combination>& rows, const 
         for (const Combination& t : rows)
             failing += filters.FirstFailing(all, t) >= 0 ? 1 : 0;
     });
-    std::printf("shrink filters, %-34s %8zu rows: %8.2f ms (median of 11), %zu fail\n", name, rows.size(), ms,
-                failing);
+    std::printf("shrink filters, %-34s %8zu rows: %8.2f ms (median of 11), %zu fail\n", name, rows.size(), ms, failing);
 }
 
 void benchReduction(const char* name, const std::vector<Combination>& rows, int fastRuns, int oracleRuns,
@@ -206,7 +208,8 @@ int main(int argc, char** argv)
     const Combination dltDraw = dltDraws.back();
     std::mt19937 dltRng(5);
     const FilterSettings dltCount = fixture::RandomSettings(dltRng, {}, DltGame());
-    const double dltCountMs = medianMs(11, [&] { counted = CountSearchTickets(all, dltWindow, dltDraw, {}, DltShape); });
+    const double dltCountMs =
+        medianMs(11, [&] { counted = CountSearchTickets(all, dltWindow, dltDraw, {}, DltShape); });
     const double dltCountSomeMs = medianMs(11, [&] { CountSearchTickets(dltCount, dltWindow, dltDraw, {}, DltShape); });
     std::printf("大乐透 count pass, whole space: everything passes %.2f ms (%lld tickets), random settings %.2f ms "
                 "(median of 11)\n",

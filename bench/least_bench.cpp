@@ -37,20 +37,26 @@ std::vector<Combination> selected(int reds, int blues)
     for (int b = 1; b <= blues; ++b)
         sel.blues |= std::uint32_t{1} << b;
     std::vector<Combination> out;
-    CombineSelected(sel, [&](std::span<const GeneratedTicket> batch) {
-        for (const GeneratedTicket& t : batch)
-            out.push_back(t.numbers);
-    }, {}, shape);
+    CombineSelected(
+        sel,
+        [&](std::span<const GeneratedTicket> batch) {
+            for (const GeneratedTicket& t : batch)
+                out.push_back(t.numbers);
+        },
+        {}, shape);
     return out;
 }
 
 std::vector<Combination> searched(const HistoryWindow& window)
 {
     std::vector<Combination> out;
-    SearchTickets(fixture::PassEverything(), window, [&](std::span<const GeneratedTicket> batch) {
-        for (const GeneratedTicket& t : batch)
-            out.push_back(t.numbers);
-    }, {}, shape);
+    SearchTickets(
+        fixture::PassEverything(), window,
+        [&](std::span<const GeneratedTicket> batch) {
+            for (const GeneratedTicket& t : batch)
+                out.push_back(t.numbers);
+        },
+        {}, shape);
     return out;
 }
 

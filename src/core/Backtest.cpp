@@ -29,8 +29,8 @@ std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow
         w.at(0, c) = ticket[c];
     const ParamRangeTable& t = settings.params;
     const int f = shape.frontCount;
-    const std::int32_t values[] = {CaiPiao::MaHe(w, f),    CaiPiao::MaJu(w, f),   CaiPiao::JiShu(w, f),
-                                   CaiPiao::XieXian(w, f), CaiPiao::ZhiLuo(w, f), CaiPiao::Temperature_I(w, f),
+    const std::int32_t values[] = {CaiPiao::MaHe(w, f),          CaiPiao::MaJu(w, f),   CaiPiao::JiShu(w, f),
+                                   CaiPiao::XieXian(w, f),       CaiPiao::ZhiLuo(w, f), CaiPiao::Temperature_I(w, f),
                                    CaiPiao::Temperature_II(w, f)};
     std::uint16_t rejected = 0;
     for (int k = 0; k < KindTemperatureII; ++k)

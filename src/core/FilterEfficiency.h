@@ -24,9 +24,8 @@ inline constexpr std::int64_t TicketSpaceSize = TicketSpace(SsqShape);
 // tickets whose RejectingTests lack that test's bit. Counted exactly, by how
 // the fronts' values add up and how many ways each can be made, never by
 // walking the tickets.
-std::array<std::int64_t, BacktestTestCount> TicketsKeptByEachTest(const FilterSettings& settings,
-                                                                  const HistoryWindow& window,
-                                                                  const GameShape& shape = SsqShape);
+std::array<std::int64_t, BacktestTestCount>
+TicketsKeptByEachTest(const FilterSettings& settings, const HistoryWindow& window, const GameShape& shape = SsqShape);
 
 enum class EfficiencyVerdict {
     NotTested,        // no replayed draw was fit for the test

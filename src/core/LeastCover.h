@@ -93,5 +93,4 @@ private:
     std::vector<std::int64_t> since_; // the step a row last entered or left the kept set
 };
 
-
 } // namespace cq::detail

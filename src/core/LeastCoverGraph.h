@@ -144,11 +144,11 @@ private:
         }
         keys_.forEachSubset(e.fronts.data(), S.frontCount, e.backs.data(), S.backCount,
                             [&](std::size_t key, unsigned positions) {
-            std::uint64_t subset = 0;
-            for (unsigned p = positions; p; p &= p - 1)
-                subset |= single[std::countr_zero(p)];
-            visit(key, subset);
-        });
+                                std::uint64_t subset = 0;
+                                for (unsigned p = positions; p; p &= p - 1)
+                                    subset |= single[std::countr_zero(p)];
+                                visit(key, subset);
+                            });
     }
 
     SubsetKeys<S> keys_;

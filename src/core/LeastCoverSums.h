@@ -95,7 +95,8 @@ public:
     std::int64_t near(std::uint32_t v) const
     {
         const Row& row = rows_[v];
-        std::int64_t total = factor_[Points] * (row.group < 0 ? row.own : groupSums_[static_cast<std::size_t>(row.group)]);
+        std::int64_t total =
+            factor_[Points] * (row.group < 0 ? row.own : groupSums_[static_cast<std::size_t>(row.group)]);
         for (std::size_t s = 0; s < keys_.size(); ++s) {
             const std::int32_t* const sums = sums_[s].data();
             std::int64_t m = 0;
@@ -140,6 +141,5 @@ private:
     std::vector<std::int32_t> groupSums_;
     mutable std::int64_t operations_ = 0;
 };
-
 
 } // namespace cq::detail

@@ -28,7 +28,10 @@ template <GameShape S>
 class Search {
 public:
     Search(const RowGraph<S>& graph, const LeastReductionOptions& options)
-        : g_(graph), cover_(graph), options_(options), random_(options.seed),
+        : g_(graph),
+          cover_(graph),
+          options_(options),
+          random_(options.seed),
           moves_(options.moves >= 0 ? options.moves : DefaultLeastMoves),
           work_(options.work >= 0 ? options.work : DefaultLeastWork),
           started_(std::chrono::steady_clock::now())
@@ -46,10 +49,10 @@ public:
             anneal(best);
         std::sort(best.begin(), best.end());
         if (!stopped_ && small()) {
-            const CoverSearchBudget budget{
-                options_.seed, moves_, work_, [this](std::int64_t step) {
-                    return poll(g_.size() + static_cast<std::size_t>(moves_ + step)) && !overTime();
-                }};
+            const CoverSearchBudget budget{options_.seed, moves_, work_, [this](std::int64_t step) {
+                                               return poll(g_.size() + static_cast<std::size_t>(moves_ + step)) &&
+                                                      !overTime();
+                                           }};
             best = ShrinkCoverByWeightedSwaps(g_, best, budget);
         }
         return best;
@@ -140,10 +143,7 @@ private:
     }
 
     // The kept row to drop: the least loss among a sample, older first.
-    std::uint32_t cheapestKept(std::uint32_t spare)
-    {
-        return CheapestKept(cover_, random_, spare, Samples);
-    }
+    std::uint32_t cheapestKept(std::uint32_t spare) { return CheapestKept(cover_, random_, spare, Samples); }
 
     // Annealing over covers of a fixed number of kept rows, the cost being
     // the rows left uncovered: a move takes a random uncovered row r, a random
@@ -215,7 +215,6 @@ private:
     std::chrono::steady_clock::time_point started_;
     bool stopped_ = false;
 };
-
 
 } // namespace
 

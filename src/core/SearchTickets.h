@@ -50,8 +50,7 @@ struct SearchCount {
 };
 
 // stop is asked now and then (every few thousand steps of the last front but two).
-SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window,
-                               const Combination& draw, const std::function<bool()>& stop = {},
-                               const GameShape& shape = SsqShape);
+SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window, const Combination& draw,
+                               const std::function<bool()>& stop = {}, const GameShape& shape = SsqShape);
 
 } // namespace cq

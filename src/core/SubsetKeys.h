@@ -13,7 +13,8 @@
 namespace cq::detail {
 
 // The largest number of either zone of any game, and the most points a ticket has.
-inline constexpr int MaxZoneNumber = std::max({SsqShape.frontMax, SsqShape.backMax, DltShape.frontMax, DltShape.backMax});
+inline constexpr int MaxZoneNumber =
+    std::max({SsqShape.frontMax, SsqShape.backMax, DltShape.frontMax, DltShape.backMax});
 inline constexpr int MaxPoints = std::max(SsqShape.columns(), DltShape.columns());
 
 inline constexpr std::array<std::array<std::uint32_t, MaxPoints + 1>, MaxZoneNumber + 1> Binomials()

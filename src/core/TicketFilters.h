@@ -51,7 +51,8 @@ public:
 private:
     bool inHistory(const Combination& ticket) const;
     static std::int32_t parameter(const DrawParameters& p, int kind);
-    using Key = std::array<std::int16_t, std::tuple_size_v<Combination> - 1>; // a ticket's columns, 0 past the game's last
+    using Key =
+        std::array<std::int16_t, std::tuple_size_v<Combination> - 1>; // a ticket's columns, 0 past the game's last
     Key key(const Combination& ticket) const;
     // The same with the shape fixed when compiled, for the loop over the rows.
     template <GameShape S>

@@ -154,7 +154,8 @@ GuaranteeCheck checkGuarantee(std::span<const Combination> rows, std::span<const
             return false;
         if (regular<S>(rows[i])) {
             bool found = false;
-            forEachSubset(pointBits<S>(rows[i]), check.level, [&](std::uint64_t s) { found = found || subsets.contains(s); });
+            forEachSubset(pointBits<S>(rows[i]), check.level,
+                          [&](std::uint64_t s) { found = found || subsets.contains(s); });
             if (found)
                 return false;
         }

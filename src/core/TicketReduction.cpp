@@ -126,7 +126,8 @@ std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int
 {
     if (level <= 0)
         return 0;
-    return detail::WithShape(shape, [&]<GameShape S>() { return reduceTickets<S>(rows, marks, level, progress, stop); });
+    return detail::WithShape(shape,
+                             [&]<GameShape S>() { return reduceTickets<S>(rows, marks, level, progress, stop); });
 }
 
 } // namespace cq

@@ -32,16 +32,15 @@ Mask markHighest(const std::array<std::int32_t, N>& count, int last, std::int32_
 } // namespace
 
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<PreviousFronts>& previousReds,
-                       std::int16_t row1Blue, const UnlikelyMarks& alreadyMarked)
+                       const std::optional<PreviousFronts>& previousReds, std::int16_t row1Blue,
+                       const UnlikelyMarks& alreadyMarked)
 {
     return MarkPass(kill, pass, previousReds, std::span<const std::int16_t>(&row1Blue, 1), alreadyMarked, SsqShape);
 }
 
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<PreviousFronts>& previousReds,
-                       std::span<const std::int16_t> row1Backs, const UnlikelyMarks& alreadyMarked,
-                       const GameShape& shape)
+                       const std::optional<PreviousFronts>& previousReds, std::span<const std::int16_t> row1Backs,
+                       const UnlikelyMarks& alreadyMarked, const GameShape& shape)
 {
     KillCounts k = kill;
     const std::int32_t maxR = std::max(0, *std::max_element(k.red.begin() + 1, k.red.end()));
@@ -87,10 +86,8 @@ KillCounts KillCountsFor(const HistoryWindow& window, std::int32_t period, std::
     return k;
 }
 
-std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loadedDraws,
-                                          std::int32_t period,
-                                          const std::optional<PreviousFronts>& previousReds,
-                                          const GameShape& shape)
+std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loadedDraws, std::int32_t period,
+                                          const std::optional<PreviousFronts>& previousReds, const GameShape& shape)
 {
     std::array<UnlikelyMarks, 3> passes{};
     if (loadedDraws < 5)
@@ -102,8 +99,8 @@ std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loade
             marked = {};
         const std::span<const std::int16_t> row1Backs(&window.cell[1][shape.firstBack()],
                                                       static_cast<std::size_t>(shape.backCount));
-        passes[p] = MarkPass(KillCountsFor(window, period, pass.family, shape), pass, previousReds, row1Backs, marked,
-                             shape);
+        passes[p] =
+            MarkPass(KillCountsFor(window, period, pass.family, shape), pass, previousReds, row1Backs, marked, shape);
         marked.reds |= passes[p].reds;
         marked.blues |= passes[p].blues;
     }

@@ -21,7 +21,7 @@ struct UnlikelyMarks {
 // KillCOUNTblue(n), over the game's fronts and backs (0 past them).
 struct KillCounts {
     std::array<std::int32_t, std::max(SsqShape.frontMax, DltShape.frontMax) + 1> red{}; // index 1..frontMax
-    std::array<std::int32_t, std::max(SsqShape.backMax, DltShape.backMax) + 1> blue{};   // index 1..backMax
+    std::array<std::int32_t, std::max(SsqShape.backMax, DltShape.backMax) + 1> blue{};  // index 1..backMax
 };
 
 // The fronts of the draw before the period, 0 past the game's fronts.
@@ -43,14 +43,13 @@ inline constexpr std::array<UnlikelyPass, 3> UnlikelyPasses{{
 // and what earlier passes marked (skipped here). Returns nothing marked when a
 // maximum is 0.
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<PreviousFronts>& previousReds,
-                       std::int16_t row1Blue, const UnlikelyMarks& alreadyMarked);
+                       const std::optional<PreviousFronts>& previousReds, std::int16_t row1Blue,
+                       const UnlikelyMarks& alreadyMarked);
 // The same for a game of any shape: the fronts of the draw before (0 for an
 // empty field or past the game's fronts) and every back of window row 1.
 UnlikelyMarks MarkPass(const KillCounts& kill, const UnlikelyPass& pass,
-                       const std::optional<PreviousFronts>& previousFronts,
-                       std::span<const std::int16_t> row1Backs, const UnlikelyMarks& alreadyMarked,
-                       const GameShape& shape);
+                       const std::optional<PreviousFronts>& previousFronts, std::span<const std::int16_t> row1Backs,
+                       const UnlikelyMarks& alreadyMarked, const GameShape& shape);
 
 // The kill counts of a family for period P on the loaded window.
 KillCounts KillCountsFor(const HistoryWindow& window, std::int32_t period, std::int32_t family,
@@ -61,8 +60,7 @@ KillCounts KillCountsFor(const HistoryWindow& window, std::int32_t period, std::
 // history row with 总期数 = P − 1 when there is one. Nothing is marked with
 // fewer than five loaded draws. The result lists what each pass added; the
 // panel starts from plain colours (ResetNumberColours) and colours the union.
-std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loadedDraws,
-                                          std::int32_t period,
+std::array<UnlikelyMarks, 3> MarkUnlikely(const HistoryWindow& window, int loadedDraws, std::int32_t period,
                                           const std::optional<PreviousFronts>& previousReds,
                                           const GameShape& shape = SsqShape);
 

@@ -18,9 +18,16 @@ template <GameShape S>
 class WeightedCover {
 public:
     explicit WeightedCover(const RowGraph<S>& graph)
-        : g_(graph), kept_(graph.size()), uncovered_(graph.size()), count_(graph.size(), 0),
-          keepers_(graph.size(), 0), weight_(graph.size(), 1), gain_(graph.size(), 0), loss_(graph.size(), 0),
-          since_(graph.size(), 0), changed_(graph.size(), 1)
+        : g_(graph),
+          kept_(graph.size()),
+          uncovered_(graph.size()),
+          count_(graph.size(), 0),
+          keepers_(graph.size(), 0),
+          weight_(graph.size(), 1),
+          gain_(graph.size(), 0),
+          loss_(graph.size(), 0),
+          since_(graph.size(), 0),
+          changed_(graph.size(), 1)
     {
         for (std::uint32_t v = 0; v < graph.size(); ++v) {
             uncovered_.insert(v);

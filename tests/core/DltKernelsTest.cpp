@@ -63,7 +63,9 @@ Combination randomDlt(std::mt19937& rng, int frontPool = 35, int backPool = 12)
         const int c = std::uniform_int_distribution<int>(1, 7)(rng);
         t[c] = std::uniform_int_distribution<int>(0, 1)(rng) == 0
                    ? static_cast<std::int16_t>(std::uniform_int_distribution<int>(-1, 40)(rng))
-                   : t[c == 1 ? 2 : c == 6 ? 7 : c - 1];
+                   : t[c == 1   ? 2
+                       : c == 6 ? 7
+                                : c - 1];
     }
     return t;
 }
@@ -156,9 +158,9 @@ TEST(DltFilters, EachTestAgreesWithTheTestsByHand)
     const auto draws = fixture::ReadHistory(CQ_DLT_HISTORY_FILE);
     std::mt19937 rng(4711);
     // Filter k and the bit of the same test in the rejections.
-    const std::pair<int, int> filterBits[] = {{FilterSum, 0}, {FilterSpan, 1}, {FilterOdd, 2},
-                                              {FilterDiagonal, 3}, {FilterRepeat, 4}, {FilterTemperatureI, 5},
-                                              {FilterTemperatureII, 6}, {FilterBlue, 7}, {FilterZones, 9}};
+    const std::pair<int, int> filterBits[] = {{FilterSum, 0},           {FilterSpan, 1},   {FilterOdd, 2},
+                                              {FilterDiagonal, 3},      {FilterRepeat, 4}, {FilterTemperatureI, 5},
+                                              {FilterTemperatureII, 6}, {FilterBlue, 7},   {FilterZones, 9}};
     for (int run = 0; run < 20; ++run) {
         const int period = std::uniform_int_distribution<int>(2, static_cast<int>(draws.size()))(rng);
         const HistoryWindow w = run % 3 == 0 ? fixture::RandomWindow(rng, Dlt) : fixture::WindowBefore(draws, period);
@@ -170,8 +172,9 @@ TEST(DltFilters, EachTestAgreesWithTheTestsByHand)
         const auto earlier = fixture::DrawsBefore(draws, period);
         const TicketFilters filters(s, w, earlier, Dlt);
         for (int n = 0; n < 200; ++n) {
-            const Combination t = n % 10 == 0 ? earlier[std::uniform_int_distribution<std::size_t>(0, earlier.size() - 1)(rng)]
-                                              : randomDlt(rng);
+            const Combination t = n % 10 == 0
+                                      ? earlier[std::uniform_int_distribution<std::size_t>(0, earlier.size() - 1)(rng)]
+                                      : randomDlt(rng);
             const std::uint16_t byHand = reference::Rejections(s, w, t, Dlt);
             ASSERT_EQ(RejectingTests(s, w, t, Dlt), byHand) << "run " << run << " ticket " << n;
             for (const auto& [filter, bit] : filterBits)
@@ -222,7 +225,8 @@ TEST(DltShrink, MatchesTheRunByHand)
             for (int k = FilterSum; k <= FilterTemperatureII; ++k)
                 on |= switches[k] ? 1u << (k - FilterSum) : 0u;
             on |= (switches[FilterBlue] ? 1u << 7 : 0u) | (switches[FilterZones] ? 1u << 9 : 0u);
-            const bool history = switches[FilterHistory] && std::find(earlier.begin(), earlier.end(), rows[i]) != earlier.end();
+            const bool history =
+                switches[FilterHistory] && std::find(earlier.begin(), earlier.end(), rows[i]) != earlier.end();
             if (history || (failing & on) != 0)
                 expected[i] = MarkRemoved;
         }
@@ -288,7 +292,8 @@ TEST(DltReduction, AgreesWithTheReductionsByHand)
     std::mt19937 rng(5151);
     for (int run = 0; run < 8; ++run) {
         const int count = std::uniform_int_distribution<int>(50, 300)(rng);
-        const int fronts = std::uniform_int_distribution<int>(8, 14)(rng), backs = std::uniform_int_distribution<int>(3, 6)(rng);
+        const int fronts = std::uniform_int_distribution<int>(8, 14)(rng),
+                  backs = std::uniform_int_distribution<int>(3, 6)(rng);
         std::vector<Combination> rows;
         std::vector<std::int8_t> before;
         for (int n = 0; n < count; ++n) {
@@ -425,9 +430,8 @@ TEST(DltUnlikely, KillCountsCoverEveryFrontAndBothBacks)
         for (int i = family + 1; i <= family + 2988; ++i) {
             if (rowHolds(1, 1, 5, CaiPiao::PickRed(i, period - 1, 35)))
                 ++byHand.red[static_cast<std::size_t>(CaiPiao::PickRed(i, period, 35))];
-            if (i <= family + 518 &&
-                (rowHolds(1, 6, 7, CaiPiao::PickBlue(i, period - 1, 12)) ||
-                 rowHolds(2, 6, 7, CaiPiao::PickBlue(i, period - 2, 12))))
+            if (i <= family + 518 && (rowHolds(1, 6, 7, CaiPiao::PickBlue(i, period - 1, 12)) ||
+                                      rowHolds(2, 6, 7, CaiPiao::PickBlue(i, period - 2, 12))))
                 ++byHand.blue[static_cast<std::size_t>(CaiPiao::PickBlue(i, period, 12))];
         }
         EXPECT_EQ(k.red, byHand.red) << "family " << family;

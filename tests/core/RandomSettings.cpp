@@ -80,7 +80,8 @@ HistoryWindow RandomWindow(std::mt19937& rng, const GameShape& game)
         for (int c = 1; c <= game.frontCount; ++c)
             w.at(r, c) = numbers[static_cast<std::size_t>(c - 1)];
         if (game.backCount == 1) {
-            w.at(r, game.firstBack()) = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, game.backMax)(rng));
+            w.at(r, game.firstBack()) =
+                static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, game.backMax)(rng));
         } else {
             std::shuffle(backs.begin(), backs.end(), rng);
             std::sort(backs.begin(), backs.begin() + game.backCount);

@@ -90,7 +90,8 @@ std::int32_t ReduceLeast(std::span<const Combination> rows, std::span<std::int8_
     // Kept rows all of whose rows are covered twice or more, latest picks first.
     for (std::size_t p = picks.size(); p-- > 0;) {
         const std::size_t u = picks[p];
-        const bool needed = std::any_of(near[u].begin(), near[u].end(), [&](std::size_t r) { return coveredBy[r] == 1; });
+        const bool needed =
+            std::any_of(near[u].begin(), near[u].end(), [&](std::size_t r) { return coveredBy[r] == 1; });
         if (needed)
             continue;
         kept[u] = false;
