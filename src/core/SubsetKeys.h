@@ -46,7 +46,8 @@ public:
         std::size_t at = 0;
         for (int j = 0; j <= S.backCount; ++j) {
             offset_[j] = at;
-            if (j <= level)
+            // No ticket holds more fronts than the shape's: 大乐透 has no subset of six fronts.
+            if (j <= level && level - j <= S.frontCount)
                 at += std::size_t{Choose[S.frontMax][level - j]} * Choose[S.backMax][j];
         }
         count_ = at;

@@ -25,7 +25,7 @@ using ShrinkProgress = std::function<void(std::size_t done, std::size_t total)>;
 //
 // Fronts outside 1..frontMax never score a point. Rows are found through an
 // index of their level-point subsets: about 20 MB at level 6 for 双色球 and
-// 36 MB for 大乐透, plus 35 bytes a row (150 bytes a row at level 4), freed
+// 30 MB for 大乐透, plus 35 bytes a row (150 bytes a row at level 4), freed
 // on return. Rows typed by hand with
 // repeated or out-of-range numbers are compared with each keeper directly.
 // stop is asked as often as progress is told; true ends the pass at once
