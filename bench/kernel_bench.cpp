@@ -1,5 +1,6 @@
-// Times the search walk over the whole ticket space and the level-6
-// reduction, each fast kernel against its plain form where that is feasible.
+// Times the search walk over the whole ticket space, the backtest's count
+// pass, the shrink's filters and the level-6 reduction, each fast kernel
+// against its plain form where that is feasible, for 双色球 and 大乐透.
 // Usage: kernel_bench [--full-oracle] [history file]
 //   --full-oracle also times the plain reduction of the 620,160-ticket log
 //   (minutes).
@@ -9,6 +10,7 @@
 #include "ReferenceShrink.h"
 #include "core/CombineSelected.h"
 #include "core/SearchTickets.h"
+#include "core/TicketFilters.h"
 #include "core/TicketReduction.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,13 +72,49 @@ std::vector<Combination> selectedLog(int reds)
     return out;
 }
 
-void benchReduction(const char* name, const std::vector<Combination>& rows, int fastRuns, int oracleRuns)
+// Every combination of the first `fronts` fronts with every set of backs.
+std::vector<Combination> selectedDltLog(int fronts)
+{
+    NumberSelection sel;
+    for (int n = 1; n <= fronts; ++n)
+        sel.reds |= std::uint64_t{1} << n;
+    for (int b = 1; b <= DltShape.backMax; ++b)
+        sel.blues |= std::uint32_t{1} << b;
+    std::vector<Combination> out;
+    CombineSelected(
+        sel,
+        [&](std::span<const GeneratedTicket> batch) {
+            for (const GeneratedTicket& t : batch)
+                out.push_back(t.numbers);
+        },
+        {}, DltShape);
+    return out;
+}
+
+// The shrink's filters, all switched on, over every row of a log.
+void benchFilters(const char* name, const std::vector<Combination>& rows, const FilterSettings& s,
+                  const HistoryWindow& w, const std::vector<Combination>& earlier, const GameShape& shape)
+{
+    const TicketFilters filters(s, w, earlier, shape);
+    CompressFilters all{};
+    all.fill(true);
+    std::size_t failing = 0;
+    const double ms = medianMs(11, [&] {
+        failing = 0;
+        for (const Combination& t : rows)
+            failing += filters.FirstFailing(all, t) >= 0 ? 1 : 0;
+    });
+    std::printf("shrink filters, %-34s %8zu rows: %8.2f ms (median of 11), %zu fail\n", name, rows.size(), ms, failing);
+}
+
+void benchReduction(const char* name, const std::vector<Combination>& rows, int fastRuns, int oracleRuns,
+                    const GameShape& shape = SsqShape)
 {
     std::vector<std::int8_t> fastMarks;
     std::int32_t fastRemoved = 0;
     const double fast = medianMs(fastRuns, [&] {
         fastMarks.assign(rows.size(), 0);
-        fastRemoved = ReduceTickets(rows, fastMarks, 6);
+        fastRemoved = ReduceTickets(rows, fastMarks, 6, {}, {}, shape);
     });
     std::printf("reduction level 6, %-28s %8zu rows: fast %9.1f ms (median of %d), removed %d\n", name,
                 rows.size(), fast, fastRuns, fastRemoved);
@@ -151,5 +190,35 @@ int main(int argc, char** argv)
                                                    selected.begin() + std::min<std::ptrdiff_t>(50001, std::ssize(selected)));
     benchReduction("20 reds x 16 blues (first 50,001)", firstOfSelected, 7, 1);
     benchReduction("20 reds x 16 blues", selected, 5, fullOracle ? 1 : 0);
+
+    // 3. The backtest's count pass over the whole space, and the shrink's filters.
+    std::mt19937 rng(5);
+    const FilterSettings count = fixture::RandomSettings(rng);
+    const Combination draw = draws.back();
+    SearchCount counted;
+    const double countMs = medianMs(11, [&] { counted = CountSearchTickets(all, window, draw); });
+    const double countSomeMs = medianMs(11, [&] { CountSearchTickets(count, window, draw); });
+    std::printf("\ncount pass, whole space: everything passes %.2f ms (%lld tickets), random settings %.2f ms "
+                "(median of 11)\n",
+                countMs, static_cast<long long>(counted.tickets), countSomeMs);
+    const auto earlier = fixture::DrawsBefore(draws, period);
+    benchFilters("20 reds x 16 blues, random settings", selected, count, window, earlier, SsqShape);
+
+    // 4. 大乐透: the count pass, the filters and the reduction.
+    const Combination dltDraw = dltDraws.back();
+    std::mt19937 dltRng(5);
+    const FilterSettings dltCount = fixture::RandomSettings(dltRng, {}, DltGame());
+    const double dltCountMs =
+        medianMs(11, [&] { counted = CountSearchTickets(all, dltWindow, dltDraw, {}, DltShape); });
+    const double dltCountSomeMs = medianMs(11, [&] { CountSearchTickets(dltCount, dltWindow, dltDraw, {}, DltShape); });
+    std::printf("大乐透 count pass, whole space: everything passes %.2f ms (%lld tickets), random settings %.2f ms "
+                "(median of 11)\n",
+                dltCountMs, static_cast<long long>(counted.tickets), dltCountSomeMs);
+    const std::vector<Combination> dltSelected = selectedDltLog(18);
+    const auto dltEarlier = fixture::DrawsBefore(dltDraws, static_cast<int>(dltDraws.size()) + 1);
+    benchFilters("大乐透 18 fronts x 12 backs", dltSelected, dltCount, dltWindow, dltEarlier, DltShape);
+    const std::vector<Combination> firstOfDlt(dltSelected.begin(), dltSelected.begin() + 50001);
+    benchReduction("大乐透 18 x 12 (first 50,001)", firstOfDlt, 7, 0, DltShape);
+    benchReduction("大乐透 18 fronts x 12 backs", dltSelected, 5, 0, DltShape);
     return 0;
 }

@@ -21,24 +21,26 @@ const char* BacktestTestTitle(int test)
     return test >= 0 && test < BacktestTestCount ? titles[test] : "";
 }
 
-std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket)
+std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket,
+                             const GameShape& shape)
 {
     HistoryWindow w = window;
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= shape.frontCount; ++c)
         w.at(0, c) = ticket[c];
     const ParamRangeTable& t = settings.params;
-    const std::int32_t values[7] = {CaiPiao::MaHe(w),    CaiPiao::MaJu(w),          CaiPiao::JiShu(w),
-                                    CaiPiao::XieXian(w), CaiPiao::ZhiLuo(w),        CaiPiao::Temperature_I(w),
-                                    CaiPiao::Temperature_II(w)};
+    const int f = shape.frontCount;
+    const std::int32_t values[] = {CaiPiao::MaHe(w, f),          CaiPiao::MaJu(w, f),   CaiPiao::JiShu(w, f),
+                                   CaiPiao::XieXian(w, f),       CaiPiao::ZhiLuo(w, f), CaiPiao::Temperature_I(w, f),
+                                   CaiPiao::Temperature_II(w, f)};
     std::uint16_t rejected = 0;
-    for (int k = 0; k < 7; ++k)
+    for (int k = 0; k < KindTemperatureII; ++k)
         if (!InRange(t, KindSum + k, values[k]))
             rejected |= 1u << (TestSum + k);
-    if (!BlueInRange(t, ticket[7]))
+    if (!BacksInRange(t, ticket, shape))
         rejected |= 1u << TestBlue;
-    if (!PassMarks(settings.marks, ticket))
+    if (!PassMarks(settings.marks, ticket, shape))
         rejected |= 1u << TestMarks;
-    if (!PassZones(settings.marks, settings.zones, ticket))
+    if (!PassZones(settings.marks, settings.zones, ticket, shape))
         rejected |= 1u << TestZones;
     return rejected;
 }
@@ -141,7 +143,7 @@ std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestS
     return svg;
 }
 
-std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary)
+std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary, const GameShape& shape)
 {
     std::string csv = "\xEF\xBB\xBF总期数,期数,开奖号码,通过,淘汰于,注数,投入,中奖";
     for (int level = 1; level <= TemporaryPrizeLevel; ++level)
@@ -149,9 +151,12 @@ std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSumma
     csv += ",浮动未计,累计盈亏\r\n";
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const BacktestDraw& d = draws[i];
-        char numbers[32];
-        std::snprintf(numbers, sizeof numbers, "%02d %02d %02d %02d %02d %02d+%02d", d.draw[1], d.draw[2], d.draw[3],
-                      d.draw[4], d.draw[5], d.draw[6], d.draw[7]);
+        std::string numbers;
+        for (int c = 1; c <= shape.columns(); ++c) {
+            char two[8];
+            std::snprintf(two, sizeof two, "%02d", d.draw[static_cast<std::size_t>(c)]);
+            numbers += (c == 1 ? "" : c == shape.firstBack() ? "+" : " ") + std::string(two);
+        }
         std::string rejected;
         for (int t = 0; t < BacktestTestCount; ++t)
             if (d.rejectedBy >> t & 1)

@@ -12,8 +12,8 @@
 namespace cq {
 
 // The tests a search applies to a ticket, one bit each in a rejection mask:
-// the seven parameters (in the order of ParamKind), the blue range, the
-// number marks and the zones.
+// the seven parameters (in the order of ParamKind), the back range (every back
+// of the ticket in range), the number marks and the zones.
 enum BacktestTest : int {
     TestSum, TestSpan, TestOdd, TestDiagonals, TestRepeats, TestTemperatureI, TestTemperatureII,
     TestBlue, TestMarks, TestZones
@@ -28,7 +28,8 @@ const char* BacktestTestTitle(int test);
 // meets it (rows 1..10 as the search gets them; row 0 is not read), one bit
 // per BacktestTest; 0 when the search keeps it. Each test is judged on its
 // own, not only up to the first failure.
-std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket);
+std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket,
+                             const GameShape& shape = SsqShape);
 
 // One replayed draw.
 struct BacktestDraw {
@@ -77,7 +78,9 @@ std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestS
 
 // The replayed draws as CSV (UTF-8 with a byte-order mark, CRLF lines, as
 // spreadsheets read it): a heading row, then one row per draw in the order
-// given with the running balance last.
-std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary);
+// given with the running balance last. The draw is written as its fronts,
+// "+" and its backs.
+std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary,
+                        const GameShape& shape = SsqShape);
 
 } // namespace cq

@@ -31,6 +31,12 @@ void CaiPiao::setHistoryRcord(const HistoryWindow& window)
     ready_ = false;
 }
 
+void CaiPiao::setShape(const GameShape& shape)
+{
+    shape_ = shape;
+    ready_ = false;
+}
+
 std::int32_t CaiPiao::KillCOUNT(std::int32_t n)
 {
     if (!ready_)
@@ -44,21 +50,21 @@ std::int32_t CaiPiao::KillCOUNTblue(std::int32_t n)
 {
     if (!ready_)
         BuildKillCOUNT();
-    if (n < 1 || n > 16)
+    if (n < 1 || n > shape_.backMax)
         return -1;
     return blueKill_[n];
 }
 
-std::int32_t CaiPiao::PickRed(std::int32_t p, std::int32_t q)
+std::int32_t CaiPiao::PickRed(std::int32_t p, std::int32_t q, int frontMax)
 {
     const std::int64_t x = RoundHalfEven(SeededUnit(-(p + q)) * 12345.0 + 1.0);
-    return static_cast<std::int32_t>(x % 33) + 1;
+    return static_cast<std::int32_t>(x % frontMax) + 1;
 }
 
-std::int32_t CaiPiao::PickBlue(std::int32_t p, std::int32_t q)
+std::int32_t CaiPiao::PickBlue(std::int32_t p, std::int32_t q, int backMax)
 {
     const std::int64_t x = RoundHalfEven(SeededUnit(-(p + q)) * 45678.0 + 1.0);
-    return static_cast<std::int32_t>(x % 16) + 1;
+    return static_cast<std::int32_t>(x % backMax) + 1;
 }
 
 void CaiPiao::BuildKillCOUNT()
@@ -68,17 +74,25 @@ void CaiPiao::BuildKillCOUNT()
     redKill_.fill(0);
     blueKill_.fill(0);
     const HistoryWindow& w = window_;
+    const GameShape& g = shape_;
+    // Row r's backs hold the number (双色球: its blue is it).
+    const auto backOf = [&](int r, std::int32_t n) {
+        for (int c = g.firstBack(); c <= g.columns(); ++c)
+            if (w.at(r, c) == n)
+                return true;
+        return false;
+    };
     for (std::int32_t i = beginBit + 1; i <= beginBit + 2988; ++i) {
-        const std::int32_t previous = PickRed(i, curQS - 1);
-        for (int c = 1; c <= 6; ++c) {
+        const std::int32_t previous = PickRed(i, curQS - 1, g.frontMax);
+        for (int c = 1; c <= g.frontCount; ++c) {
             if (w.at(1, c) == previous) {
-                ++redKill_[PickRed(i, curQS)];
+                ++redKill_[PickRed(i, curQS, g.frontMax)];
                 break;
             }
         }
         if (i <= beginBit + 518) {
-            if (PickBlue(i, curQS - 1) == w.at(1, 7) || PickBlue(i, curQS - 2) == w.at(2, 7))
-                ++blueKill_[PickBlue(i, curQS)];
+            if (backOf(1, PickBlue(i, curQS - 1, g.backMax)) || backOf(2, PickBlue(i, curQS - 2, g.backMax)))
+                ++blueKill_[PickBlue(i, curQS, g.backMax)];
         }
     }
     ready_ = true;

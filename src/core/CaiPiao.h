@@ -30,9 +30,13 @@ public:
     bool ready() const { return ready_; }
     void setReady(bool ready) { ready_ = ready; }
 
-    // Red kill count of n (1..100), −1 outside that range.
+    // The game whose kill statistics are built (双色球 unless told); marks
+    // the kill tables stale.
+    void setShape(const GameShape& shape);
+
+    // Front kill count of n (1..100), −1 outside that range.
     std::int32_t KillCOUNT(std::int32_t n);
-    // Blue kill count of n (1..16), −1 outside that range.
+    // Back kill count of n (1..backMax: 1..16 for 双色球), −1 outside that range.
     std::int32_t KillCOUNTblue(std::int32_t n);
 
     std::int32_t MaHe() const { return MaHe(window_); }
@@ -53,14 +57,16 @@ public:
     static std::int32_t Temperature_I(const HistoryWindow& w, int fronts = SsqShape.frontCount);
     static std::int32_t Temperature_II(const HistoryWindow& w, int fronts = SsqShape.frontCount);
 
-    static std::int32_t PickRed(std::int32_t p, std::int32_t q);
-    static std::int32_t PickBlue(std::int32_t p, std::int32_t q);
+    // Predictor p's front (1..frontMax) and back (1..backMax) for period q.
+    static std::int32_t PickRed(std::int32_t p, std::int32_t q, int frontMax = SsqShape.frontMax);
+    static std::int32_t PickBlue(std::int32_t p, std::int32_t q, int backMax = SsqShape.backMax);
 
 private:
     void BuildKillCOUNT();
     static std::int32_t temperature(const HistoryWindow& w, int rows, int fronts);
 
     HistoryWindow window_{};
+    GameShape shape_ = SsqShape;
     bool historySet_ = false;
     bool ready_ = false;
     std::array<std::int32_t, 101> redKill_{};

@@ -2,18 +2,30 @@
 
 namespace cq {
 
-DrawScore ScoreTicket(const Combination& ticket, const Combination& draw)
+namespace {
+
+// How many of the numbers in ticket[from..to] some draw[from..to] equals.
+std::int16_t found(const Combination& ticket, const Combination& draw, int from, int to)
 {
-    DrawScore score;
-    score.blueHit = ticket[7] == draw[7] ? 1 : 0;
-    for (int c = 1; c <= 6; ++c) {
-        for (int d = 1; d <= 6; ++d) {
+    std::int16_t hits = 0;
+    for (int c = from; c <= to; ++c) {
+        for (int d = from; d <= to; ++d) {
             if (ticket[c] == draw[d]) {
-                ++score.redHits;
+                ++hits;
                 break;
             }
         }
     }
+    return hits;
+}
+
+} // namespace
+
+DrawScore ScoreTicket(const Combination& ticket, const Combination& draw, const GameShape& shape)
+{
+    DrawScore score;
+    score.redHits = found(ticket, draw, 1, shape.frontCount);
+    score.blueHit = found(ticket, draw, shape.firstBack(), shape.columns());
     return score;
 }
 

@@ -5,14 +5,15 @@
 
 namespace cq {
 
-// The draw check of one log ticket: 红球中 and 蓝球中.
+// The draw check of one log ticket: 红球中 and 蓝球中 (前区中 and 后区中).
 struct DrawScore {
-    std::int16_t redHits = 0; // the ticket's reds found among the draw's reds, 0..6
-    std::int16_t blueHit = 0; // 1 when the blues are equal, else 0
+    std::int16_t redHits = 0; // the ticket's fronts found among the draw's fronts, 0..frontCount
+    std::int16_t blueHit = 0; // the ticket's backs found among the draw's backs, 0..backCount (双色球: equal blues)
 };
 
-// Each of the ticket's six reds counts once when some red of the draw equals
-// it; the blues compare as they are.
-DrawScore ScoreTicket(const Combination& ticket, const Combination& draw);
+// Each of the ticket's fronts counts once when some front of the draw equals
+// it, each of its backs once when some back of the draw equals it; the
+// numbers compare as they are.
+DrawScore ScoreTicket(const Combination& ticket, const Combination& draw, const GameShape& shape = SsqShape);
 
 } // namespace cq

@@ -23,7 +23,7 @@ std::string twoDigits(std::int32_t n)
 
 } // namespace
 
-std::string ExportLine(const ExportOptions& options, const ExportRow& row)
+std::string ExportLine(const ExportOptions& options, const ExportRow& row, const GameShape& shape)
 {
     std::string line;
     if (options.serial) {
@@ -34,22 +34,23 @@ std::string ExportLine(const ExportOptions& options, const ExportRow& row)
     if (options.period)
         line += std::to_string(row.period) + " ";
     if (options.numbers) {
-        for (int c = 1; c <= 6; ++c)
+        for (int c = 1; c <= shape.frontCount; ++c)
             line += twoDigits(row.numbers[c]) + " ";
-        if (options.plus)
-            line = std::string(trimBlanks(line)) + "+" + twoDigits(row.numbers[7]) + " ";
-        else
-            line += twoDigits(row.numbers[7]) + " ";
+        for (int c = shape.firstBack(); c <= shape.columns(); ++c) {
+            if (options.plus && c == shape.firstBack())
+                line = std::string(trimBlanks(line)) + "+";
+            line += twoDigits(row.numbers[c]) + " ";
+        }
     }
     return std::string(trimBlanks(line));
 }
 
-std::string ExportText(const ExportOptions& options, std::span<const ExportRow> rows)
+std::string ExportText(const ExportOptions& options, std::span<const ExportRow> rows, const GameShape& shape)
 {
     std::string text;
     std::size_t count = 0;
     for (const ExportRow& row : rows) {
-        text += ExportLine(options, row);
+        text += ExportLine(options, row, shape);
         text += "\r\n";
         ++count;
         if (options.separator && count % 5 == 0)

@@ -26,37 +26,37 @@ std::int64_t Choose(int n, int k)
     return r;
 }
 
-// How many sets of six reds make each total of value(n) over their reds.
+// How many sets of the game's fronts make each total of value(n) over them.
 constexpr int MaxTotal = 255;
 using Totals = std::array<std::int64_t, MaxTotal + 1>;
 
 template <typename Value>
-Totals SixRedTotals(Value value)
+Totals FrontTotals(const GameShape& shape, Value value)
 {
-    std::array<Totals, 7> ways{};
+    std::vector<Totals> ways(static_cast<std::size_t>(shape.frontCount) + 1);
     ways[0][0] = 1;
     int reached = 0; // no total above the values so far added up
-    for (int n = 1; n <= 33; ++n) {
+    for (int n = 1; n <= shape.frontMax; ++n) {
         const int v = std::clamp(static_cast<int>(value(n)), 0, MaxTotal);
         reached = std::min(MaxTotal, reached + v);
-        for (int j = 6; j >= 1; --j)
+        for (int j = shape.frontCount; j >= 1; --j)
             for (int s = reached; s >= v; --s)
                 ways[j][s] += ways[j - 1][s - v];
     }
-    return ways[6];
+    return ways[static_cast<std::size_t>(shape.frontCount)];
 }
 
-// The sets of six reds by span: the smallest red lo and the largest lo + span,
-// four more among the span - 1 between.
-Totals SpanTotals()
+// The sets of fronts by span: the smallest front lo and the largest lo +
+// span, the others among the span − 1 between.
+Totals SpanTotals(const GameShape& shape)
 {
     Totals t{};
-    for (int span = 5; span <= 32; ++span)
-        t[span] = (33 - span) * Choose(span - 1, 4);
+    for (int span = shape.frontCount - 1; span < shape.frontMax; ++span)
+        t[span] = (shape.frontMax - span) * Choose(span - 1, shape.frontCount - 2);
     return t;
 }
 
-std::int64_t KeptRedSets(const ParamRangeTable& table, int kind, const Totals& totals)
+std::int64_t KeptFrontSets(const ParamRangeTable& table, int kind, const Totals& totals)
 {
     std::int64_t kept = 0;
     for (int v = 0; v <= MaxTotal; ++v)
@@ -65,38 +65,30 @@ std::int64_t KeptRedSets(const ParamRangeTable& table, int kind, const Totals& t
     return kept;
 }
 
-// The blues the mark test lets through: not "×", and no "√" on another blue.
-int BluesPassingMarks(const NumberMarks& marks)
-{
-    int usable = 0;
-    for (int b = 1; b <= 16; ++b) {
-        bool ok = true;
-        for (int i = 34; i <= NumberCount; ++i) {
-            const char32_t option = marks.number[i].option;
-            if ((option == MarkMust && i != b + 33) || (option == MarkExclude && i == b + 33))
-                ok = false;
-        }
-        usable += ok ? 1 : 0;
-    }
-    return usable;
-}
-
-std::int64_t TicketsPassingMarks(const NumberMarks& marks)
+// The sets of k numbers of 1..top that hold every "√" one and no "×" one.
+std::int64_t SetsPassingMarks(const NumberMarks& marks, int first, int top, int k)
 {
     int must = 0, excluded = 0;
-    for (int n = 1; n <= 33; ++n) {
-        must += marks.number[n].option == MarkMust ? 1 : 0;
-        excluded += marks.number[n].option == MarkExclude ? 1 : 0;
+    for (int n = 1; n <= top; ++n) {
+        must += marks.number[first + n - 1].option == MarkMust ? 1 : 0;
+        excluded += marks.number[first + n - 1].option == MarkExclude ? 1 : 0;
     }
-    return Choose(33 - must - excluded, 6 - must) * BluesPassingMarks(marks);
+    return Choose(top - must - excluded, k - must);
 }
 
-// The reds fall into classes (no enabled zone, or one of the enabled zones);
-// a ticket passes when each enabled zone holds an allowed count of its seven
-// numbers. For each class of the blue, the ways to pick six reds are the
-// coefficient of x^6 in the product over the classes of the ways to pick k
-// reds of the class, k kept only where the zone's count is allowed.
-std::int64_t TicketsPassingZones(const NumberMarks& marks, const ZoneSettings& zones)
+std::int64_t TicketsPassingMarks(const NumberMarks& marks, const GameShape& shape)
+{
+    return SetsPassingMarks(marks, 1, shape.frontMax, shape.frontCount) *
+           SetsPassingMarks(marks, shape.backPosition(1), shape.backMax, shape.backCount);
+}
+
+// The numbers fall into classes (no enabled zone, or one of the enabled
+// zones); a ticket passes when each enabled zone holds an allowed count of its
+// numbers. For each way of spreading the backs over the classes, the ways to
+// pick the fronts are the coefficient of x^frontCount in the product over the
+// classes of the ways to pick k fronts of the class, k kept only where the
+// zone's count with its backs is allowed.
+std::int64_t TicketsPassingZones(const NumberMarks& marks, const ZoneSettings& zones, const GameShape& shape)
 {
     std::array<int, ZoneCount + 1> indexOfZone{};
     std::array<std::uint16_t, ZoneCount + 1> countOk{}; // by index, bit c: a count of c is allowed
@@ -106,37 +98,54 @@ std::int64_t TicketsPassingZones(const NumberMarks& marks, const ZoneSettings& z
         if (!zone.enabled)
             continue;
         indexOfZone[z] = ++enabled;
-        for (int c = 0; c <= 7; ++c)
+        for (int c = 0; c <= shape.columns(); ++c)
             for (int s = 1; s <= 10; ++s) // only the first ten slots count
                 if (zone.slot[s].selected && zone.slot[s].low <= c && c <= zone.slot[s].high)
                     countOk[enabled] |= static_cast<std::uint16_t>(1u << c);
     }
     if (enabled == 0)
         return 0;
-    std::array<int, ZoneCount + 1> reds{}, blues{};
-    for (int n = 1; n <= 33; ++n)
-        ++reds[indexOfZone[ZoneOfLetter(marks.number[n].zone)]];
-    for (int b = 1; b <= 16; ++b)
-        ++blues[indexOfZone[ZoneOfLetter(marks.number[b + 33].zone)]];
+    std::array<int, ZoneCount + 1> fronts{}, backs{};
+    for (int n = 1; n <= shape.frontMax; ++n)
+        ++fronts[indexOfZone[ZoneOfLetter(marks.number[n].zone)]];
+    for (int b = 1; b <= shape.backMax; ++b)
+        ++backs[indexOfZone[ZoneOfLetter(marks.number[shape.backPosition(b)].zone)]];
 
-    std::int64_t tickets = 0;
-    for (int blueClass = 0; blueClass <= enabled; ++blueClass) {
-        if (blues[blueClass] == 0)
-            continue;
-        std::array<std::int64_t, 7> ways{1, 0, 0, 0, 0, 0, 0};
+    const std::size_t width = static_cast<std::size_t>(shape.frontCount) + 1;
+    const auto frontWays = [&](const std::array<int, ZoneCount + 1>& backsIn) {
+        std::vector<std::int64_t> ways(width, 0);
+        ways[0] = 1;
         for (int c = 0; c <= enabled; ++c) {
-            std::array<std::int64_t, 7> term{};
-            for (int k = 0; k <= std::min(6, reds[c]); ++k)
-                if (c == 0 || (countOk[c] >> (k + (c == blueClass ? 1 : 0)) & 1u))
-                    term[k] = Choose(reds[c], k);
-            std::array<std::int64_t, 7> product{};
-            for (int i = 0; i <= 6; ++i)
-                for (int k = 0; i + k <= 6; ++k)
+            std::vector<std::int64_t> term(width, 0);
+            for (int k = 0; k <= std::min(shape.frontCount, fronts[c]); ++k)
+                if (c == 0 || (countOk[c] >> (k + backsIn[c]) & 1u))
+                    term[k] = Choose(fronts[c], k);
+            std::vector<std::int64_t> product(width, 0);
+            for (std::size_t i = 0; i < width; ++i)
+                for (std::size_t k = 0; i + k < width; ++k)
                     product[i + k] += ways[i] * term[k];
             ways = product;
         }
-        tickets += ways[6] * blues[blueClass];
-    }
+        return ways[width - 1];
+    };
+    // Every spread of the backs over the classes, with the ways to choose them.
+    std::array<int, ZoneCount + 1> backsIn{};
+    std::int64_t tickets = 0;
+    const auto spread = [&](auto&& self, int c, int left, std::int64_t ways) -> void {
+        if (c > enabled) {
+            if (left == 0)
+                tickets += ways * frontWays(backsIn);
+            return;
+        }
+        for (int k = 0; k <= left; ++k) {
+            if (const std::int64_t w = Choose(backs[c], k); w > 0) {
+                backsIn[c] = k;
+                self(self, c + 1, left - k, ways * w);
+            }
+        }
+        backsIn[c] = 0;
+    };
+    spread(spread, 0, shape.backCount, 1);
     return tickets;
 }
 
@@ -172,32 +181,33 @@ double BetaFraction(double x, double a, double b)
 } // namespace
 
 std::array<std::int64_t, BacktestTestCount> TicketsKeptByEachTest(const FilterSettings& settings,
-                                                                  const HistoryWindow& window)
+                                                                  const HistoryWindow& window, const GameShape& shape)
 {
-    static const Totals sums = SixRedTotals([](int n) { return n; });
-    static const Totals spans = SpanTotals();
-    static const Totals odds = SixRedTotals([](int n) { return n & 1; });
-    const WindowScores scores(window);
+    const Totals sums = FrontTotals(shape, [](int n) { return n; });
+    const Totals spans = SpanTotals(shape);
+    const Totals odds = FrontTotals(shape, [](int n) { return n & 1; });
+    const WindowScores scores(window, shape.frontCount);
     const ParamRangeTable& t = settings.params;
 
     std::array<std::int64_t, BacktestTestCount> kept{};
-    kept[TestSum] = KeptRedSets(t, KindSum, sums);
-    kept[TestSpan] = KeptRedSets(t, KindSpan, spans);
-    kept[TestOdd] = KeptRedSets(t, KindOdd, odds);
-    kept[TestDiagonals] = KeptRedSets(t, KindDiagonal, SixRedTotals([&](int n) { return scores.of(n).diagonal; }));
-    kept[TestRepeats] = KeptRedSets(t, KindRepeat, SixRedTotals([&](int n) { return scores.of(n).repeat; }));
+    kept[TestSum] = KeptFrontSets(t, KindSum, sums);
+    kept[TestSpan] = KeptFrontSets(t, KindSpan, spans);
+    kept[TestOdd] = KeptFrontSets(t, KindOdd, odds);
+    kept[TestDiagonals] =
+        KeptFrontSets(t, KindDiagonal, FrontTotals(shape, [&](int n) { return scores.of(n).diagonal; }));
+    kept[TestRepeats] = KeptFrontSets(t, KindRepeat, FrontTotals(shape, [&](int n) { return scores.of(n).repeat; }));
     kept[TestTemperatureI] =
-        KeptRedSets(t, KindTemperatureI, SixRedTotals([&](int n) { return scores.of(n).temperatureI; }));
+        KeptFrontSets(t, KindTemperatureI, FrontTotals(shape, [&](int n) { return scores.of(n).temperatureI; }));
     kept[TestTemperatureII] =
-        KeptRedSets(t, KindTemperatureII, SixRedTotals([&](int n) { return scores.of(n).temperatureII; }));
+        KeptFrontSets(t, KindTemperatureII, FrontTotals(shape, [&](int n) { return scores.of(n).temperatureII; }));
     for (int test = TestSum; test <= TestTemperatureII; ++test)
-        kept[test] *= 16; // any blue
-    int blues = 0;
-    for (int b = 1; b <= 16; ++b)
-        blues += BlueInRange(t, b) ? 1 : 0;
-    kept[TestBlue] = RedSetCount * blues;
-    kept[TestMarks] = TicketsPassingMarks(settings.marks);
-    kept[TestZones] = TicketsPassingZones(settings.marks, settings.zones);
+        kept[test] *= Choose(shape.backMax, shape.backCount); // any backs
+    int backs = 0;
+    for (int b = 1; b <= shape.backMax; ++b)
+        backs += BlueInRange(t, b) ? 1 : 0;
+    kept[TestBlue] = Choose(shape.frontMax, shape.frontCount) * Choose(backs, shape.backCount);
+    kept[TestMarks] = TicketsPassingMarks(settings.marks, shape);
+    kept[TestZones] = TicketsPassingZones(settings.marks, settings.zones, shape);
     return kept;
 }
 
@@ -268,8 +278,9 @@ ShareInterval ClopperPearson(std::int32_t n, std::int32_t k, double confidence)
     return interval;
 }
 
-FilterEfficiency MeasureEfficiency(std::span<const EfficiencyDraw> draws)
+FilterEfficiency MeasureEfficiency(std::span<const EfficiencyDraw> draws, const GameShape& shape)
 {
+    const std::int64_t space = TicketSpace(shape);
     FilterEfficiency e;
     std::vector<TrialChance> trials;
     std::vector<long double> shares;
@@ -277,23 +288,23 @@ FilterEfficiency MeasureEfficiency(std::span<const EfficiencyDraw> draws)
     for (const EfficiencyDraw& d : draws) {
         // A draw whose every ticket or none was kept, or measured against a
         // short history, says nothing about the test.
-        if (d.tickets <= 0 || d.tickets >= TicketSpaceSize || !d.fullWindow) {
+        if (d.tickets <= 0 || d.tickets >= space || !d.fullWindow) {
             ++e.leftOut;
             continue;
         }
         ++e.draws;
         e.keptDraws += d.kept ? 1 : 0;
         tickets += d.tickets;
-        const long double space = TicketSpaceSize;
-        trials.push_back(
-            {static_cast<double>(d.tickets / space), static_cast<double>((TicketSpaceSize - d.tickets) / space)});
-        shares.push_back(d.tickets / space);
+        const long double all = static_cast<long double>(space);
+        trials.push_back({static_cast<double>(d.tickets / all), static_cast<double>((space - d.tickets) / all)});
+        shares.push_back(d.tickets / all);
     }
     if (e.draws == 0) {
         e.ticketShare = e.drawShare = e.ratio = e.low = e.high = e.largestRatio = NotANumber;
         return e;
     }
-    const long double share = static_cast<long double>(tickets) / (static_cast<long double>(e.draws) * TicketSpaceSize);
+    const long double share =
+        static_cast<long double>(tickets) / (static_cast<long double>(e.draws) * static_cast<long double>(space));
     e.ticketShare = static_cast<double>(share);
     e.drawShare = static_cast<double>(e.keptDraws) / e.draws;
     e.ratio = static_cast<double>(static_cast<long double>(e.keptDraws) / e.draws / share);
@@ -330,7 +341,7 @@ int CorrectForManyTests(std::span<FilterEfficiency> run)
     return static_cast<int>(family.size());
 }
 
-EfficiencyFigures BacktestEfficiency(std::span<const BacktestDraw> draws)
+EfficiencyFigures BacktestEfficiency(std::span<const BacktestDraw> draws, const GameShape& shape)
 {
     EfficiencyFigures result;
     std::vector<EfficiencyDraw> seen(draws.size());
@@ -341,7 +352,7 @@ EfficiencyFigures BacktestEfficiency(std::span<const BacktestDraw> draws)
                                            : EfficiencyDraw{d.keptByTest[static_cast<std::size_t>(t)],
                                                             (d.rejectedBy >> t & 1) == 0, d.fullWindow};
         }
-        result[static_cast<std::size_t>(t)] = MeasureEfficiency(seen);
+        result[static_cast<std::size_t>(t)] = MeasureEfficiency(seen, shape);
     }
     CorrectForManyTests(result);
     return result;

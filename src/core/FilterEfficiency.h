@@ -15,16 +15,17 @@
 
 namespace cq {
 
-inline constexpr std::int64_t RedSetCount = 1107568;              // six reds of 33
-inline constexpr std::int64_t TicketSpaceSize = RedSetCount * 16; // 17,721,088 tickets
+// 双色球's: six reds of 33 (1,107,568 sets), 17,721,088 tickets with a blue.
+inline constexpr std::int64_t RedSetCount = Binomial(SsqShape.frontMax, SsqShape.frontCount);
+inline constexpr std::int64_t TicketSpaceSize = TicketSpace(SsqShape);
 
-// How many of the TicketSpaceSize tickets each test keeps on its own for a
-// period (rows 1..10 of the window as a search gets them), by BacktestTest:
-// the tickets whose RejectingTests lack that test's bit. Counted exactly, by
-// how the reds' values add up and how many ways each can be made, never by
+// How many of the game's tickets each test keeps on its own for a period
+// (rows 1..10 of the window as a search gets them), by BacktestTest: the
+// tickets whose RejectingTests lack that test's bit. Counted exactly, by how
+// the fronts' values add up and how many ways each can be made, never by
 // walking the tickets.
-std::array<std::int64_t, BacktestTestCount> TicketsKeptByEachTest(const FilterSettings& settings,
-                                                                  const HistoryWindow& window);
+std::array<std::int64_t, BacktestTestCount>
+TicketsKeptByEachTest(const FilterSettings& settings, const HistoryWindow& window, const GameShape& shape = SsqShape);
 
 enum class EfficiencyVerdict {
     NotTested,        // no replayed draw was fit for the test
@@ -70,14 +71,14 @@ struct FilterEfficiency {
 
 // One replayed draw as one test saw it.
 struct EfficiencyDraw {
-    std::int64_t tickets = 0; // of the TicketSpaceSize, those the test kept
+    std::int64_t tickets = 0; // of the game's ticket space, those the test kept
     bool kept = false;        // it kept the real draw
     bool fullWindow = true;   // ten draws before it
 };
 
-// The figures of one test over the replayed draws, its verdict taken alone
-// (pCorrected = pBetter).
-FilterEfficiency MeasureEfficiency(std::span<const EfficiencyDraw> draws);
+// The figures of one test over the replayed draws of the game, its verdict
+// taken alone (pCorrected = pBetter).
+FilterEfficiency MeasureEfficiency(std::span<const EfficiencyDraw> draws, const GameShape& shape = SsqShape);
 
 // Holm's correction over the tests of one run that have a verdict to give;
 // sets pCorrected and the verdicts. Returns how many tests the family holds.
@@ -87,7 +88,7 @@ int CorrectForManyTests(std::span<FilterEfficiency> run);
 // search's own tickets), corrected over all eleven.
 inline constexpr int EfficiencyOfAll = BacktestTestCount;
 using EfficiencyFigures = std::array<FilterEfficiency, BacktestTestCount + 1>;
-EfficiencyFigures BacktestEfficiency(std::span<const BacktestDraw> draws);
+EfficiencyFigures BacktestEfficiency(std::span<const BacktestDraw> draws, const GameShape& shape = SsqShape);
 
 // The tests of the figures that gave a verdict (the family corrected over).
 int JudgedTests(const EfficiencyFigures& figures);

@@ -90,41 +90,59 @@ bool PassParameters(const ParamRangeTable& t, const HistoryWindow& w)
         && InRange(t, KindTemperatureII, CaiPiao::Temperature_II(w));
 }
 
-bool ContainsRed(const Combination& t, int n)
+bool ContainsRed(const Combination& t, int n, const GameShape& shape)
 {
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= shape.frontCount; ++c) {
         if (t[c] == n)
             return true;
     }
     return false;
 }
 
-bool PassMarks(const NumberMarks& marks, const Combination& t)
+namespace {
+
+bool containsBack(const Combination& t, int b, const GameShape& shape)
 {
-    for (int n = 1; n <= 33; ++n) {
+    for (int c = shape.firstBack(); c <= shape.columns(); ++c) {
+        if (t[c] == b)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool PassMarks(const NumberMarks& marks, const Combination& t, const GameShape& shape)
+{
+    for (int n = 1; n <= shape.frontMax; ++n) {
         const char32_t option = marks.number[n].option;
-        if (option == MarkMust && !ContainsRed(t, n))
+        if (option == MarkMust && !ContainsRed(t, n, shape))
             return false;
-        if (option == MarkExclude && ContainsRed(t, n))
+        if (option == MarkExclude && ContainsRed(t, n, shape))
             return false;
     }
-    for (int i = 34; i <= NumberCount; ++i) {
-        const char32_t option = marks.number[i].option;
-        const bool isBlue = t[7] + 33 == i;
-        if (option == MarkMust && !isBlue)
+    for (int b = 1; b <= shape.backMax; ++b) {
+        const char32_t option = marks.number[shape.backPosition(b)].option;
+        if (option == MarkMust && !containsBack(t, b, shape))
             return false;
-        if (option == MarkExclude && isBlue)
+        if (option == MarkExclude && containsBack(t, b, shape))
             return false;
     }
     return true;
 }
 
-bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t)
+bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t, const GameShape& shape)
+{
+    return shape == DltShape ? PassZonesOf<DltShape>(marks, zones, t) : PassZonesOf<SsqShape>(marks, zones, t);
+}
+
+template <GameShape S>
+bool PassZonesOf(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t)
 {
     int count[ZoneCount + 1] = {};
-    for (int c = 1; c <= 7; ++c) {
-        const int index = c <= 6 ? t[c] : t[7] + 33;
-        if (index >= 1 && index <= NumberCount) {
+    for (int c = 1; c <= S.columns(); ++c) {
+        const int index = c < S.firstBack() ? t[c] : S.backPosition(t[c]);
+        if (index >= 1 && index <= S.positions()) {
             if (const int z = ZoneOfLetter(marks.number[index].zone))
                 ++count[z];
         }
@@ -148,9 +166,21 @@ bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combin
     return result;
 }
 
-bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t)
+template bool PassZonesOf<SsqShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
+template bool PassZonesOf<DltShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
+
+bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t,
+                       const GameShape& shape)
 {
-    return PassMarks(marks, t) && PassZones(marks, zones, t);
+    return PassMarks(marks, t, shape) && PassZones(marks, zones, t, shape);
+}
+
+bool BacksInRange(const ParamRangeTable& t, const Combination& ticket, const GameShape& shape)
+{
+    for (int c = shape.firstBack(); c <= shape.columns(); ++c)
+        if (!InRange(t, KindBlue, ticket[c]))
+            return false;
+    return true;
 }
 
 } // namespace cq

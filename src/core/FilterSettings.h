@@ -2,6 +2,7 @@
 #include "Game.h"
 #include "HistoryWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,8 @@ inline constexpr char32_t NoZone = U' ';
 inline constexpr int ParamKindCount = 8; // 1 sum … 7 temperature II, 8 blue
 inline constexpr int SlotCount = 20;
 inline constexpr int ZoneCount = 10; // zones A … J
-inline constexpr int NumberCount = 49; // reds 1..33, blues 34..49
+// The number positions of the largest game: its fronts, then its backs.
+inline constexpr int NumberCount = std::max(SsqShape.positions(), DltShape.positions());
 
 enum ParamKind : int {
     KindSum = 1, KindSpan, KindOdd, KindDiagonal, KindRepeat, KindTemperatureI,
@@ -45,7 +47,8 @@ struct NumberMark {
     char32_t option = U' ';
 };
 
-// Index 1..33 the reds, 34..49 the blues (blue b at b + 33).
+// Index 1..frontMax the fronts, then the backs (back b at shape.backPosition(b)):
+// 双色球 reds 1..33 and blues 34..49, 大乐透 fronts 1..35 and backs 36..47.
 struct NumberMarks {
     std::array<NumberMark, NumberCount + 1> number{};
 };
@@ -69,7 +72,8 @@ struct FilterSettings {
     ZoneSettings zones;
 };
 
-// A ticket: t[1..6] the reds ascending, t[7] the blue (t[0] unused).
+// A ticket: t[1..frontCount] the fronts ascending, the backs ascending from
+// t[firstBack()] (双色球: t[1..6] the reds, t[7] the blue; t[0] unused).
 using Combination = std::array<std::int16_t, 8>;
 
 // The game's fixed band table: number of slots of a kind, and the bounds of slot s.
@@ -92,9 +96,22 @@ std::int16_t RangeMin(const ParamRangeTable& t, int kind);
 // each parameter computed only when every earlier test passed.
 bool PassParameters(const ParamRangeTable& t, const HistoryWindow& w);
 
-bool ContainsRed(const Combination& t, int n);
-bool PassMarks(const NumberMarks& marks, const Combination& t);
-bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t);
-bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t);
+// The ticket's fronts hold n.
+bool ContainsRed(const Combination& t, int n, const GameShape& shape = SsqShape);
+// Every "√" number is on the ticket and no "×" one, fronts and backs.
+bool PassMarks(const NumberMarks& marks, const Combination& t, const GameShape& shape = SsqShape);
+// Each enabled zone holds an allowed count of the ticket's numbers (fronts and
+// backs, by the zone letter of their positions).
+bool PassZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t,
+               const GameShape& shape = SsqShape);
+bool PassMarksAndZones(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t,
+                       const GameShape& shape = SsqShape);
+// PassZones with the shape fixed when compiled, for the loops over many tickets.
+template <GameShape S>
+bool PassZonesOf(const NumberMarks& marks, const ZoneSettings& zones, const Combination& t);
+extern template bool PassZonesOf<SsqShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
+extern template bool PassZonesOf<DltShape>(const NumberMarks&, const ZoneSettings&, const Combination&);
+// Every back of the ticket lies in a selected band of kind 8.
+bool BacksInRange(const ParamRangeTable& t, const Combination& ticket, const GameShape& shape = SsqShape);
 
 } // namespace cq

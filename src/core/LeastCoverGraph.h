@@ -29,13 +29,44 @@ private:
     std::uint64_t state_;
 };
 
-// The regular rows as vertices of a graph with an edge between two rows that
-// share at least `level` points; a kept row covers itself and its neighbours.
-// Neighbours are found through the subset index, never stored: a row sharing
-// more than `level` points sits in several lists and is taken only from the
-// list of the lowest `level` points the two share.
+// The regular rows of shape S as vertices of a graph with an edge between two
+// rows that share at least `level` points; a kept row covers itself and its
+// neighbours. Neighbours are found through the subset index, never stored: a
+// row sharing more than `level` points sits in several lists and is taken
+// only from the list of the lowest `level` points the two share.
+//
+// A row's points are bits: front f (0-based) at bit f, back b (0-based) at
+// bit frontMax + b, so the order of the bits is the order of the positions
+// SubsetKeys uses.
+template <GameShape S>
 class RowGraph {
 public:
+    static constexpr int Points = S.columns();
+    static_assert(S.positions() <= 64);
+
+    // The points of a regular row as bits.
+    static std::uint64_t BitsOf(const Elements<S>& e)
+    {
+        std::uint64_t b = 0;
+        for (const std::uint8_t f : e.fronts)
+            b |= std::uint64_t{1} << f;
+        for (const std::uint8_t k : e.backs)
+            b |= std::uint64_t{1} << (S.frontMax + k);
+        return b;
+    }
+    // The elements of a row given as bits.
+    static Elements<S> ElementsOf(std::uint64_t bits)
+    {
+        Elements<S> e;
+        int n = 0;
+        for (std::uint64_t rest = bits & FrontBits; rest; rest &= rest - 1)
+            e.fronts[n++] = static_cast<std::uint8_t>(std::countr_zero(rest));
+        n = 0;
+        for (std::uint64_t rest = bits >> S.frontMax; rest; rest &= rest - 1)
+            e.backs[n++] = static_cast<std::uint8_t>(std::countr_zero(rest));
+        return e;
+    }
+
     RowGraph(int level, std::vector<std::uint64_t> bits) : keys_(level), bits_(std::move(bits))
     {
         start_.assign(keys_.count() + 1, 0);
@@ -66,7 +97,7 @@ public:
     template <typename Draw>
     std::uint32_t randomNeighbour(std::uint32_t v, Draw&& below) const
     {
-        const std::size_t want = below(static_cast<std::size_t>(Choose[7][keys_.level()]));
+        const std::size_t want = below(static_cast<std::size_t>(Choose[Points][keys_.level()]));
         std::size_t at = 0, key = 0;
         forEachKey(v, [&](std::size_t k, std::uint64_t) {
             if (at++ == want)
@@ -94,30 +125,33 @@ public:
     }
 
 private:
-    // Bits: red r (0-based) at bit r, blue b (0-based) at bit 33 + b, so the
-    // order of the bits is the order of the positions SubsetKeys uses.
+    static constexpr std::uint64_t FrontBits = (std::uint64_t{1} << S.frontMax) - 1;
+
     template <typename Visit>
     void forEachKey(std::uint32_t v, Visit&& visit) const
     {
-        std::array<std::uint8_t, 6> reds{};
-        std::array<std::uint64_t, 7> single{};
+        Elements<S> e;
+        std::array<std::uint64_t, Points> single{};
         int n = 0;
         for (std::uint64_t rest = bits_[v]; rest; rest &= rest - 1) {
             single[n] = rest & -rest;
-            if (n < 6)
-                reds[n] = static_cast<std::uint8_t>(std::countr_zero(rest));
+            const int at = std::countr_zero(rest);
+            if (n < S.frontCount)
+                e.fronts[n] = static_cast<std::uint8_t>(at);
+            else
+                e.backs[n - S.frontCount] = static_cast<std::uint8_t>(at - S.frontMax);
             ++n;
         }
-        const int blue = 63 - std::countl_zero(bits_[v]) - 33;
-        keys_.forEachSubset(reds.data(), 6, blue, [&](std::size_t key, unsigned positions) {
-            std::uint64_t subset = 0;
-            for (unsigned p = positions; p; p &= p - 1)
-                subset |= single[std::countr_zero(p)];
-            visit(key, subset);
-        });
+        keys_.forEachSubset(e.fronts.data(), S.frontCount, e.backs.data(), S.backCount,
+                            [&](std::size_t key, unsigned positions) {
+                                std::uint64_t subset = 0;
+                                for (unsigned p = positions; p; p &= p - 1)
+                                    subset |= single[std::countr_zero(p)];
+                                visit(key, subset);
+                            });
     }
 
-    SubsetKeys keys_;
+    SubsetKeys<S> keys_;
     std::vector<std::uint64_t> bits_;
     std::vector<std::uint32_t> start_;
     std::vector<std::uint32_t> entries_;

@@ -40,12 +40,13 @@ inline constexpr std::int64_t DefaultLeastWork = 50'000'000;
 // time all rows are covered. Marks as ReduceTickets: rows marked −1 on entry
 // take no part; returns the number of rows removed. A stop during the greedy
 // finishes the cover in row order; a stop later keeps the smallest cover
-// found. Levels of 7 and above reduce as ReduceTickets does.
+// found. Levels of all a ticket's points (7) and above reduce as ReduceTickets
+// does. Either game's shape: points are counted as ReduceTickets counts them.
 //
 // Memory: the subset index of ReduceTickets, about 80 bytes a row, and sums
-// over the subsets of `level` to six points that the rows hold (4 bytes each,
+// over the subsets of `level` points to one fewer than a ticket has that the rows hold (4 bytes each,
 // at most some 20 MB at level 6 and 24 MB at level 4).
 std::int32_t ReduceTicketsLeast(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
-                                const LeastReductionOptions& options = {});
+                                const LeastReductionOptions& options = {}, const GameShape& shape = SsqShape);
 
 } // namespace cq

@@ -42,15 +42,15 @@ SearchResult SearchTickets(const FilterSettings& settings, const HistoryWindow& 
 
 // What a search would keep, counted over the whole space without the
 // SearchTicketLimit stop and without handing out a ticket: how many, and how
-// they score against a draw (red hits and blue hit).
+// they score against a draw (fronts hit and backs hit).
 struct SearchCount {
     std::int64_t tickets = 0;
     HitCounts hits{};
     bool stopped = false; // stop() asked to end the count early; the counts are partial
 };
 
-// stop is asked now and then (every few thousand red-4 steps).
-SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window,
-                               const Combination& draw, const std::function<bool()>& stop = {});
+// stop is asked now and then (every few thousand steps of the last front but two).
+SearchCount CountSearchTickets(const FilterSettings& settings, const HistoryWindow& window, const Combination& draw,
+                               const std::function<bool()>& stop = {}, const GameShape& shape = SsqShape);
 
 } // namespace cq

@@ -35,16 +35,16 @@ ShrinkOutcome ShrinkTickets(std::span<const Combination> rows, const TicketFilte
         LeastReductionOptions least = choice.least;
         if (choice.abandon)
             least.stop = [&] { return abandoned() || (choice.least.stop && choice.least.stop()); };
-        out.removed += ReduceTicketsLeast(rows, out.marks, level, least);
+        out.removed += ReduceTicketsLeast(rows, out.marks, level, least, filters.shape());
     } else {
-        out.removed += ReduceTickets(rows, out.marks, level, choice.least.progress, abandoned);
+        out.removed += ReduceTickets(rows, out.marks, level, choice.least.progress, abandoned, filters.shape());
     }
     if (abandoned())
         return out;
     for (std::int8_t& m : out.marks)
         m = m == MarkRemoved ? MarkRemoved : MarkKept;
     if (level > 0)
-        out.guarantee = CheckGuarantee(rows, filtered, out.marks);
+        out.guarantee = CheckGuarantee(rows, filtered, out.marks, 0, filters.shape());
     if (!rows.empty())
         out.fraction = static_cast<float>(out.removed) / static_cast<float>(rows.size());
     return out;

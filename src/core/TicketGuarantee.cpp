@@ -1,5 +1,7 @@
 #include "TicketGuarantee.h"
 
+#include "SubsetKeys.h"
+#include "TicketPoints.h"
 #include "TicketReduction.h"
 
 #include <algorithm>
@@ -12,29 +14,19 @@ namespace cq {
 
 namespace {
 
-// Points of `row` against `kept`, as the reductions count them.
-int points(const Combination& kept, const Combination& row)
-{
-    std::array<bool, 34> hit{};
-    for (int c = 1; c <= 6; ++c)
-        if (kept[c] >= 1 && kept[c] <= 33)
-            hit[kept[c]] = true;
-    int p = row[7] == kept[7] ? 1 : 0;
-    for (int c = 1; c <= 6; ++c)
-        if (row[c] >= 1 && row[c] <= 33 && hit[row[c]])
-            ++p;
-    return p;
-}
-
-// A ticket's points as bits: red n at bit n − 1, blue b at bit 32 + b.
+// A ticket's points as bits: front n at bit n − 1, back b at bit
+// frontMax − 1 + b.
+template <GameShape S>
 std::uint64_t pointBits(const Combination& t)
 {
+    static_assert(S.positions() <= 64);
     std::uint64_t bits = 0;
-    for (int c = 1; c <= 6; ++c)
-        if (t[c] >= 1 && t[c] <= 33)
+    for (int c = 1; c <= S.frontCount; ++c)
+        if (t[c] >= 1 && t[c] <= S.frontMax)
             bits |= std::uint64_t{1} << (t[c] - 1);
-    if (t[7] >= 1 && t[7] <= 16)
-        bits |= std::uint64_t{1} << (32 + t[7]);
+    for (int c = S.firstBack(); c <= S.columns(); ++c)
+        if (t[c] >= 1 && t[c] <= S.backMax)
+            bits |= std::uint64_t{1} << (S.frontMax - 1 + t[c]);
     return bits;
 }
 
@@ -47,20 +39,25 @@ constexpr int pointCount(std::uint64_t bits)
     return n;
 }
 
-// Six distinct reds 1..33 and a blue 1..16: its points against any ticket are
-// the bits the two share.
+// Distinct fronts in range and distinct backs in range: its points against
+// any ticket are the bits the two share.
+template <GameShape S>
 bool regular(const Combination& t)
 {
-    return pointCount(pointBits(t)) == 7;
+    return pointCount(pointBits<S>(t)) == S.columns();
 }
 
-// The picks of `size` out of n points (n, size ≤ 7), as masks over the points.
+// The most points of a ticket of any game.
+constexpr int MostPoints = std::max(SsqShape.columns(), DltShape.columns());
+static_assert(MostPoints < 8);
+
+// The picks of `size` out of n points (n, size ≤ MostPoints), as masks over the points.
 struct Picks {
     std::array<std::array<std::uint8_t, 35>, 64> mask{}; // [n * 8 + size]
     std::array<std::uint8_t, 64> count{};
     constexpr Picks()
     {
-        for (int n = 0; n <= 7; ++n)
+        for (int n = 0; n <= MostPoints; ++n)
             for (unsigned pick = 0; pick < (1u << n); ++pick) {
                 const int size = pointCount(pick);
                 mask[n * 8 + size][count[n * 8 + size]++] = static_cast<std::uint8_t>(pick);
@@ -72,9 +69,9 @@ constexpr Picks AllPicks;
 template <typename Visit>
 void forEachSubset(std::uint64_t bits, int size, Visit&& visit)
 {
-    std::array<std::uint64_t, 7> single{};
+    std::array<std::uint64_t, MostPoints> single{};
     int n = 0;
-    for (std::uint64_t rest = bits; rest && n < 7; rest &= rest - 1)
+    for (std::uint64_t rest = bits; rest && n < MostPoints; rest &= rest - 1)
         single[n++] = rest & -rest;
     const int at = n * 8 + size;
     for (int p = 0; p < AllPicks.count[at]; ++p) {
@@ -122,9 +119,8 @@ private:
 // Below this many rows a single thread checks them.
 constexpr std::size_t RowsPerThread = 1 << 15;
 
-} // namespace
-
-GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const std::int8_t> before,
+template <GameShape S>
+GuaranteeCheck checkGuarantee(std::span<const Combination> rows, std::span<const std::int8_t> before,
                               std::span<const std::int8_t> after, unsigned threads)
 {
     std::vector<std::size_t> kept;
@@ -133,6 +129,7 @@ GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const
             kept.push_back(i);
 
     GuaranteeCheck check;
+    check.level = S.columns();
     // Every subset of `check.level` points of a kept row: a regular row holding
     // one of them matches at least that well.
     SubsetSet subsets;
@@ -140,7 +137,7 @@ GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const
         std::vector<std::uint64_t> all;
         if (check.level > 0)
             for (const std::size_t k : kept)
-                forEachSubset(pointBits(rows[k]), check.level, [&](std::uint64_t s) { all.push_back(s); });
+                forEachSubset(pointBits<S>(rows[k]), check.level, [&](std::uint64_t s) { all.push_back(s); });
         subsets.assign(all);
     };
     collect();
@@ -155,15 +152,16 @@ GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const
     const auto shortOf = [&](std::size_t i, Shortfall& out) {
         if (before[i] == MarkRemoved || after[i] == MarkKept)
             return false;
-        if (regular(rows[i])) {
+        if (regular<S>(rows[i])) {
             bool found = false;
-            forEachSubset(pointBits(rows[i]), check.level, [&](std::uint64_t s) { found = found || subsets.contains(s); });
+            forEachSubset(pointBits<S>(rows[i]), check.level,
+                          [&](std::uint64_t s) { found = found || subsets.contains(s); });
             if (found)
                 return false;
         }
         out = {i};
         for (const std::size_t k : kept) {
-            const int p = points(rows[k], rows[i]);
+            const int p = HitTable<S>(rows[k]).points(rows[i]);
             if (p > out.best) {
                 out.best = p;
                 out.match = static_cast<std::int64_t>(k);
@@ -209,6 +207,14 @@ GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const
         from = s.row + 1;
     }
     return check;
+}
+
+} // namespace
+
+GuaranteeCheck CheckGuarantee(std::span<const Combination> rows, std::span<const std::int8_t> before,
+                              std::span<const std::int8_t> after, unsigned threads, const GameShape& shape)
+{
+    return detail::WithShape(shape, [&]<GameShape S>() { return checkGuarantee<S>(rows, before, after, threads); });
 }
 
 } // namespace cq

@@ -11,7 +11,8 @@ namespace cq {
 
 namespace {
 
-// Pairwise form, for levels no ticket can reach through the index (7).
+// Pairwise form, for levels no ticket can reach through the index (all its points).
+template <GameShape S>
 std::int32_t reducePairwise(std::span<const Combination> rows, std::span<std::int8_t> marks, int level)
 {
     std::int32_t removed = 0;
@@ -19,7 +20,7 @@ std::int32_t reducePairwise(std::span<const Combination> rows, std::span<std::in
         if (marks[i] != MarkUndecided)
             continue;
         marks[i] = MarkKept;
-        const HitTable keeper(rows[i]);
+        const HitTable<S> keeper(rows[i]);
         for (std::size_t j = i + 1; j < rows.size(); ++j) {
             if (marks[j] == MarkUndecided && keeper.points(rows[j]) >= level) {
                 marks[j] = MarkRemoved;
@@ -32,31 +33,31 @@ std::int32_t reducePairwise(std::span<const Combination> rows, std::span<std::in
 
 constexpr std::size_t ProgressEvery = 1 << 14;
 
-} // namespace
-
-std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
+template <GameShape S>
+std::int32_t reduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
                            const ShrinkProgress& progress, const std::function<bool()>& stop)
 {
-    if (level <= 0)
-        return 0;
-    if (level >= 7)
-        return reducePairwise(rows, marks, level);
+    if (level >= S.columns())
+        return reducePairwise<S>(rows, marks, level);
 
     const std::size_t n = rows.size();
-    const detail::SubsetKeys keys(level);
+    const detail::SubsetKeys<S> keys(level);
 
     // Index every undecided regular row under each of its subsets; the lists
     // come out in row order. Irregular rows are compared one by one.
     std::vector<std::uint32_t> start(keys.count() + 1, 0);
     std::vector<std::uint32_t> irregular;
-    std::vector<std::array<std::uint8_t, 6>> reds(n);
+    std::vector<detail::Elements<S>> elements(n);
     std::vector<bool> regular(n, false);
+    const auto forEachKey = [&](const detail::Elements<S>& e, auto&& visit) {
+        keys.forEachKey(e.fronts.data(), S.frontCount, e.backs.data(), S.backCount, visit);
+    };
     for (std::size_t i = 0; i < n; ++i) {
         if (marks[i] != MarkUndecided)
             continue;
-        if (detail::RegularElements(rows[i], reds[i].data())) {
+        if (detail::RegularElements<S>(rows[i], elements[i])) {
             regular[i] = true;
-            keys.forEachKey(reds[i].data(), 6, rows[i][7] - 1, [&](std::size_t k) { ++start[k]; });
+            forEachKey(elements[i], [&](std::size_t k) { ++start[k]; });
         } else {
             irregular.push_back(static_cast<std::uint32_t>(i));
         }
@@ -66,8 +67,7 @@ std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int
     std::vector<std::uint32_t> entries(start[keys.count()]);
     for (std::size_t i = n; i-- > 0;) {
         if (regular[i])
-            keys.forEachKey(reds[i].data(), 6, rows[i][7] - 1,
-                            [&](std::size_t k) { entries[--start[k]] = static_cast<std::uint32_t>(i); });
+            forEachKey(elements[i], [&](std::size_t k) { entries[--start[k]] = static_cast<std::uint32_t>(i); });
     }
     std::vector<bool> consumed(keys.count(), false);
 
@@ -88,15 +88,8 @@ std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int
         // Every row listed under a subset of the keeper's points is covered by
         // it. Rows before the keeper are all decided, so once a list has been
         // walked every row in it is decided and no later keeper needs it.
-        std::uint8_t elements[6];
-        int redCount = 0;
-        for (int c = 1; c <= 6; ++c)
-            if (keeper[c] >= 1 && keeper[c] <= 33)
-                elements[redCount++] = static_cast<std::uint8_t>(keeper[c] - 1);
-        std::sort(elements, elements + redCount);
-        redCount = static_cast<int>(std::unique(elements, elements + redCount) - elements);
-        const int blue = keeper[7] >= 1 && keeper[7] <= 16 ? keeper[7] - 1 : -1;
-        keys.forEachKey(elements, redCount, blue, [&](std::size_t k) {
+        const detail::KeeperElements<S> own(keeper);
+        keys.forEachKey(own.e.fronts.data(), own.frontCount, own.e.backs.data(), own.backCount, [&](std::size_t k) {
             if (consumed[k])
                 return;
             consumed[k] = true;
@@ -111,7 +104,7 @@ std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int
         while (nextIrregular < irregular.size() && irregular[nextIrregular] <= i)
             ++nextIrregular;
         if (nextIrregular < irregular.size()) {
-            const HitTable hits(keeper);
+            const HitTable<S> hits(keeper);
             for (std::size_t x = nextIrregular; x < irregular.size(); ++x) {
                 const std::uint32_t j = irregular[x];
                 if (marks[j] == MarkUndecided && hits.points(rows[j]) >= level) {
@@ -124,6 +117,17 @@ std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int
     if (progress)
         progress(n, n);
     return removed;
+}
+
+} // namespace
+
+std::int32_t ReduceTickets(std::span<const Combination> rows, std::span<std::int8_t> marks, int level,
+                           const ShrinkProgress& progress, const std::function<bool()>& stop, const GameShape& shape)
+{
+    if (level <= 0)
+        return 0;
+    return detail::WithShape(shape,
+                             [&]<GameShape S>() { return reduceTickets<S>(rows, marks, level, progress, stop); });
 }
 
 } // namespace cq

@@ -14,12 +14,20 @@ constexpr int Samples = 50;
 //   gain(v): the weight of the uncovered rows v would cover;
 //   loss(u): the weight of the rows only u covers.
 // The one keeper of a row covered once is the xor of all its keepers.
+template <GameShape S>
 class WeightedCover {
 public:
-    explicit WeightedCover(const RowGraph& graph)
-        : g_(graph), kept_(graph.size()), uncovered_(graph.size()), count_(graph.size(), 0),
-          keepers_(graph.size(), 0), weight_(graph.size(), 1), gain_(graph.size(), 0), loss_(graph.size(), 0),
-          since_(graph.size(), 0), changed_(graph.size(), 1)
+    explicit WeightedCover(const RowGraph<S>& graph)
+        : g_(graph),
+          kept_(graph.size()),
+          uncovered_(graph.size()),
+          count_(graph.size(), 0),
+          keepers_(graph.size(), 0),
+          weight_(graph.size(), 1),
+          gain_(graph.size(), 0),
+          loss_(graph.size(), 0),
+          since_(graph.size(), 0),
+          changed_(graph.size(), 1)
     {
         for (std::uint32_t v = 0; v < graph.size(); ++v) {
             uncovered_.insert(v);
@@ -83,7 +91,7 @@ public:
     bool changed(std::uint32_t v) const { return changed_[v] != 0; }
 
 private:
-    const RowGraph& g_;
+    const RowGraph<S>& g_;
     IndexSet kept_;
     IndexSet uncovered_;
     std::vector<std::int32_t> count_;
@@ -97,12 +105,13 @@ private:
 
 } // namespace
 
-std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph& graph, const std::vector<std::uint32_t>& start,
+template <GameShape S>
+std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph<S>& graph, const std::vector<std::uint32_t>& start,
                                                       const CoverSearchBudget& budget)
 {
     std::vector<std::uint32_t> best = start;
     const std::int64_t workBefore = graph.visits();
-    WeightedCover cover(graph);
+    WeightedCover<S> cover(graph);
     for (const std::uint32_t v : start)
         cover.add(v, 0);
     Random random(budget.seed);
@@ -149,5 +158,12 @@ std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph& graph, con
     std::sort(best.begin(), best.end());
     return best;
 }
+
+template std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps<SsqShape>(const RowGraph<SsqShape>&,
+                                                                         const std::vector<std::uint32_t>&,
+                                                                         const CoverSearchBudget&);
+template std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps<DltShape>(const RowGraph<DltShape>&,
+                                                                         const std::vector<std::uint32_t>&,
+                                                                         const CoverSearchBudget&);
 
 } // namespace cq::detail

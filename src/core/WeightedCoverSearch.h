@@ -22,7 +22,15 @@ struct CoverSearchBudget {
 // leaves the places it keeps failing at. Keeping gains up walks neighbours of
 // neighbours, which small graphs afford; there it finds smaller covers than
 // annealing does. Returns the smallest cover found, as vertices in order.
-std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph& graph, const std::vector<std::uint32_t>& cover,
+template <GameShape S>
+std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps(const RowGraph<S>& graph, const std::vector<std::uint32_t>& cover,
                                                       const CoverSearchBudget& budget);
+
+extern template std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps<SsqShape>(const RowGraph<SsqShape>&,
+                                                                                const std::vector<std::uint32_t>&,
+                                                                                const CoverSearchBudget&);
+extern template std::vector<std::uint32_t> ShrinkCoverByWeightedSwaps<DltShape>(const RowGraph<DltShape>&,
+                                                                                const std::vector<std::uint32_t>&,
+                                                                                const CoverSearchBudget&);
 
 } // namespace cq::detail

@@ -42,12 +42,19 @@ NumberScore WindowScores::of(std::int32_t number) const
     return compute(number);
 }
 
-DrawParameters WindowScores::Measure(const std::int16_t reds[6]) const
+DrawParameters WindowScores::Measure(const std::int16_t* fronts, int count) const
+{
+    return count == DltShape.frontCount ? MeasureFronts<DltShape.frontCount>(fronts)
+                                        : MeasureFronts<SsqShape.frontCount>(fronts);
+}
+
+template <int Fronts>
+DrawParameters WindowScores::MeasureFronts(const std::int16_t* reds) const
 {
     DrawParameters p;
     std::int32_t max = 0;
     std::int32_t min = reds[0];
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < Fronts; ++c) {
         const std::int32_t a = reds[c];
         p.maHe += a;
         if (a > max)
@@ -64,6 +71,9 @@ DrawParameters WindowScores::Measure(const std::int16_t reds[6]) const
     p.maJu = max - min;
     return p;
 }
+
+template DrawParameters WindowScores::MeasureFronts<SsqShape.frontCount>(const std::int16_t*) const;
+template DrawParameters WindowScores::MeasureFronts<DltShape.frontCount>(const std::int16_t*) const;
 
 ParameterGate::ParameterGate(const ParamRangeTable& table) : table_(table)
 {

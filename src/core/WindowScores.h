@@ -29,7 +29,14 @@ public:
 
     // The seven parameters CaiPiao gives for these reds in row 0 of the window,
     // whatever the reds are (unsorted, repeated, out of range).
-    DrawParameters Measure(const std::int16_t reds[6]) const;
+    DrawParameters Measure(const std::int16_t reds[SsqShape.frontCount]) const
+    {
+        return MeasureFronts<SsqShape.frontCount>(reds);
+    }
+    // The same for `count` fronts (those of either game).
+    DrawParameters Measure(const std::int16_t* fronts, int count) const;
+    template <int Fronts>
+    DrawParameters MeasureFronts(const std::int16_t* fronts) const;
 
 private:
     static constexpr int TableSize = 64; // values 0..63 are looked up, others computed
@@ -39,6 +46,9 @@ private:
     int fronts_;
     std::array<NumberScore, TableSize> table_{};
 };
+
+extern template DrawParameters WindowScores::MeasureFronts<SsqShape.frontCount>(const std::int16_t*) const;
+extern template DrawParameters WindowScores::MeasureFronts<DltShape.frontCount>(const std::int16_t*) const;
 
 // InRange of every parameter kind as a table over the values a real ticket can
 // take; values outside the table fall back to InRange itself.

@@ -116,35 +116,52 @@ TEST(CountSearchTickets, AgreesWithTheSearchOnRandomSettingsAndRealWindows)
     EXPECT_GT(limited, 0) << "no run passed the limit";
 }
 
-// The fast count agrees with the count as first written, past the limit too:
-// real and random windows, "√" and "×" reds and blues, up to ten zones with
-// counts left out, wide and narrow bands, draws with and without a blue.
-TEST(CountSearchTickets, AgreesWithTheFirstWrittenCount)
+// The fast count agrees with every ticket of a small space judged by hand,
+// for both games: real and random windows, "√" and "×" fronts and backs, up
+// to ten zones with counts left out, wide and narrow bands, draws with and
+// without their backs. Half the fronts are marked "×" to keep the space small.
+TEST(CountSearchTickets, AgreesWithEveryTicketJudgedByHand)
 {
-    const auto draws = fixture::ReadHistory(CQ_HISTORY_FILE);
-    std::mt19937 rng(2207);
-    for (int run = 0; run < 24; ++run) {
-        fixture::SettingsShape shape;
-        shape.slotChance = run % 3 == 0 ? 0.95 : 0.7;
-        shape.maxSpanSlots = run % 2 == 0 ? 14 : 4;
-        shape.crossChance = run % 4 == 0 ? 0.0 : 0.04;
-        shape.mustChance = run % 5 == 1 ? 0.06 : 0.01;
-        FilterSettings s = fixture::RandomSettings(rng, shape);
-        if (run % 3 == 2) { // numbers spread over all ten zones
-            for (int i = 1; i <= NumberCount; ++i)
-                s.marks.number[i].zone = ZoneLetter(std::uniform_int_distribution<int>(1, ZoneCount)(rng));
-            RecomputeZoneEnabled(s.marks, s.zones);
+    struct GameCase {
+        const Game& game;
+        const char* history;
+        int excluded; // fronts marked "×" on top of the random settings
+    };
+    const GameCase games[] = {{SsqGame(), CQ_HISTORY_FILE, 15}, {DltGame(), CQ_DLT_HISTORY_FILE, 18}};
+    for (const GameCase& g : games) {
+        const GameShape& shape = g.game.shape;
+        const auto draws = fixture::ReadHistory(g.history);
+        std::mt19937 rng(2207);
+        int counted = 0;
+        for (int run = 0; run < 24; ++run) {
+            fixture::SettingsShape random;
+            random.slotChance = run % 3 == 0 ? 0.95 : 0.7;
+            random.maxSpanSlots = run % 2 == 0 ? 14 : 4;
+            random.crossChance = run % 4 == 0 ? 0.0 : 0.04;
+            random.mustChance = run % 5 == 1 ? 0.06 : 0.01;
+            FilterSettings s = fixture::RandomSettings(rng, random, g.game);
+            fixture::ExcludeFronts(rng, s, g.excluded, shape);
+            if (run % 3 == 2) { // numbers spread over all ten zones
+                for (int i = 1; i <= shape.positions(); ++i)
+                    s.marks.number[i].zone = ZoneLetter(std::uniform_int_distribution<int>(1, ZoneCount)(rng));
+                RecomputeZoneEnabled(s.marks, s.zones);
+            }
+            const int period = std::uniform_int_distribution<int>(2, static_cast<int>(draws.size()))(rng);
+            const HistoryWindow w =
+                run % 4 == 3 ? fixture::RandomWindow(rng, shape) : fixture::WindowBefore(draws, period);
+            Combination draw = draws[static_cast<std::size_t>(period - 1)];
+            if (run % 6 == 5)
+                for (int c = shape.firstBack(); c <= shape.columns(); ++c)
+                    draw[c] = 0;
+            const std::string what = std::string(g.game.key) + " run " + std::to_string(run);
+            const SearchCount fast = CountSearchTickets(s, w, draw, {}, shape);
+            const SearchCount byHand = reference::CountSearch(s, w, draw, shape);
+            EXPECT_EQ(fast.tickets, byHand.tickets) << what;
+            EXPECT_EQ(fast.hits, byHand.hits) << what;
+            EXPECT_FALSE(fast.stopped);
+            counted += byHand.tickets > 0 ? 1 : 0;
         }
-        const int period = std::uniform_int_distribution<int>(2, static_cast<int>(draws.size()))(rng);
-        const HistoryWindow w = run % 4 == 3 ? fixture::RandomWindow(rng) : fixture::WindowBefore(draws, period);
-        Combination draw = draws[static_cast<std::size_t>(period - 1)];
-        if (run % 6 == 5)
-            draw[7] = 0;
-        const SearchCount fast = CountSearchTickets(s, w, draw);
-        const SearchCount first = reference::CountSearch(s, w, draw);
-        EXPECT_EQ(fast.tickets, first.tickets) << "run " << run;
-        EXPECT_EQ(fast.hits, first.hits) << "run " << run;
-        EXPECT_FALSE(fast.stopped);
+        EXPECT_GT(counted, 8) << g.game.key << ": too few runs kept a ticket";
     }
 }
 

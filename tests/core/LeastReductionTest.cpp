@@ -32,25 +32,9 @@ std::vector<Combination> redsWithOneBlue(int n)
 
 // The smallest best match the plain way: every row against every kept row.
 int plainGuarantee(const std::vector<Combination>& rows, const std::vector<std::int8_t>& before,
-                   const std::vector<std::int8_t>& after)
+                   const std::vector<std::int8_t>& after, const GameShape& shape = SsqShape)
 {
-    auto points = [](const Combination& kept, const Combination& row) {
-        int p = row[7] == kept[7] ? 1 : 0;
-        for (int c = 1; c <= 6; ++c)
-            p += row[c] >= 1 && row[c] <= 33 && ContainsRed(kept, row[c]) ? 1 : 0;
-        return p;
-    };
-    int level = 7;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (before[i] == MarkRemoved || after[i] == MarkKept)
-            continue;
-        int best = 0;
-        for (std::size_t k = 0; k < rows.size(); ++k)
-            if (before[k] != MarkRemoved && after[k] == MarkKept)
-                best = std::max(best, points(rows[k], rows[i]));
-        level = std::min(level, best);
-    }
-    return level;
+    return reference::PlainGuarantee(rows, before, after, shape);
 }
 
 // Hand-typed rows among clustered ones, and some rows already removed.
@@ -171,7 +155,7 @@ TEST(LeastReduction, TheGreedyCoverIsTheFirstWrittenOne)
         for (const int level : {4, 5, 6}) {
             std::vector<std::int8_t> fast = logs[i].before, first = logs[i].before;
             const std::int32_t removed = ReduceTicketsLeast(logs[i].rows, fast, level, smallBudget(3, 0));
-            EXPECT_EQ(removed, reference::ReduceLeast(logs[i].rows, first, level, smallBudget(3, 0)));
+            EXPECT_EQ(removed, reference::ReduceLeast(logs[i].rows, first, level));
             EXPECT_EQ(fast, first) << "log " << i << " level " << level;
         }
     }

@@ -45,10 +45,10 @@ ScratchStore::ScratchStore()
     }
 }
 
-store::Store& ScratchStore::open()
+store::Store& ScratchStore::open(const Game& game)
 {
     store_.reset();
-    store_ = std::make_unique<store::Store>(dataDir());
+    store_ = std::make_unique<store::Store>(dataDir(), game);
     EXPECT_TRUE(store_->open()) << store_->errorString().toStdString();
     return *store_;
 }

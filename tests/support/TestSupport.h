@@ -18,8 +18,9 @@ class ScratchStore {
 public:
     ScratchStore();
     QString dataDir() const { return dir_.path() + QStringLiteral("/data"); }
-    // Opens the store in the folder (closing any earlier one).
-    store::Store& open();
+    // Opens the game's store in the folder (closing any earlier one); a
+    // 大乐透 store is laid down on first use.
+    store::Store& open(const Game& game = SsqGame());
     void close() { store_.reset(); }
 
 private:

@@ -112,7 +112,7 @@ void Startup::loadMainWindow()
     // log and the compaction cost as much as the log is big: they wait until
     // the window is up (the backup) and until the program ends (compaction).
     splash_->showTip(frmInitapp::Tip::StorePreparing);
-    store_ = std::make_unique<store::Store>(options_.dataDir);
+    store_ = std::make_unique<store::Store>(options_.dataDir, *options_.game);
     if (!store_->open({true, options_.upkeepLater})) {
         splash_->hide();
         switch (store_->openError()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QString>
@@ -36,6 +38,7 @@ public:
         // The backup after the window is up and the compaction at the end
         // (false: both before the window, as long as the log makes them).
         bool upkeepLater = true;
+        const Game* game = &SsqGame(); // the game whose store opens
     };
 
     Startup(Options options, PromptService& prompts, QObject* parent = nullptr);

@@ -18,15 +18,30 @@ using select::NumberBox;
 
 namespace {
 const QString PanelTip = QStringLiteral("选择号码后按\"Go\"按钮");
-const QString TooManyBankers = QStringLiteral("呵呵,胆码最多允许有6个^_^");
-const QString TooFewNumbers = QStringLiteral("出错啦^_^红球号码至少要有6个,蓝球号码至少要有1个才可以!");
 
-// Placement of the boxes inside the panel, in pixels.
-constexpr int BoxWidth = 42, BoxHeight = 22, BoxGap = 2;
-constexpr int RedTop = 32, RedColumns = 11;
-constexpr int BlueTop = 112, BlueColumns = 8;
+// Placement of the boxes inside the panel, in pixels: three rows of fronts,
+// two of backs.
+constexpr int BoxHeight = 22, BoxGap = 2;
+constexpr int RedTop = 32, BlueTop = 112;
 constexpr int BoxLeft = 10;
 constexpr int CountLeft = 372, CountTextWidth = 106;
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+struct BoxGrid {
+    int width;        // of a box
+    int frontColumns; // fronts in a row
+    int backColumns;  // backs in a row
+};
+
+// 大乐透's 35 fronts take twelve narrower boxes a row to stay in three rows.
+BoxGrid GridOf(const GameShape& shape)
+{
+    return shape == DltShape ? BoxGrid{38, 12, 6} : BoxGrid{42, 11, 8};
+}
 
 QLabel* PanelLabel(const QString& text, QWidget* parent, int pixelSize, bool bold, const QColor& colour)
 {
@@ -42,7 +57,8 @@ QLabel* PanelLabel(const QString& text, QWidget* parent, int pixelSize, bool bol
 }
 } // namespace
 
-SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(parent), session_(session)
+SelectionPanel::SelectionPanel(Session& session, QWidget* parent)
+    : QFrame(parent), session_(session), game_(session.store().game()), shape_(game_.shape)
 {
     setObjectName(QStringLiteral("FrameBaoHao"));
     setToolTip(PanelTip);
@@ -58,24 +74,25 @@ SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(paren
     caption_->setObjectName(QStringLiteral("Label3"));
     caption_->setAlignment(Qt::AlignCenter);
 
-    for (int i = 0; i < 33; ++i)
-        reds_[i] = new NumberBox(i, this);
-    for (int i = 0; i < 16; ++i)
-        blues_[i] = new NumberBox(FirstBlueIndex + i, this);
+    for (int i = 0; i < shape_.frontMax; ++i)
+        reds_.push_back(new NumberBox(i, this));
+    for (int i = 0; i < shape_.backMax; ++i)
+        blues_.push_back(new NumberBox(FirstBlueIndex + i, this));
     for (NumberBox* b : reds_)
         connect(b, &QCheckBox::clicked, this, [this, b] { onClicked(b); });
     for (NumberBox* b : blues_)
         connect(b, &QCheckBox::clicked, this, [this, b] { onClicked(b); });
-    // The 49 boxes are one stop of Tab: the arrows move between them, Space
+    // The boxes are one stop of Tab: the arrows move between them, Space
     // ticks. The box last moved to is the one Tab comes back to.
-    for (int i = 0; i < BoxCount; ++i) {
+    for (int i = 0; i < boxCount(); ++i) {
         NumberBox* b = boxAt(i);
         b->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
         b->installEventFilter(this);
     }
 
-    auto* redText = PanelLabel(QStringLiteral("已选红球号码数："), this, 13, false, labelColour);
-    auto* blueText = PanelLabel(QStringLiteral("已选蓝球号码数："), this, 13, false, labelColour);
+    const QString count = QStringLiteral("已选%1号码数：");
+    auto* redText = PanelLabel(count.arg(Text(game_.frontName)), this, 13, false, labelColour);
+    auto* blueText = PanelLabel(count.arg(Text(game_.backName)), this, 13, false, labelColour);
     redCount_ = PanelLabel(QStringLiteral("0"), this, 14, true, select::PlainRed);
     blueCount_ = PanelLabel(QStringLiteral("0"), this, 14, true, select::PlainBlue);
     redCount_->setObjectName(QStringLiteral("LabelRedCount"));
@@ -89,12 +106,14 @@ SelectionPanel::SelectionPanel(Session& session, QWidget* parent) : QFrame(paren
 
 NumberBox* SelectionPanel::boxAt(int position) const
 {
-    return position < 33 ? reds_[static_cast<std::size_t>(position)] : blues_[static_cast<std::size_t>(position - 33)];
+    const int fronts = shape_.frontMax;
+    return position < fronts ? reds_[static_cast<std::size_t>(position)]
+                             : blues_[static_cast<std::size_t>(position - fronts)];
 }
 
 int SelectionPanel::positionOf(const QObject* box) const
 {
-    for (int i = 0; i < BoxCount; ++i) {
+    for (int i = 0; i < boxCount(); ++i) {
         if (boxAt(i) == box)
             return i;
     }
@@ -103,28 +122,31 @@ int SelectionPanel::positionOf(const QObject* box) const
 
 int SelectionPanel::neighbour(int position, int key) const
 {
-    // Rows as the boxes are laid: three of reds (eleven, eleven, eleven),
-    // two of blues (eight, eight).
+    // Rows as the boxes are laid: three of fronts, two of backs; a short
+    // last row ends where its numbers end.
     struct Place {
         int row, column;
     };
-    const auto place = [](int p) {
-        return p < 33 ? Place{p / RedColumns, p % RedColumns}
-                      : Place{3 + (p - 33) / BlueColumns, (p - 33) % BlueColumns};
+    const BoxGrid grid = GridOf(shape_);
+    const int fronts = shape_.frontMax;
+    const int last = boxCount() - 1;
+    const auto place = [&](int p) {
+        return p < fronts ? Place{p / grid.frontColumns, p % grid.frontColumns}
+                          : Place{3 + (p - fronts) / grid.backColumns, (p - fronts) % grid.backColumns};
     };
-    const auto at = [](int row, int column) {
+    const auto at = [&](int row, int column) {
         if (row < 3)
-            return row * RedColumns + qMin(column, RedColumns - 1);
-        return 33 + (row - 3) * BlueColumns + qMin(column, BlueColumns - 1);
+            return qMin(fronts - 1, row * grid.frontColumns + qMin(column, grid.frontColumns - 1));
+        return qMin(last, fronts + (row - 3) * grid.backColumns + qMin(column, grid.backColumns - 1));
     };
     const Place here = place(position);
     switch (key) {
     case Qt::Key_Left: return qMax(0, position - 1);
-    case Qt::Key_Right: return qMin(BoxCount - 1, position + 1);
+    case Qt::Key_Right: return qMin(last, position + 1);
     case Qt::Key_Up: return here.row == 0 ? position : at(here.row - 1, here.column);
     case Qt::Key_Down: return here.row == 4 ? position : at(here.row + 1, here.column);
-    case Qt::Key_Home: return here.row < 3 ? 0 : 33;
-    case Qt::Key_End: return here.row < 3 ? 32 : BoxCount - 1;
+    case Qt::Key_Home: return here.row < 3 ? 0 : fronts;
+    case Qt::Key_End: return here.row < 3 ? fronts - 1 : last;
     default: return position;
     }
 }
@@ -136,7 +158,7 @@ bool SelectionPanel::eventFilter(QObject* watched, QEvent* event)
         return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         // The box with the focus is the panel's stop of Tab from now on.
-        for (int i = 0; i < BoxCount; ++i)
+        for (int i = 0; i < boxCount(); ++i)
             boxAt(i)->setFocusPolicy(i == position ? Qt::StrongFocus : Qt::ClickFocus);
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -158,12 +180,17 @@ bool SelectionPanel::eventFilter(QObject* watched, QEvent* event)
 void SelectionPanel::layOutBoxes()
 {
     caption_->setGeometry(0, 4, 505, 24);
-    for (int i = 0; i < 33; ++i)
-        reds_[i]->setGeometry(BoxLeft + (i % RedColumns) * (BoxWidth + BoxGap),
-                              RedTop + (i / RedColumns) * (BoxHeight + BoxGap), BoxWidth, BoxHeight);
-    for (int i = 0; i < 16; ++i)
-        blues_[i]->setGeometry(BoxLeft + (i % BlueColumns) * (BoxWidth + BoxGap),
-                               BlueTop + (i / BlueColumns) * (BoxHeight + BoxGap), BoxWidth, BoxHeight);
+    const BoxGrid grid = GridOf(shape_);
+    for (std::size_t i = 0; i < reds_.size(); ++i) {
+        const int n = static_cast<int>(i);
+        reds_[i]->setGeometry(BoxLeft + (n % grid.frontColumns) * (grid.width + BoxGap),
+                              RedTop + (n / grid.frontColumns) * (BoxHeight + BoxGap), grid.width, BoxHeight);
+    }
+    for (std::size_t i = 0; i < blues_.size(); ++i) {
+        const int n = static_cast<int>(i);
+        blues_[i]->setGeometry(BoxLeft + (n % grid.backColumns) * (grid.width + BoxGap),
+                               BlueTop + (n / grid.backColumns) * (BoxHeight + BoxGap), grid.width, BoxHeight);
+    }
 }
 
 void SelectionPanel::setPeriod(int period)
@@ -178,10 +205,10 @@ QString SelectionPanel::caption() const
 
 NumberBox* SelectionPanel::box(int index) const
 {
-    if (index >= 0 && index < 33)
-        return reds_[index];
-    if (index >= FirstBlueIndex && index < FirstBlueIndex + 16)
-        return blues_[index - FirstBlueIndex];
+    if (index >= 0 && index < shape_.frontMax)
+        return reds_[static_cast<std::size_t>(index)];
+    if (index >= FirstBlueIndex && index < FirstBlueIndex + shape_.backMax)
+        return blues_[static_cast<std::size_t>(index - FirstBlueIndex)];
     return nullptr;
 }
 
@@ -245,9 +272,14 @@ void SelectionPanel::MarkUnlikely(int period)
 
 bool SelectionPanel::CheckSelectionCounts()
 {
-    if (cq::CheckSelectionCounts(redCount_->text().toInt(), blueCount_->text().toInt()))
+    if (cq::CheckSelectionCounts(redCount_->text().toInt(), blueCount_->text().toInt(), shape_))
         return true;
-    session_.prompts().inform(this, InfoTitle, TooFewNumbers);
+    const QString tooFew = QStringLiteral("出错啦^_^%1号码至少要有%2个,%3号码至少要有%4个才可以!")
+                               .arg(Text(game_.frontName))
+                               .arg(shape_.frontCount)
+                               .arg(Text(game_.backName))
+                               .arg(shape_.backCount);
+    session_.prompts().inform(this, InfoTitle, tooFew);
     show();
     raise();
     return false;
@@ -261,10 +293,17 @@ void SelectionPanel::setTicked(NumberBox* box, bool ticked)
     onClicked(box);
 }
 
+QString SelectionPanel::kindOfNumber(bool front) const
+{
+    if (shape_ == SsqShape)
+        return front ? QStringLiteral("红码") : QStringLiteral("蓝码");
+    return Text(front ? game_.frontName : game_.backName) + QStringLiteral("号码");
+}
+
 bool SelectionPanel::confirmUnlikely(const NumberBox* box)
 {
     const QString text = QStringLiteral("根据概率统计,%1: %2 在第 %3 期出现的几率极低！确实要选取这个号码吗？")
-                             .arg(box->isRed() ? QStringLiteral("红码") : QStringLiteral("蓝码"), box->text())
+                             .arg(kindOfNumber(box->isRed()), box->text())
                              .arg(session_.currentPeriod());
     return session_.prompts().confirm(this, InfoTitle, text);
 }
@@ -285,8 +324,9 @@ void SelectionPanel::onRedClicked(NumberBox* box)
                 // unlikely number, a large selection): only a ticked red
                 // becomes a banker.
                 if (box->isChecked()) {
-                    if (bankerCount_ >= MaxBankers) {
-                        session_.prompts().ask(this, AppTitle, TooManyBankers, PromptButtons::Ok, PromptIcon::None);
+                    if (bankerCount_ >= maxBankers()) {
+                        const QString tooMany = QStringLiteral("呵呵,胆码最多允许有%1个^_^").arg(maxBankers());
+                        session_.prompts().ask(this, AppTitle, tooMany, PromptButtons::Ok, PromptIcon::None);
                     } else {
                         ++bankerCount_;
                         box->setTag(NumberBox::BankerTag);
@@ -327,7 +367,7 @@ void SelectionPanel::onClicked(NumberBox* box)
             }
         }
     }
-    comboCount_ = cq::ComboCount(redCount_->text().toInt(), bankerCount_, blueCount_->text().toInt());
+    comboCount_ = cq::ComboCount(redCount_->text().toInt(), bankerCount_, blueCount_->text().toInt(), shape_);
 }
 
 } // namespace cq::ui

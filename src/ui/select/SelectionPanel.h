@@ -1,10 +1,11 @@
 #pragma once
 #include "core/CombineSelected.h"
+#include "core/Game.h"
 
 #include <QFrame>
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 
@@ -13,8 +14,9 @@ namespace cq::ui {
 class Session;
 namespace select { class NumberBox; }
 
-// The number-selection panel `FrameBaoHao`: 33 red and 16 blue tick boxes,
-// up to six banker reds, the two counts of ticked numbers, and the caption
+// The number-selection panel `FrameBaoHao`: a tick box for each number of the
+// game (双色球: 33 reds and 16 blues; 大乐透: 35 fronts and 12 backs), as many
+// banker fronts as a ticket holds, the two counts of ticked numbers, and the caption
 // naming the draw being picked for. A click on a box runs the click handling
 // below; a box ticked or unticked from inside that handling counts as a
 // click of its own and runs the same handling, nested, before the outer one
@@ -23,7 +25,6 @@ namespace select { class NumberBox; }
 class SelectionPanel : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int MaxBankers = 6;
     static constexpr std::int32_t LargeSelection = 50000;
     static constexpr int FirstBlueIndex = 101;
 
@@ -33,7 +34,7 @@ public:
     void setPeriod(int period);
     QString caption() const;
 
-    // Index 0..32 a red box, 101..116 a blue box; nullptr otherwise.
+    // Index 0..frontMax-1 a front box, 101..100+backMax a back box; nullptr otherwise.
     select::NumberBox* box(int index) const;
     select::NumberBox* redBox(int number) const { return box(number - 1); }
     select::NumberBox* blueBox(int number) const { return box(number + 100); }
@@ -41,6 +42,9 @@ public:
     // Ticked blue boxes when blue is true, ticked red boxes otherwise.
     std::int16_t CountChecked(bool blue) const;
     std::int16_t BankerCount() const { return bankerCount_; }
+    // A ticket's fronts: no more bankers than that.
+    int maxBankers() const { return shape_.frontCount; }
+    const Game& game() const { return game_; }
     // The tickets the selection gives, as computed at the end of the last click.
     std::int32_t ComboCount() const { return comboCount_; }
     QLabel* redCountLabel() const { return redCount_; }
@@ -55,7 +59,7 @@ public:
     // leave the colours as they are).
     void MarkUnlikely(int period);
 
-    // Enough numbers for the selected-numbers run: six reds and a blue shown
+    // Enough numbers for the selected-numbers run (双色球: six reds and a blue) shown
     // in the count labels. Otherwise the message, and the panel comes up.
     bool CheckSelectionCounts();
 
@@ -67,8 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int BoxCount = 33 + 16;
-    // The boxes in reading order: the reds 01..33, then the blues 01..16.
+    int boxCount() const { return shape_.positions(); }
+    // The boxes in reading order: the fronts, then the backs.
     select::NumberBox* boxAt(int position) const;
     int positionOf(const QObject* box) const;
     // Where an arrow (or Home, End) moves from a box, in reading order.
@@ -77,15 +81,19 @@ private:
     void onClicked(select::NumberBox* box);
     void onRedClicked(select::NumberBox* box);
     bool confirmUnlikely(const select::NumberBox* box);
+    // How the unlikely question names a number: 红码/蓝码, 前区号码/后区号码.
+    QString kindOfNumber(bool front) const;
     void refreshCountLabel(bool blue);
     void layOutBoxes();
 
     Session& session_;
+    const Game& game_;
+    const GameShape shape_;
     QLabel* caption_;
     QLabel* redCount_;
     QLabel* blueCount_;
-    std::array<select::NumberBox*, 33> reds_{};
-    std::array<select::NumberBox*, 16> blues_{};
+    std::vector<select::NumberBox*> reds_;  // the fronts
+    std::vector<select::NumberBox*> blues_; // the backs
     std::int16_t bankerCount_ = 0;
     std::int32_t comboCount_ = 0;
 };

@@ -14,13 +14,15 @@
 
 namespace cq::test {
 
-// A selection panel on a scratch store holding the full history, with the
-// questions answered from a script.
-class PanelTest : public testing::Test {
+// A selection panel on a scratch store of the game holding its full
+// history, for the draw after the last, with the questions answered from a
+// script.
+class GamePanelTest : public testing::Test {
 protected:
-    PanelTest() : store_(scratch_.open()), session_(store_, prompts), panel(session_)
+    explicit GamePanelTest(const Game& game)
+        : store_(scratch_.open(game)), session_(store_, prompts), panel(session_)
     {
-        session_.setCurrentPeriod(3494);
+        session_.setCurrentPeriod(game.shape == DltShape ? 2914 : 3494);
     }
 
     ui::select::NumberBox* red(int n) const { return panel.redBox(n); }
@@ -63,6 +65,16 @@ protected:
     store::Store& store_;
     ui::Session session_;
     ui::SelectionPanel panel;
+};
+
+class PanelTest : public GamePanelTest {
+protected:
+    PanelTest() : GamePanelTest(SsqGame()) {}
+};
+
+class DltPanelTest : public GamePanelTest {
+protected:
+    DltPanelTest() : GamePanelTest(DltGame()) {}
 };
 
 } // namespace cq::test
