@@ -77,10 +77,11 @@ void printBacktestSummary(const BacktestSummary& s, const PrizeRule& levels, boo
 // throwing away as many tickets at random would have: on the held-out draws
 // when there are some, with a warning when they may have served to choose
 // the settings.
-void printEfficiency(const std::vector<BacktestDraw>& draws, int holdout, int changedAfter, bool porcelain)
+void printEfficiency(const std::vector<BacktestDraw>& draws, int holdout, int changedAfter, const GameShape& shape,
+                     bool porcelain)
 {
     const JudgedDraws judged = DrawsToJudge(draws, holdout, changedAfter);
-    const EfficiencyFigures efficiency = BacktestEfficiency(judged.draws);
+    const EfficiencyFigures efficiency = BacktestEfficiency(judged.draws, shape);
     const QString warning =
         log::TuningWarningText(judged.seen, static_cast<int>(judged.draws.size()), changedAfter, holdout > 0);
     if (porcelain) {
@@ -222,7 +223,7 @@ int BacktestCommand(store::Store& store, Arguments& args)
     }
     const BacktestSummary summary = SummariseBacktest(run.draws);
     printBacktestSummary(summary, levels, porcelain);
-    printEfficiency(run.draws, holdout, changedAfter, porcelain);
+    printEfficiency(run.draws, holdout, changedAfter, game.shape, porcelain);
     if (plot) {
         // Written beside the target and renamed over it once whole: a full
         // disk leaves the old picture (or none), never half of one.

@@ -105,8 +105,11 @@ std::vector<CommandHelp> Commands()
         {"shrink",
          "shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete] [--least] [--verify]",
          {"缩水：过滤一期的号码，再按保证型压缩。", "Shrink a draw's tickets: filters, then a guarantee reduction."},
-         {"每注被标记为保留（1）或去掉（-1）。输出保留与去掉的注数。",
-          "Every ticket is marked kept (1) or removed (-1). Prints how many were kept and removed."},
+         {"每注被标记为保留（1）或去掉（-1）。输出保留与去掉的注数。一注的点数是它与开奖号码相同的号码个数"
+          "（双色球红球加蓝球，大乐透前区加后区，都是 7 点）。",
+          "Every ticket is marked kept (1) or removed (-1). Prints how many were kept and removed. A ticket's "
+          "points are the numbers it shares with the draw (双色球: reds and the blue; 大乐透: fronts and backs; "
+          "seven in either game)."},
          {PeriodOption,
           {"--level 6|5|4|0",
            {"保 6、5、4 型压缩；0 只过滤。", "reduce keeping 6, 5 or 4 points of any draw; 0 filters only."}},
@@ -174,13 +177,14 @@ std::vector<CommandHelp> Commands()
          {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
          {"看它们会不会保留开奖号码，买下全部号码的得失。对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
           "加时行首为 draw）：总期数 期数 开奖号码 是否通过（1/0）淘汰它的过滤项（无为 -）全部空间的注数（不受 50000 注限制）"
-          "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数 是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
+          "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数（大乐透为一至九等奖，各期按其所属的奖级规则）"
+          "是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
           "全部通过的期数、各奖级的中奖注数与总计（加 --porcelain 时为 test、all、winners 与 total 行）。"
           "过滤项：sum 码和、span 码距、odd 奇数、diagonals 数字斜线、repeats 直落号码、temperature1 温参I、temperature2 温参II、"
           "blue 蓝球、marks 号码标记、zones 区间。"
           "最后是过滤效果：每个过滤项与全部过滤一起（all）是否比随机删去同样多的注数更常保留开奖号码。"
           "只计历史窗口完整（前面有 10 期）、且该项每期保留的注数既非 0 也非全部的期，其余的期不计入并给出期数。"
-          "列出：保留开奖号码的期数比例 a、每期保留注数占全部 17721088 注的比例的平均 t、比值 a/t"
+          "列出：保留开奖号码的期数比例 a、每期保留注数占全部 17721088 注（大乐透 21425712 注）的比例的平均 t、比值 a/t"
           "（1 即与随机一样，大于 1 即更常保留开奖号码）、90% 区间（设该项每期以其保留比例的 r 倍保留开奖号码，"
           "反解下面两个单侧检验各留 5% 得到的 r 的范围；下限大于 1 恰好是单侧 p < 0.05 的时候）、"
           "以每期自己的保留比例做的精确检验（泊松二项分布）：单侧 p（保留期数至少这么多的机会）、"
@@ -197,14 +201,15 @@ std::vector<CommandHelp> Commands()
           "line per draw (aligned under headings without --porcelain; starting with draw with it): 总期数, 期数, "
           "the draw, whether it passed (1/0), the tests that rejected it (- for none), the tickets of the whole "
           "space (not stopped at 50000), their cost, the known winnings, the winning tickets of levels 1–6 and of "
-          "a temporary level, and whether a floating amount was left out (1/0). Then the summary: how many draws "
+          "a temporary level (大乐透: levels 1–9, each draw by its version of the rule), and whether a floating "
+          "amount was left out (1/0). Then the summary: how many draws "
           "each test kept, how many all tests kept, the winning tickets per level and the totals (the lines test, "
           "all, winners and total with --porcelain). Tests: sum, span, odd, diagonals, repeats, temperature1, "
           "temperature2, blue, marks, zones. "
           "Last, whether each test, and all together (all), kept the real draw more often than throwing away as "
           "many tickets at random. Only draws with a full history window (ten draws before them) of which the test "
           "kept some tickets but not all count; the others are left out and counted. Shown: the share a of draws "
-          "it kept, the mean t of the share of the 17721088 tickets it kept each draw, the ratio a/t (1: no "
+          "it kept, the mean t of the share of the 17721088 tickets (大乐透: 21425712) it kept each draw, the ratio a/t (1: no "
           "better than chance; above 1: it kept the real draw more often than its size explains), a 90% interval "
           "(the r for which keeping each draw with r times its own share leaves at least 5% to each one-sided test "
           "below; its low end is above 1 exactly when the one-sided p is below 0.05), the exact test against each "
@@ -281,11 +286,9 @@ const ProgramHelp& CliHelp()
            "folder gets the shipped store."}},
          {"--game ssq|dlt",
           {"所用的游戏：ssq 双色球（默认），dlt 大乐透。每个游戏在数据文件夹中有自己的存储文件。"
-           "大乐透目前可用 current、history、import、update、sources、mirrors、generate、log、check、export 与 "
-           "settings，其余命令随后支持。",
+           "每条命令都可用于两个游戏。",
            "the game: ssq for 双色球 (the default), dlt for 大乐透. Each game keeps its own store files in "
-           "the data folder. 大乐透 serves current, history, import, update, sources, mirrors, generate, log, check, "
-           "export and settings so far; the other commands follow."}},
+           "the data folder. Every command serves both games."}},
          {"--porcelain",
           {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
            "print the stable form scripts read: bare numbers and one record a line, without "

@@ -6,13 +6,13 @@ std::vector<Command> EngineCommands()
 {
     return {
         {QStringLiteral("generate"), false, GenerateCommand, true},
-        {QStringLiteral("shrink"), false, ShrinkCommand},
+        {QStringLiteral("shrink"), false, ShrinkCommand, true},
         {QStringLiteral("check"), false, CheckCommand, true},
-        {QStringLiteral("backtest"), false, BacktestCommand},
+        {QStringLiteral("backtest"), false, BacktestCommand, true},
         {QStringLiteral("export"), false, ExportCommand, true},
         {QStringLiteral("log"), false, LogCommand, true},
         {QStringLiteral("settings"), false, SettingsCommand, true},
-        {QStringLiteral("unlikely"), false, UnlikelyCommand},
+        {QStringLiteral("unlikely"), false, UnlikelyCommand, true},
     };
 }
 

@@ -41,15 +41,15 @@ bool showWritten(TerminalProgress& progress, const GenerationProgress& p)
 // with a kept row (7: every such row is kept). Below the level asked for,
 // the row that shows it (its place among the period's rows, from 1) and its
 // best kept row.
-QString verificationLine(const log::ShrinkRun& run, int level)
+QString verificationLine(const log::ShrinkRun& run, int level, const GameShape& shape)
 {
     const GuaranteeCheck& g = run.guarantee;
     QString line = QStringLiteral("verified %1").arg(g.level);
     if (g.level >= level || g.row < 0)
         return line;
-    line += QStringLiteral(" below %1: row %2 (%3)").arg(level).arg(g.row + 1).arg(log::TicketText(run.tickets[g.row]));
+    line += QStringLiteral(" below %1: row %2 (%3)").arg(level).arg(g.row + 1).arg(log::TicketText(run.tickets[g.row], shape));
     if (g.match >= 0)
-        line += QStringLiteral(" best kept row %1 (%2)").arg(g.match + 1).arg(log::TicketText(run.tickets[g.match]));
+        line += QStringLiteral(" best kept row %1 (%2)").arg(g.match + 1).arg(log::TicketText(run.tickets[g.match], shape));
     return line;
 }
 
@@ -182,7 +182,7 @@ int ShrinkCommand(store::Store& store, Arguments& args)
         log::DeleteRemovedAndRenumber(store, period);
     }
     if (verify && level > 0) {
-        out() << (args.porcelain() ? verificationLine(run, level) : log::GuaranteeText(run, level)) << Qt::endl;
+        out() << (args.porcelain() ? verificationLine(run, level, store.game().shape) : log::GuaranteeText(run, level)) << Qt::endl;
         if (run.guarantee.level < level)
             return ExitFailure;
     }

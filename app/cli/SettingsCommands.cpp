@@ -129,10 +129,13 @@ int UnlikelyCommand(store::Store& store, Arguments& args)
 {
     const int period = args.intOption(QStringLiteral("--period"), 1, MaxPeriod);
     args.positional(0, 0);
-    const auto passes = history::UnlikelyPassesForPeriod(store.main(), period);
+    // "pass N reds … blues …" for 双色球, "pass N fronts … backs …" for 大乐透.
+    const Game& game = store.game();
+    const bool ssq = game.id == GameId::Ssq;
+    const auto passes = history::UnlikelyPassesForPeriod(store.main(), period, game);
     for (std::size_t i = 0; i < passes.size(); ++i)
-        out() << "pass " << i + 1 << " reds " << numberSet(passes[i].reds, 33) << " blues "
-              << numberSet(passes[i].blues, 16) << '\n';
+        out() << "pass " << i + 1 << (ssq ? " reds " : " fronts ") << numberSet(passes[i].reds, game.shape.frontMax)
+              << (ssq ? " blues " : " backs ") << numberSet(passes[i].blues, game.shape.backMax) << '\n';
     out().flush();
     return ExitOk;
 }

@@ -1,7 +1,7 @@
 // The log's long jobs on a big period, 大乐透 beside 双色球, in-process:
 // writing every combination of a selection (generate), scoring the rows
 // against the draw (check), writing the text export (export), and shrinking
-// (the filters at level 6) where the game's kernels serve it. Each game's
+// (all ten filters, then the reduction at level 6). Each game's
 // selection gives over 600,000 rows (双色球 20 reds × 16 blues = 620,160;
 // 大乐透 24 fronts × 6 backs = 637,560); the median of RUNS rounds (the games
 // alternating, each first every other round), in ms and
@@ -50,7 +50,7 @@ struct GameCase {
     const Game* game;
     int fronts; // 1..fronts ticked
     int backs;  // 1..backs ticked
-    bool shrinks; // the shrink kernels serve the game's shape
+    bool shrinks; // time the shrink too
 };
 
 struct Timings {
@@ -126,8 +126,7 @@ int main(int argc, char* argv[])
     QTemporaryDir tmp;
     require(tmp.isValid(), QStringLiteral("a scratch folder"));
     const GameCase ssq{&SsqGame(), 20, 16, true};
-    // 大乐透's shrink waits for the filter and guarantee kernels of its shape.
-    const GameCase dlt{&DltGame(), 24, 6, false};
+    const GameCase dlt{&DltGame(), 24, 6, true};
     GameRun ssqRun(ssq, tmp.path() + QStringLiteral("/ssq"));
     GameRun dltRun(dlt, tmp.path() + QStringLiteral("/dlt"));
     for (int r = 0; r < runs; ++r) {

@@ -67,7 +67,7 @@ struct BacktestJob {
 // also while it waits.
 class BacktestPipeline {
 public:
-    BacktestPipeline(std::size_t total, int workers) : jobs_(total)
+    BacktestPipeline(std::size_t total, int workers, const GameShape& shape) : jobs_(total), shape_(shape)
     {
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([this] { work(); });
@@ -132,8 +132,8 @@ private:
                 i = next_++;
             }
             BacktestJob& j = *jobs_[i];
-            j.count = CountSearchTickets(j.settings, j.window, j.draw.draw, [this] { return stopping(); });
-            j.keptByTest = TicketsKeptByEachTest(j.settings, j.window);
+            j.count = CountSearchTickets(j.settings, j.window, j.draw.draw, [this] { return stopping(); }, shape_);
+            j.keptByTest = TicketsKeptByEachTest(j.settings, j.window, shape_);
             {
                 const std::lock_guard lock(mutex_);
                 j.counted = true;
@@ -148,6 +148,7 @@ private:
     }
 
     std::vector<std::unique_ptr<BacktestJob>> jobs_;
+    GameShape shape_;
     std::vector<std::thread> threads_;
     mutable std::mutex mutex_;
     std::condition_variable ready_;
@@ -220,12 +221,12 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             for (int row = 1; row < HistoryWindow::Rows; ++row)
                 for (int c = 1; c <= columns; ++c)
                     d.fullWindow = d.fullWindow && job.window.at(row, c) != 0;
-            d.rejectedBy = RejectingTests(job.settings, job.window, d.draw);
+            d.rejectedBy = RejectingTests(job.settings, job.window, d.draw, game.shape);
         };
 
         const std::size_t total = periods.size();
         const int totalDraws = static_cast<int>(total);
-        BacktestPipeline pipeline(total, BacktestWorkers());
+        BacktestPipeline pipeline(total, BacktestWorkers(), game.shape);
         const PrizeTable noTable;
         std::size_t prepared = 0;
         bool stop = progress && progress(0, totalDraws);
@@ -272,11 +273,12 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
     return run;
 }
 
-QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws)
+QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws,
+                          const Game& game)
 {
     if (store::IsFileOfFolder(path, dataDir))
         return QStringLiteral("不能写到数据文件夹里的文件：%1").arg(path);
-    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws));
+    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws), game.shape);
     QString error;
     if (!store::WriteFileAtomically(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error))
         return error.isEmpty() ? QStringLiteral("无法写入 %1").arg(path) : error;

@@ -52,6 +52,7 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
 
 // Writes the replayed draws as CSV to the path, replacing it whole. Never
 // writes over a file of the data folder. Empty on success, else the reason.
-QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws);
+QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws,
+                          const Game& game = SsqGame());
 
 } // namespace cq::analysis

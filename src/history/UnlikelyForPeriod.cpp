@@ -28,7 +28,7 @@ std::array<UnlikelyMarks, 3> UnlikelyPassesForPeriod(const QSqlDatabase& db, int
 {
     HistoryWindow window;
     const int loaded = store::LoadHistoryWindow(db, window, period, game);
-    return MarkUnlikely(window, loaded, period, previousReds(db, period, game));
+    return MarkUnlikely(window, loaded, period, previousReds(db, period, game), game.shape);
 }
 
 UnlikelyMarks UnlikelyForPeriod(const QSqlDatabase& db, int period, const Game& game)

@@ -1,9 +1,9 @@
 #include "DrawCheck.h"
 
 #include "PrizeTables.h"
-#include "ShapeScore.h"
 #include "TicketColumns.h"
 
+#include "core/DrawScore.h"
 #include "store/BulkValues.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -55,7 +55,7 @@ DrawCheckRun CheckDraw(store::Store& store, int period, const std::function<bool
         // Rows grouped by score: one statement per (front hits, back hits).
         std::vector<std::int32_t> idsByScore[MostFrontHits + 1][MostBackHits + 1];
         for (const auto& [id, ticket] : tickets) {
-            const DrawScore score = ScoreTicketOfShape(ticket, draw, game.shape);
+            const DrawScore score = ScoreTicket(ticket, draw, game.shape);
             idsByScore[score.redHits][score.blueHit].push_back(id);
             ++run.hits[static_cast<std::size_t>(score.redHits)][static_cast<std::size_t>(score.blueHit)];
         }

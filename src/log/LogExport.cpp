@@ -1,5 +1,4 @@
 #include "LogExport.h"
-#include "ShapeExport.h"
 #include "TicketColumns.h"
 
 #include "store/FileSafety.h"
@@ -52,7 +51,7 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
         run.error = failure.message;
         return run;
     }
-    const std::string text = ExportTextOfShape(options, rows, game.shape);
+    const std::string text = ExportText(options, rows, game.shape);
     if (abandon && abandon()) {
         run.abandoned = true;
         return run;

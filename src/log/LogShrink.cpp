@@ -86,7 +86,7 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
             while (q.next())
                 earlier.push_back(ReadTicket(q, 0, game));
         }
-        const TicketFilters ticketFilters(settings, window, earlier);
+        const TicketFilters ticketFilters(settings, window, earlier, game.shape);
         const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, choice);
         if (outcome.abandoned || (choice.abandon && choice.abandon())) {
             // Rolled back as the transaction goes: the marks stay those of the last whole run.

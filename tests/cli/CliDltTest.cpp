@@ -451,3 +451,158 @@ TEST(CliDlt, UpdateChecksTheLogOfTheDrawsThatCameIn)
                   .arg(joined(d.fronts).replace(QLatin1Char(','), QLatin1Char(' ')))
                   .arg(joined(d.backs).replace(QLatin1Char(','), QLatin1Char(' '))));
 }
+
+// Every shrink keeps, for any ticket the filters let through, a kept ticket
+// sharing at least the level's points with it (fronts and backs matched, of
+// seven), in row order and with the fewest rows; checked here row by row.
+TEST(CliDlt, ShrinkKeepsItsGuaranteeOverSevenPoints)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    for (const int level : {6, 5, 4}) {
+        for (const bool least : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << (least ? " least" : " in order"));
+            // 8 fronts × 4 backs: 56 × 6 = 336 tickets.
+            ASSERT_EQ(dlt(dir, {QStringLiteral("generate"), QStringLiteral("--period"), QStringLiteral("2000"),
+                                QStringLiteral("--fronts"), QStringLiteral("1,2,3,4,5,6,7,8"), QStringLiteral("--backs"),
+                                QStringLiteral("1,2,3,4")})
+                          .out,
+                      QStringLiteral("336\n"));
+            QStringList args{QStringLiteral("shrink"), QStringLiteral("--period"), QStringLiteral("2000"),
+                             QStringLiteral("--level"), QString::number(level), QStringLiteral("--filters"),
+                             QString(), QStringLiteral("--verify")};
+            if (least)
+                args << QStringLiteral("--least");
+            const CliRun shrink = dlt(dir, args);
+            ASSERT_EQ(shrink.exitCode, 0) << shrink.err.toStdString();
+            const QStringList lines = shrink.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_EQ(lines[1], QStringLiteral("verified %1").arg(level));
+
+            std::vector<std::vector<int>> kept, all;
+            for (const QString& row : dlt(dir, {QStringLiteral("log"), QStringLiteral("--period"), QStringLiteral("2000")})
+                                          .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QStringList f = row.split(QLatin1Char(' '));
+                std::vector<int> numbers;
+                for (int c = 2; c <= 8; ++c)
+                    numbers.push_back(f[c].toInt());
+                all.push_back(numbers);
+                if (f[12] == QLatin1String("1"))
+                    kept.push_back(numbers);
+            }
+            ASSERT_EQ(all.size(), 336u);
+            EXPECT_EQ(static_cast<int>(kept.size()), lines[0].split(QLatin1Char(' '))[1].toInt());
+            EXPECT_LT(kept.size(), all.size());
+            const auto points = [](const std::vector<int>& a, const std::vector<int>& b) {
+                const std::vector<int> af(a.begin(), a.begin() + 5), ab(a.begin() + 5, a.end());
+                const std::vector<int> bf(b.begin(), b.begin() + 5), bb(b.begin() + 5, b.end());
+                return matched(af, bf) + matched(ab, bb);
+            };
+            for (const std::vector<int>& t : all) {
+                int best = 0;
+                for (const std::vector<int>& k : kept)
+                    best = std::max(best, points(t, k));
+                EXPECT_GE(best, level) << twoDigits(t).toStdString();
+            }
+        }
+    }
+}
+
+// A backtest's verdict on a 大乐透 draw is whether generate --search for that
+// draw puts the draw's ticket among its rows, and its count is the rows
+// written; with 追加 each ticket costs 3 元.
+TEST(CliDlt, BacktestAgreesWithTheSearchOfEachDraw)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    std::map<int, QStringList> draws; // 总期数 → the history fields
+    const int from = 2900;
+    for (const QString& line : dlt(dir, {QStringLiteral("history"), QStringLiteral("--from"), QString::number(from)})
+                                   .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f[0].toInt() <= from + 2)
+            draws[f[0].toInt()] = f;
+    }
+    ASSERT_EQ(draws.size(), 3u);
+    // Only the fronts of the first two draws may appear, and the backs of the first and the last.
+    QSet<int> fronts, backs;
+    for (const int p : {from, from + 1})
+        for (int c = 2; c <= 6; ++c)
+            fronts.insert(draws[p][c].toInt());
+    for (const int p : {from, from + 2})
+        for (int c = 7; c <= 8; ++c)
+            backs.insert(draws[p][c].toInt());
+    for (int n = 1; n <= 35; ++n)
+        if (!fronts.contains(n))
+            ASSERT_EQ(dlt(dir, {QStringLiteral("settings"), QStringLiteral("mark"), QString::number(n),
+                                QString::fromUtf8("×")})
+                          .exitCode,
+                      0);
+    for (int b = 1; b <= 12; ++b)
+        if (!backs.contains(b))
+            ASSERT_EQ(dlt(dir, {QStringLiteral("settings"), QStringLiteral("mark"), QString::number(35 + b),
+                                QString::fromUtf8("×")})
+                          .exitCode,
+                      0);
+
+    for (const bool zhuijia : {false, true}) {
+        QStringList args{QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("3"),
+                         QStringLiteral("--from"), QString::number(from + 2)};
+        if (zhuijia)
+            args << QStringLiteral("--zhuijia");
+        const CliRun run = dlt(dir, args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            // draw 总期数 期数 DRAW PASSED REJECTED TICKETS COST WINNINGS W1..W9 FLOATING
+            const QStringList f = lines[i].split(QLatin1Char(' '));
+            ASSERT_EQ(f.size(), 19) << lines[i].toStdString();
+            const int period = f[1].toInt();
+            ASSERT_EQ(period, from + i);
+            EXPECT_EQ(f[2], draws[period][1]) << "the label";
+            EXPECT_EQ(f[7].toLongLong(), f[6].toLongLong() * (zhuijia ? 3 : 2)) << "the cost";
+            if (zhuijia)
+                continue;
+            const CliRun generated = dlt(dir, {QStringLiteral("generate"), QStringLiteral("--period"),
+                                               QString::number(period), QStringLiteral("--search")});
+            ASSERT_EQ(generated.exitCode, 0) << generated.err.toStdString();
+            EXPECT_EQ(f[6], generated.out.trimmed()) << "tickets of " << period;
+            const QString drawRow = draws[period].mid(2, 7).join(QLatin1Char(' '));
+            bool found = false;
+            for (const QString& row :
+                 dlt(dir, {QStringLiteral("log"), QStringLiteral("--period"), QString::number(period)}).out.split(QLatin1Char('\n')))
+                found = found || row.section(QLatin1Char(' '), 2, 8) == drawRow;
+            EXPECT_EQ(f[4] == QLatin1String("1"), found) << period;
+        }
+    }
+}
+
+// unlikely lists 大乐透's fronts and backs, each within its range.
+TEST(CliDlt, UnlikelyNamesFrontsAndBacks)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const CliRun run = dlt(dir, {QStringLiteral("unlikely"), QStringLiteral("--period"), QStringLiteral("2913")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    int marked = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(' '));
+        ASSERT_EQ(f.size(), 6) << lines[i].toStdString();
+        EXPECT_EQ(f[0] + f[1], QStringLiteral("pass%1").arg(i + 1));
+        EXPECT_EQ(f[2], QStringLiteral("fronts"));
+        EXPECT_EQ(f[4], QStringLiteral("backs"));
+        for (const auto& [field, max] : {std::pair{3, 35}, std::pair{5, 12}}) {
+            if (f[field] == QLatin1String("-"))
+                continue;
+            for (const QString& n : f[field].split(QLatin1Char(','))) {
+                EXPECT_GE(n.toInt(), 1);
+                EXPECT_LE(n.toInt(), max) << lines[i].toStdString();
+                ++marked;
+            }
+        }
+    }
+    EXPECT_GT(marked, 0);
+}
