@@ -79,27 +79,37 @@ std::vector<CommandHelp> Commands()
           "and 已完成; for 大乐透 the five fronts and two backs, the parameters measured on the fronts."},
          {{"--from P", {"从总期数 P 起（默认从第一期起）。", "start at 总期数 P (by default at the first draw)."}}}},
         {"generate",
-         "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST]) [--keep]",
+         "generate --period P (--search | --reds LIST --blues LIST [--bankers LIST] | --fronts LIST --backs LIST "
+         "[--bankers LIST]) [--keep]",
          {"为一期生成号码，写入日志表。", "Generate tickets for a draw into the log."},
          {"--search 按保存的过滤设置搜索，超过 50000 注时停止并提示；--reds 与 --blues 则把所选号码全部组合。"
+          "大乐透用 --fronts 与 --backs：每五个前区号码（含全部胆码）配每两个后区号码。"
           "输出写入的注数。",
           "--search searches with the stored filter settings and stops with a notice past 50000 tickets; --reds "
-          "and --blues combine every choice of the given numbers. Prints how many tickets were written."},
+          "and --blues combine every choice of the given numbers. 大乐透 takes --fronts and --backs: every five "
+          "fronts (with all the bankers) with every pair of backs. Prints how many tickets were written."},
          {PeriodOption,
           {"--search", {"按保存的参数与区间设置搜索。", "search with the stored parameter and zone settings."}},
           {"--reds LIST", {"红球，逗号分隔，1–33，至少 6 个。", "the reds, comma-separated, 1–33, at least six."}},
           {"--blues LIST", {"蓝球，逗号分隔，1–16，至少 1 个。", "the blues, comma-separated, 1–16, at least one."}},
+          {"--fronts LIST",
+           {"大乐透的前区号码，逗号分隔，1–35，至少 5 个。", "大乐透's fronts, comma-separated, 1–35, at least five."}},
+          {"--backs LIST",
+           {"大乐透的后区号码，逗号分隔，1–12，至少 2 个。", "大乐透's backs, comma-separated, 1–12, at least two."}},
           {"--bankers LIST",
-           {"胆码：每注都含的红球，须在 --reds 之中，最多 6 个。",
-            "bankers: reds in every ticket, among --reds, at most six."}},
+           {"胆码：每注都含的红球（大乐透为前区号码），须在 --reds（--fronts）之中，最多 6 个（大乐透 5 个）。",
+            "bankers: reds (大乐透: fronts) in every ticket, among --reds (--fronts), at most six (大乐透: five)."}},
           {"--keep",
            {"保留该期已有的日志记录（默认先删除）。",
             "keep the draw's tickets already in the log (by default they are deleted first)."}}}},
         {"shrink",
          "shrink --period P --level 6|5|4|0 [--filters DIGITS] [--delete] [--least] [--verify]",
          {"缩水：过滤一期的号码，再按保证型压缩。", "Shrink a draw's tickets: filters, then a guarantee reduction."},
-         {"每注被标记为保留（1）或去掉（-1）。输出保留与去掉的注数。",
-          "Every ticket is marked kept (1) or removed (-1). Prints how many were kept and removed."},
+         {"每注被标记为保留（1）或去掉（-1）。输出保留与去掉的注数。一注的点数是它与开奖号码相同的号码个数"
+          "（双色球红球加蓝球，大乐透前区加后区，都是 7 点）。",
+          "Every ticket is marked kept (1) or removed (-1). Prints how many were kept and removed. A ticket's "
+          "points are the numbers it shares with the draw (双色球: reds and the blue; 大乐透: fronts and backs; "
+          "seven in either game)."},
          {PeriodOption,
           {"--level 6|5|4|0",
            {"保 6、5、4 型压缩；0 只过滤。", "reduce keeping 6, 5 or 4 points of any draw; 0 filters only."}},
@@ -114,16 +124,24 @@ std::vector<CommandHelp> Commands()
             "print on a further line the guarantee the check verified; when it falls short, a "
             "counter-example, and exit 1."}}}},
         {"check",
-         "check --period P",
+         "check --period P [--zhuijia]",
          {"开奖核对：按该期开奖号码为日志中的每注计算中奖。",
           "Check a draw: score the draw's tickets in the log against the real draw."},
-         {"记下每注的红球中数与蓝球中否。输出核对的注数；其后每个中出的奖级一行：奖级（1–6，7 为临时奖级）、中奖注数、"
-          "该奖级的奖金（浮动奖金未公布时为 -）；最后一行 total、投入（每注 2 元）与已知的中奖金额。",
-          "Each ticket gets its red hits and blue hit. Prints how many tickets were checked; then one line per "
-          "prize level reached: the level (1–6, 7 for a temporary level), the winning tickets and the yuan won at "
-          "that level (- when a floating amount is not published); last a line total with the cost (2 yuan a "
-          "ticket) and the known winnings."},
-         {PeriodOption}},
+         {"记下每注的红球中数与蓝球中否（大乐透为前区中数与后区中数）。输出核对的注数；其后每个中出的奖级一行：奖级"
+          "（1–6，7 为临时奖级；大乐透按该期所属的奖级规则，现行为 1–7，2019–2026 年初为 1–9）、中奖注数、"
+          "该奖级的奖金（浮动奖金未公布、或奖金取决于未知的上期奖池时为 -）；最后一行 total、投入（每注 2 元，追加 3 元）"
+          "与已知的中奖金额。",
+          "Each ticket gets its red hits and blue hit (大乐透: front hits and back hits). Prints how many tickets "
+          "were checked; then one line per prize level reached: the level (1–6, 7 for a temporary level; 大乐透 "
+          "by the version of its prize rule the draw falls in, 1–7 now, 1–9 from 2019 to early 2026), the winning "
+          "tickets and the yuan won at that level (- when a floating amount is not published, or when the amount "
+          "hangs on the previous draw's pool and that is unknown); last a line total with the cost (2 yuan a "
+          "ticket, 3 with 追加) and the known winnings."},
+         {PeriodOption,
+          {"--zhuijia",
+           {"大乐透：按追加投注核对，每注 3 元，各奖级加上该期规则的追加奖金（现行为一、二等奖的 80%）。",
+            "大乐透: check the tickets as bought with 追加, 3 yuan each, every level paying what the draw's rule "
+            "adds for 追加 (80% more on levels 1 and 2 now)."}}}},
         {"export",
          "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
          {"把一期的号码导出为文本文件。", "Export a draw's tickets to a text file."},
@@ -140,28 +158,33 @@ std::vector<CommandHelp> Commands()
         {"log",
          "log --period P [--mark M] [--prizes]",
          {"列出日志表中一期的号码。", "List a draw's tickets in the log."},
-         {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。P 为 0 时列出所有期。",
+         {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。"
+          "大乐透为五个前区号码、两个后区号码、前区中与后区中。P 为 0 时列出所有期。",
           "One ticket a line (aligned under headings without --porcelain): serial, draw, the seven numbers, red hits, blue hit, ID and shrink mark (- where "
-          "unset). P 0 lists every draw."},
+          "unset); for 大乐透 the five fronts, the two backs, front hits and back hits. P 0 lists every draw."},
          {PeriodOption,
           {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
           {"--prizes",
-           {"每行再加奖级（1–6，7 为临时奖级，未中或未核对为 -）与每注奖金（未中为 0，未核对或浮动奖金未公布为 -）。",
-            "add to each row the prize level (1–6, 7 for a temporary level, - for none or unchecked) and "
-            "the yuan per ticket (0 for none, - while unchecked or when a floating amount is not "
-            "published)."}}}},
+           {"每行再加奖级（1–6，7 为临时奖级；大乐透按该期所属的奖级规则；未中或未核对为 -）与每注奖金"
+            "（未中为 0，未核对、浮动奖金未公布或奖金取决于未知的上期奖池时为 -）。",
+            "add to each row the prize level (1–6, 7 for a temporary level; 大乐透 by the version of its rule "
+            "the draw falls in; - for none or unchecked) and the yuan per ticket (0 for none, - while "
+            "unchecked, when a floating amount is not published or when the amount hangs on an unknown "
+            "pool)."}}}},
         {"backtest",
-         "backtest --last N [--from P] [--holdout M] [--plot FILE] | backtest --since-settings [--plot FILE]",
+         "backtest --last N [--from P] [--holdout M] [--plot FILE] [--zhuijia] | backtest --since-settings "
+         "[--plot FILE] [--zhuijia]",
          {"回测：把当前的过滤设置用于过去的开奖。", "Backtest: replay the current filter settings on past draws."},
          {"看它们会不会保留开奖号码，买下全部号码的得失。对每一期都像当时按 --search 生成那样（用该期的历史窗口与区间格）判断。每期一行（不加 --porcelain 时在标题之下对齐；"
           "加时行首为 draw）：总期数 期数 开奖号码 是否通过（1/0）淘汰它的过滤项（无为 -）全部空间的注数（不受 50000 注限制）"
-          "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数 是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
+          "投入 已知的中奖金额 一至六等奖与临时奖级的中奖注数（大乐透为一至九等奖，各期按其所属的奖级规则）"
+          "是否有浮动奖金未计（1/0）。其后是汇总：每个过滤项保留开奖号码的期数、"
           "全部通过的期数、各奖级的中奖注数与总计（加 --porcelain 时为 test、all、winners 与 total 行）。"
           "过滤项：sum 码和、span 码距、odd 奇数、diagonals 数字斜线、repeats 直落号码、temperature1 温参I、temperature2 温参II、"
           "blue 蓝球、marks 号码标记、zones 区间。"
           "最后是过滤效果：每个过滤项与全部过滤一起（all）是否比随机删去同样多的注数更常保留开奖号码。"
           "只计历史窗口完整（前面有 10 期）、且该项每期保留的注数既非 0 也非全部的期，其余的期不计入并给出期数。"
-          "列出：保留开奖号码的期数比例 a、每期保留注数占全部 17721088 注的比例的平均 t、比值 a/t"
+          "列出：保留开奖号码的期数比例 a、每期保留注数占全部 17721088 注（大乐透 21425712 注）的比例的平均 t、比值 a/t"
           "（1 即与随机一样，大于 1 即更常保留开奖号码）、90% 区间（设该项每期以其保留比例的 r 倍保留开奖号码，"
           "反解下面两个单侧检验各留 5% 得到的 r 的范围；下限大于 1 恰好是单侧 p < 0.05 的时候）、"
           "以每期自己的保留比例做的精确检验（泊松二项分布）：单侧 p（保留期数至少这么多的机会）、"
@@ -178,14 +201,15 @@ std::vector<CommandHelp> Commands()
           "line per draw (aligned under headings without --porcelain; starting with draw with it): 总期数, 期数, "
           "the draw, whether it passed (1/0), the tests that rejected it (- for none), the tickets of the whole "
           "space (not stopped at 50000), their cost, the known winnings, the winning tickets of levels 1–6 and of "
-          "a temporary level, and whether a floating amount was left out (1/0). Then the summary: how many draws "
+          "a temporary level (大乐透: levels 1–9, each draw by its version of the rule), and whether a floating "
+          "amount was left out (1/0). Then the summary: how many draws "
           "each test kept, how many all tests kept, the winning tickets per level and the totals (the lines test, "
           "all, winners and total with --porcelain). Tests: sum, span, odd, diagonals, repeats, temperature1, "
           "temperature2, blue, marks, zones. "
           "Last, whether each test, and all together (all), kept the real draw more often than throwing away as "
           "many tickets at random. Only draws with a full history window (ten draws before them) of which the test "
           "kept some tickets but not all count; the others are left out and counted. Shown: the share a of draws "
-          "it kept, the mean t of the share of the 17721088 tickets it kept each draw, the ratio a/t (1: no "
+          "it kept, the mean t of the share of the 17721088 tickets (大乐透: 21425712) it kept each draw, the ratio a/t (1: no "
           "better than chance; above 1: it kept the real draw more often than its size explains), a 90% interval "
           "(the r for which keeping each draw with r times its own share leaves at least 5% to each one-sided test "
           "below; its low end is above 1 exactly when the one-sided p is below 0.05), the exact test against each "
@@ -215,15 +239,21 @@ std::vector<CommandHelp> Commands()
             "the only ones the settings cannot have been chosen by."}},
           {"--plot FILE",
            {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
-            "write the running balance as an SVG picture to FILE (ending in .svg)."}}}},
+            "write the running balance as an SVG picture to FILE (ending in .svg)."}},
+          {"--zhuijia",
+           {"大乐透：按追加投注计算投入与中奖（每注 3 元，各期按其奖级规则加上追加奖金）。",
+            "大乐透: count the cost and the winnings as bought with 追加 (3 yuan a ticket, each draw "
+            "adding what its version of the rule pays for 追加)."}}}},
         {"settings",
          "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
          {"显示或修改过滤设置。", "Show or change the filter settings."},
          {"show 列出参数、区间与号码设置。slot 打开或关闭参数 KIND（1–8）或区间 KIND（A–J）的第 SLOT 格（1–20）。"
-          "mark 把号码 NUMBER（1–49，34–49 为蓝球 1–16）标为必选 √、排除 × 或不标 -。zone 把号码分入区间 A–J 或移出 -。",
+          "mark 把号码 NUMBER（1–49，34–49 为蓝球 1–16；大乐透 1–47，36–47 为后区 1–12）标为必选 √、排除 × 或不标 -。"
+          "zone 把号码分入区间 A–J 或移出 -。",
           "show lists the parameter, zone and number settings. slot switches slot SLOT (1–20) of parameter kind "
-          "KIND (1–8) or zone KIND (A–J) on or off. mark marks NUMBER (1–49; 34–49 are the blues 1–16) as "
-          "required √, excluded × or unmarked -. zone puts NUMBER into zone A–J, or out of any zone with -."},
+          "KIND (1–8) or zone KIND (A–J) on or off. mark marks NUMBER (1–49; 34–49 are the blues 1–16; for 大乐透 "
+          "1–47, 36–47 the backs 1–12) as required √, excluded × or unmarked -. zone puts NUMBER into zone A–J, or "
+          "out of any zone with -."},
          {}},
         {"unlikely",
          "unlikely --period P",
@@ -256,10 +286,9 @@ const ProgramHelp& CliHelp()
            "folder gets the shipped store."}},
          {"--game ssq|dlt",
           {"所用的游戏：ssq 双色球（默认），dlt 大乐透。每个游戏在数据文件夹中有自己的存储文件。"
-           "大乐透目前可用 current、history、import、update、sources 与 mirrors，其余命令随后支持。",
+           "每条命令都可用于两个游戏。",
            "the game: ssq for 双色球 (the default), dlt for 大乐透. Each game keeps its own store files in "
-           "the data folder. 大乐透 serves current, history, import, update, sources and mirrors so far; the other "
-           "commands follow."}},
+           "the data folder. Every command serves both games."}},
          {"--porcelain",
           {"给脚本读的稳定输出：裸数字、每行一条记录，不加说明与标题。",
            "print the stable form scripts read: bare numbers and one record a line, without "

@@ -95,9 +95,7 @@ void printArrivedChecks(const QList<log::ArrivedDrawCheck>& checks)
 int update(store::Store& store, Arguments& args)
 {
     const int budgetSeconds = args.intOption(QStringLiteral("--timeout"), 1, 86'400, history::UpdateBudgetMs / 1000);
-    // The log's check on arrival serves 双色球 so far.
-    const bool check = !args.flag(QStringLiteral("--no-check")) && store.game().id == GameId::Ssq &&
-                       log::CheckArrivedDrawsEnabled(store.main());
+    const bool check = !args.flag(QStringLiteral("--no-check")) && log::CheckArrivedDrawsEnabled(store.main());
     args.positional(0, 0);
     const int before = log::LastCompletePeriod(store.main());
     history::UpdateControl control;

@@ -6,6 +6,7 @@
 #include "core/SearchTickets.h"
 #include "store/FileSafety.h"
 #include "store/HistoryWindowLoader.h"
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
@@ -51,6 +52,8 @@ namespace {
 // worker has counted it, the count.
 struct BacktestJob {
     BacktestDraw draw;
+    const PrizeRule* rule = nullptr;
+    PrizeOptions prizeOptions;
     FilterSettings settings;
     HistoryWindow window;
     SearchCount count;
@@ -64,7 +67,7 @@ struct BacktestJob {
 // also while it waits.
 class BacktestPipeline {
 public:
-    BacktestPipeline(std::size_t total, int workers) : jobs_(total)
+    BacktestPipeline(std::size_t total, int workers, const GameShape& shape) : jobs_(total), shape_(shape)
     {
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([this] { work(); });
@@ -129,8 +132,8 @@ private:
                 i = next_++;
             }
             BacktestJob& j = *jobs_[i];
-            j.count = CountSearchTickets(j.settings, j.window, j.draw.draw, [this] { return stopping(); });
-            j.keptByTest = TicketsKeptByEachTest(j.settings, j.window);
+            j.count = CountSearchTickets(j.settings, j.window, j.draw.draw, [this] { return stopping(); }, shape_);
+            j.keptByTest = TicketsKeptByEachTest(j.settings, j.window, shape_);
             {
                 const std::lock_guard lock(mutex_);
                 j.counted = true;
@@ -145,6 +148,7 @@ private:
     }
 
     std::vector<std::unique_ptr<BacktestJob>> jobs_;
+    GameShape shape_;
     std::vector<std::thread> threads_;
     mutable std::mutex mutex_;
     std::condition_variable ready_;
@@ -169,18 +173,27 @@ constexpr std::chrono::milliseconds ProgressWait{50}; // the longest the progres
 
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes, const BacktestProgress& progress,
-                        const std::optional<FilterSettings>& base, const BacktestReplayed& replayed)
+                        const std::optional<FilterSettings>& base, const BacktestReplayed& replayed,
+                        bool zhuijia)
 {
     BacktestRun run;
     try {
         const QSqlDatabase db = store.main();
         const PeriodSettings settings = base ? PeriodSettings(store, *base) : PeriodSettings(store);
-        store::HistoryWindowLoader loader(db);
+        const Game& game = store.game();
+        const int columns = game.shape.columns();
+        store::HistoryWindowLoader loader(db, game);
         QSqlQuery drawQuery(db);
         drawQuery.setForwardOnly(true);
-        if (!drawQuery.prepare(QStringLiteral("SELECT 期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
-                                              "WHERE 总期数=? AND 已完成='Y' LIMIT 1")))
+        if (!drawQuery.prepare(QStringLiteral("SELECT 期数,%1 FROM 历史记录 WHERE 总期数=? AND 已完成='Y' LIMIT 1")
+                                   .arg(store::NumberColumns(game).join(QLatin1Char(',')))))
             throw store::FailureOf(drawQuery.lastError());
+        // The pool the draw before left, for a version whose fixed amounts rise after a large one.
+        QSqlQuery poolQuery(db);
+        poolQuery.setForwardOnly(true);
+        if (!poolQuery.prepare(QStringLiteral("SELECT 开奖信息.奖池 FROM 历史记录 JOIN 开奖信息 "
+                                              "ON 开奖信息.期数=历史记录.期数 WHERE 历史记录.总期数=? LIMIT 1")))
+            throw store::FailureOf(poolQuery.lastError());
         const auto prepare = [&](BacktestJob& job, int period) {
             BacktestDraw& d = job.draw;
             d.period = period;
@@ -188,23 +201,32 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             if (!drawQuery.next())
                 throw store::SqlFailure{QStringLiteral("第%1期没有已完成的开奖记录").arg(period)};
             d.label = drawQuery.value(0).toInt();
-            for (int c = 1; c <= 7; ++c)
-                d.draw[c] = static_cast<std::int16_t>(drawQuery.value(c).toInt());
+            job.rule = &PrizeRuleFor(game, d.label);
+            job.prizeOptions.zhuijia = zhuijia;
+            if (job.rule->raisedFromPool) {
+                store::Exec(poolQuery, {period - 1});
+                if (poolQuery.next() && !poolQuery.isNull(0))
+                    job.prizeOptions.previousPool = poolQuery.value(0).toLongLong();
+                poolQuery.finish();
+            }
+            for (int c = 1; c <= columns; ++c)
+                d.draw[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(drawQuery.value(c).toInt());
             drawQuery.finish();
-            std::sort(d.draw.begin() + 1, d.draw.begin() + 7);
+            std::sort(d.draw.begin() + 1, d.draw.begin() + game.shape.firstBack());
+            std::sort(d.draw.begin() + game.shape.firstBack(), d.draw.begin() + columns + 1);
             job.settings = settings.forPeriod(period);
             // Early draws, or draws after a gap, are measured against fewer
             // than ten draws: the tests of such a draw are not the tests of later ones.
             d.fullWindow = loader.load(job.window, period) == HistoryWindow::Rows - 1;
             for (int row = 1; row < HistoryWindow::Rows; ++row)
-                for (int c = 1; c <= 7; ++c)
+                for (int c = 1; c <= columns; ++c)
                     d.fullWindow = d.fullWindow && job.window.at(row, c) != 0;
-            d.rejectedBy = RejectingTests(job.settings, job.window, d.draw);
+            d.rejectedBy = RejectingTests(job.settings, job.window, d.draw, game.shape);
         };
 
         const std::size_t total = periods.size();
         const int totalDraws = static_cast<int>(total);
-        BacktestPipeline pipeline(total, BacktestWorkers());
+        BacktestPipeline pipeline(total, BacktestWorkers(), game.shape);
         const PrizeTable noTable;
         std::size_t prepared = 0;
         bool stop = progress && progress(0, totalDraws);
@@ -233,7 +255,8 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
             d.tickets = job->count.tickets;
             d.keptByTest = job->keptByTest;
             const auto table = prizes.find(d.label);
-            d.prizes = SummarisePrizes(job->count.hits, table == prizes.end() ? noTable : table->second);
+            d.prizes = SummarisePrizes(job->count.hits, *job->rule, table == prizes.end() ? noTable : table->second,
+                                       job->prizeOptions);
             run.draws.push_back(d);
             if (replayed)
                 replayed(d);
@@ -250,11 +273,12 @@ BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
     return run;
 }
 
-QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws)
+QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws,
+                          const Game& game)
 {
     if (store::IsFileOfFolder(path, dataDir))
         return QStringLiteral("不能写到数据文件夹里的文件：%1").arg(path);
-    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws));
+    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws), game.shape);
     QString error;
     if (!store::WriteFileAtomically(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error))
         return error.isEmpty() ? QStringLiteral("无法写入 %1").arg(path) : error;

@@ -41,15 +41,18 @@ struct BacktestRun {
 // slots): whether its real draw passed
 // and which tests rejected it, how many tickets the whole space holds, and
 // what buying them all cost and won by the draw's prize table (prizes, by
-// label; a draw without one counts its floating levels as unknown).
+// label; a draw without one counts its floating levels as unknown) under the
+// version of the game's prize rule the draw falls in, bought with 追加 when
+// asked (where the game has it).
 BacktestRun RunBacktest(store::Store& store, const std::vector<int>& periods,
                         const std::unordered_map<std::int32_t, PrizeTable>& prizes,
                         const BacktestProgress& progress = {},
                         const std::optional<FilterSettings>& base = std::nullopt,
-                        const BacktestReplayed& replayed = {});
+                        const BacktestReplayed& replayed = {}, bool zhuijia = false);
 
 // Writes the replayed draws as CSV to the path, replacing it whole. Never
 // writes over a file of the data folder. Empty on success, else the reason.
-QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws);
+QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std::vector<BacktestDraw>& draws,
+                          const Game& game = SsqGame());
 
 } // namespace cq::analysis

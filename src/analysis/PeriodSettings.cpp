@@ -11,9 +11,9 @@
 namespace cq::analysis {
 
 PeriodSettings::PeriodSettings(store::Store& store)
-    : draws_(LoadDrawnNumbers(store.second(), std::numeric_limits<int>::max()))
+    : draws_(LoadDrawnNumbers(store.second(), std::numeric_limits<int>::max(), store.game()))
 {
-    LoadSettings(store.main(), stored_);
+    LoadSettings(store.main(), stored_, store.game());
     std::stable_sort(draws_.begin(), draws_.end(),
                      [](const DrawnNumbers& a, const DrawnNumbers& b) { return a.period < b.period; });
 }
@@ -40,7 +40,7 @@ FilterSettings SettingsForPeriod(store::Store& store, int period)
 FilterSettings SettingsForPeriod(store::Store& store, const FilterSettings& base, int period)
 {
     FilterSettings settings = base;
-    RefreshZoneSlots(store.second(), period, settings.zones, settings.marks);
+    RefreshZoneSlots(store.second(), period, settings.zones, settings.marks, store.game());
     return settings;
 }
 

@@ -33,7 +33,7 @@ bool selectedText(const QVariant& cell)
 }
 } // namespace
 
-void LoadSettings(const QSqlDatabase& db, FilterSettings& settings)
+void LoadSettings(const QSqlDatabase& db, FilterSettings& settings, const Game& game)
 {
     const QStringList chartNames = ChartListEntries();
     QSqlQuery rows = Exec(db, QStringLiteral("SELECT * FROM 参数表 ORDER BY \"Index\" ASC"));
@@ -43,6 +43,11 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings)
         if (row < ParamKindCount) {
             slots = &settings.params.kind[row + 1].slot;
             settings.params.kind[row + 1].name = chartNames[row].toStdString();
+            if (row + 1 == KindBlue && game.id != GameId::Ssq)
+                settings.params.kind[row + 1].name = QStringLiteral(" %1走势图")
+                                                         .arg(QString::fromUtf8(game.backName.data(),
+                                                                                static_cast<qsizetype>(game.backName.size())))
+                                                         .toStdString();
         } else {
             Zone& zone = settings.zones.zone[row - ParamKindCount + 1];
             zone.name = rows.value(QStringLiteral("参数名称")).toString().toStdString();
@@ -55,7 +60,7 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings)
 
     settings.marks = store::LoadNumberMarks(db);
     RecomputeZoneEnabled(settings.marks, settings.zones);
-    ApplyFixedBands(settings.params);
+    ApplyFixedBands(settings.params, game);
 }
 
 void SaveSettings(const QSqlDatabase& db, const FilterSettings& settings)

@@ -11,8 +11,8 @@ QStringList ChartListEntries();
 
 // Fills the settings from 参数表 and 号码特性 and writes the fixed bands of the
 // eight kinds. Zone slot values and colours are left as they are. Throws
-// store::SqlFailure.
-void LoadSettings(const QSqlDatabase& db, FilterSettings& settings);
+// store::SqlFailure. The bands are the game's.
+void LoadSettings(const QSqlDatabase& db, FilterSettings& settings, const Game& game = SsqGame());
 
 // Writes the marks and every selected flag back, in one transaction. Names,
 // bounds, enabled flags and colours are not stored. A write that changes

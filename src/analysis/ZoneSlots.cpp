@@ -10,21 +10,22 @@
 
 namespace cq::analysis {
 
-std::vector<DrawnNumbers> LoadDrawnNumbers(const QSqlDatabase& second, int period)
+std::vector<DrawnNumbers> LoadDrawnNumbers(const QSqlDatabase& second, int period, const Game& game)
 {
     QSqlQuery q = store::Exec(second,
                               QStringLiteral("SELECT 总期数,%1 FROM 号码分布 WHERE CAST(总期数 AS INTEGER)<? "
                                              "AND 总期数<>'本期' AND 总期数<>'区间'")
-                                  .arg(store::DistributionNumberColumns().join(QLatin1Char(','))),
+                                  .arg(store::DistributionNumberColumns(game).join(QLatin1Char(','))),
                               {period});
     std::vector<DrawnNumbers> draws;
     while (q.next()) {
         DrawnNumbers d;
         d.period = q.value(0).toInt();
-        for (int p = 1; p <= NumberCount; ++p) {
+        const int fronts = game.shape.frontMax;
+        for (int p = 1; p <= game.shape.positions(); ++p) {
             if (q.isNull(p))
                 continue;
-            const int number = p <= 33 ? p : p - 33;
+            const int number = p <= fronts ? p : p - fronts;
             bool ok = false;
             if (q.value(p).toString().trimmed().toInt(&ok) == number && ok)
                 d.positions |= std::uint64_t{1} << p;
@@ -73,9 +74,10 @@ int ZoneOfListText(const QString& text, int currentZone)
     return zone != 0 ? zone : currentZone;
 }
 
-void RefreshZoneSlots(const QSqlDatabase& second, int period, ZoneSettings& zones, const NumberMarks& marks)
+void RefreshZoneSlots(const QSqlDatabase& second, int period, ZoneSettings& zones, const NumberMarks& marks,
+                      const Game& game)
 {
-    RefreshZoneSlots(LoadDrawnNumbers(second, period), zones, marks);
+    RefreshZoneSlots(LoadDrawnNumbers(second, period, game), zones, marks);
 }
 
 void RefreshZoneSlots(const std::vector<DrawnNumbers>& draws, ZoneSettings& zones, const NumberMarks& marks)

@@ -10,12 +10,14 @@
 namespace cq::analysis {
 
 // The draws before a period as the zone chart sees them: for each row of the
-// distribution table, which of the 49 number positions hold their number.
+// distribution table, which of the game's number positions hold their number
+// (双色球's 49, 大乐透's 47: the fronts, then the backs).
 struct DrawnNumbers {
     std::int32_t period = 0;
-    std::uint64_t positions = 0; // bit p set: position p (1..49) was drawn
+    std::uint64_t positions = 0; // bit p set: position p was drawn
 };
-std::vector<DrawnNumbers> LoadDrawnNumbers(const QSqlDatabase& second, int period); // throws store::SqlFailure
+// Throws store::SqlFailure.
+std::vector<DrawnNumbers> LoadDrawnNumbers(const QSqlDatabase& second, int period, const Game& game = SsqGame());
 
 // How many numbers of one zone each draw held: counts[1..n] indexed by
 // period, n the number of draws read; a draw whose period lies outside 1..n
@@ -37,7 +39,8 @@ void SetZoneSlotValues(Zone& zone, std::int16_t lo, std::int16_t hi);
 int ZoneOfListText(const QString& text, int currentZone);
 
 // Every zone's slot values computed for the period. Throws store::SqlFailure.
-void RefreshZoneSlots(const QSqlDatabase& second, int period, ZoneSettings& zones, const NumberMarks& marks);
+void RefreshZoneSlots(const QSqlDatabase& second, int period, ZoneSettings& zones, const NumberMarks& marks,
+                      const Game& game = SsqGame());
 // The same from the draws before the period, already read.
 void RefreshZoneSlots(const std::vector<DrawnNumbers>& drawsBefore, ZoneSettings& zones, const NumberMarks& marks);
 

@@ -222,12 +222,13 @@ bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QS
 }
 
 void WriteSpecialCell(const QSqlDatabase& db, const QString& rowKey, int position, const QString& text,
-                      const QString& schema)
+                      const QString& schema, const Game& game)
 {
-    if (position < 1 || position > NumberCount)
+    if (position < 1 || position > game.shape.positions())
         return;
     Exec(db,
-         QStringLiteral("UPDATE %1.号码分布 SET %2=? WHERE 总期数=?").arg(schema, store::DistributionColumnName(position)),
+         QStringLiteral("UPDATE %1.号码分布 SET %2=? WHERE 总期数=?")
+             .arg(schema, store::DistributionColumnName(position, game)),
          {text, rowKey.trimmed()});
 }
 

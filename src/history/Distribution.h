@@ -91,6 +91,6 @@ bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QS
 // the connection (the distribution store's own connection: "main"; the main
 // store's connection: the attached distribution store). Throws SqlFailure.
 void WriteSpecialCell(const QSqlDatabase& db, const QString& rowKey, int position, const QString& text,
-                      const QString& schema = QStringLiteral("main"));
+                      const QString& schema = QStringLiteral("main"), const Game& game = SsqGame());
 
 } // namespace cq::history

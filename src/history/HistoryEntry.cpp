@@ -54,21 +54,45 @@ std::int32_t WholeNumber(const QString& text)
     return static_cast<std::int32_t>(RoundHalfEven(x));
 }
 
-CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text, const HistoryRow* row)
+QString NumberRangeMessage(const Game& game, bool front)
+{
+    if (game.id == GameId::Ssq)
+        return front ? RedRangeMessage : BlueRangeMessage;
+    const std::string_view name = front ? game.frontName : game.backName;
+    return QStringLiteral("%1号码为：01-%2 !!")
+        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+        .arg(front ? game.shape.frontMax : game.shape.backMax, 2, 10, QLatin1Char('0'));
+}
+
+QString NumberRepeatedMessage(const Game& game, bool front)
+{
+    if (game.id == GameId::Ssq)
+        return RedRepeatedMessage;
+    const std::string_view name = front ? game.frontName : game.backName;
+    return QStringLiteral("同一期的%1号码不能重复 !!").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text, const HistoryRow* row,
+                                const Game& game)
 {
     CellVerdict v;
     const double number = LeadingNumber(text);
     v.value = WholeNumber(text);
-    if (column >= ColRedA && column < ColBlue && (number > 33 || number < 0)) {
-        v = {false, 0, QStringLiteral("33"), NumberErrorTitle, RedRangeMessage};
-    } else if (column >= ColRedA && column < ColBlue && v.value >= 1 && row) {
+    const int firstBack = ColRedA + game.shape.frontCount;
+    const bool isNumber = column >= ColRedA && column <= ColBlue;
+    const bool front = column < firstBack;
+    const int max = front ? game.shape.frontMax : game.shape.backMax;
+    // 双色球's one blue has no other of its kind to repeat.
+    const int kindFirst = front ? ColRedA : firstBack;
+    const int kindLast = front ? firstBack - 1 : ColBlue;
+    if (isNumber && (number > max || number < 0)) {
+        v = {false, 0, QString::number(max), NumberErrorTitle, NumberRangeMessage(game, front)};
+    } else if (isNumber && v.value >= 1 && row && kindLast > kindFirst) {
         // A draw never holds a ball twice; such a row has no meaningful parameters.
-        for (int c = ColRedA; c < ColBlue; ++c) {
+        for (int c = kindFirst; c <= kindLast; ++c) {
             if (c != column && row->read(c) == v.value)
-                return {false, 0, {}, NumberErrorTitle, RedRepeatedMessage};
+                return {false, 0, {}, NumberErrorTitle, NumberRepeatedMessage(game, front)};
         }
-    } else if (column == ColBlue && (number > 16 || number < 0)) {
-        v = {false, 0, QStringLiteral("16"), NumberErrorTitle, BlueRangeMessage};
     } else if (column == ColLabel) {
         if (v.value < MinLabel || v.value > MaxLabel)
             v = {false, 0, {}, PeriodErrorTitle, LabelRangeMessage};
@@ -118,15 +142,15 @@ bool isComplete(const HistoryRow& row)
     return true;
 }
 
-void measure(const QSqlDatabase& db, HistoryRow& row)
+void measure(const QSqlDatabase& db, HistoryRow& row, const Game& game)
 {
     // A fresh window: a draw's parameters depend on its own predecessors only,
     // never on what an earlier measurement left in rows this one does not fill.
     HistoryWindow window{};
-    store::LoadHistoryWindow(db, window, row.read(ColPeriod));
-    for (int c = 0; c < 6; ++c)
+    store::LoadHistoryWindow(db, window, row.read(ColPeriod), game);
+    for (int c = 0; c < game.shape.frontCount; ++c)
         window.at(0, c + 1) = static_cast<std::int16_t>(row.read(ColRedA + c));
-    const DrawParameters p = ComputeParameters(window);
+    const DrawParameters p = ComputeParameters(window, game.shape);
     row.cell[ColMaHe] = p.maHe;
     row.cell[ColMaHe + 1] = p.maJu;
     row.cell[ColMaHe + 2] = p.jiShu;
@@ -145,9 +169,9 @@ QVariantList rowValues(const HistoryRow& row)
     return values;
 }
 
-void storeRow(const QSqlDatabase& db, const HistoryRow& row)
+void storeRow(const QSqlDatabase& db, const HistoryRow& row, const Game& game)
 {
-    const QStringList columns = store::HistoryColumns();
+    const QStringList columns = store::HistoryColumns(game);
     store::Transaction tx(db);
     bool updated = false;
     if (row.storedPeriod) {
@@ -174,7 +198,8 @@ void storeRow(const QSqlDatabase& db, const HistoryRow& row)
 // The draw's row of 号码分布: one per complete draw, the drawn numbers in
 // their columns. An unfinished draw has none, and a draw that moved to
 // another 总期数 leaves none behind under the old one.
-void rewriteDistributionRow(const QSqlDatabase& second, const HistoryRow& row, std::optional<std::int32_t> previous)
+void rewriteDistributionRow(const QSqlDatabase& second, const HistoryRow& row, std::optional<std::int32_t> previous,
+                            const Game& game)
 {
     const std::int32_t period = row.read(ColPeriod);
     store::Transaction tx(second);
@@ -187,19 +212,18 @@ void rewriteDistributionRow(const QSqlDatabase& second, const HistoryRow& row, s
         std::array<int, 7> numbers{};
         for (int c = ColRedA; c <= ColBlue; ++c)
             numbers[static_cast<std::size_t>(c - ColRedA)] = row.read(c);
-        DrawRowWriter(second).write(period, numbers);
+        DrawRowWriter(second, game).write(period, numbers);
     }
     tx.commit();
 }
 
 } // namespace
 
-std::vector<HistoryRow> LoadHistoryRows(const QSqlDatabase& db)
+std::vector<HistoryRow> LoadHistoryRows(const QSqlDatabase& db, const Game& game)
 {
     std::vector<HistoryRow> rows;
-    QSqlQuery q = Exec(db, QStringLiteral(
-        "SELECT 总期数,期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,码和,码距,奇数,直落号码,数字斜线,温参I,温参II,已完成 "
-        "FROM 历史记录  ORDER BY 总期数 ASC"));
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT %1 FROM 历史记录  ORDER BY 总期数 ASC")
+                               .arg(store::HistoryColumns(game).join(QLatin1Char(','))));
     q.setForwardOnly(true);
     while (q.next()) {
         HistoryRow row;
@@ -226,12 +250,12 @@ EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, 
         if (!edited.storedPeriod && (column == ColPeriod || edited.read(ColPeriod) == 0))
             numberNewRow(db, edited, column, currentDraw);
         if (isComplete(edited)) {
-            measure(db, edited);
+            measure(db, edited, store.game());
             edited.done = QStringLiteral("Y");
         } else {
             edited.done = QStringLiteral("N");
         }
-        storeRow(db, edited);
+        storeRow(db, edited, store.game());
     } catch (const store::SqlFailure& failure) {
         // The row keeps what was typed so that the user can correct it.
         row.cell[column] = value;
@@ -247,7 +271,7 @@ EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, 
     row.storedPeriod = row.read(ColPeriod);
     outcome.stored = true;
     try {
-        rewriteDistributionRow(store.second(), row, previous);
+        rewriteDistributionRow(store.second(), row, previous, store.game());
     } catch (const store::SqlFailure& failure) {
         // The history row stands; the distribution table is rebuilt at the next start.
         outcome.distributionError = failure.message;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Game.h"
 #include "core/HistoryWindow.h"
 
 #include <QSqlDatabase>
@@ -17,8 +18,8 @@ namespace cq::history {
 enum HistoryColumn : int {
     ColPeriod = 0, // 总期数
     ColLabel = 1,  // 期数
-    ColRedA = 2,   // 红球A … 红球F at 2..7
-    ColBlue = 8,   // 蓝球
+    ColRedA = 2,   // the numbers at 2..8: 红球A … 红球F, 蓝球; 前区A … 前区E, 后区A, 后区B
+    ColBlue = 8,   // the last number: 蓝球, 后区B
     ColMaHe = 9,   // 码和 码距 奇数 直落号码 数字斜线 温参I 温参II at 9..15
     ColDone = 16,  // 已完成
     HistoryColumnCount = 17
@@ -33,6 +34,9 @@ inline const QString PeriodExistsMessage = QStringLiteral("您输入的期数已
 inline const QString PeriodRangeMessage = QStringLiteral("总期数为：1-99999 !!");
 inline const QString LabelRangeMessage = QStringLiteral("期数为七位数字(如2008001) !!");
 inline const QString RedRepeatedMessage = QStringLiteral("同一期的红球号码不能重复 !!");
+// The same messages for a game of other numbers (大乐透: "前区号码为：01-35 !!").
+QString NumberRangeMessage(const Game& game, bool front);
+QString NumberRepeatedMessage(const Game& game, bool front);
 
 // What a draw can be: 总期数 counts the draws from 1; 期数 is the seven-digit
 // label, the year followed by the draw's number in that year.
@@ -70,12 +74,13 @@ struct CellVerdict {
     QString message;
 };
 
-// Checks a typed value for column 0..8: reds 0..33, the blue 0..16 (0 stands
-// for a number not yet entered), a red that the row (when given) does not hold
-// in another red cell, a 总期数 of 1..99999 that the history does not hold
+// Checks a typed value for column 0..8: the game's fronts and backs within
+// their ranges (双色球: reds 0..33, the blue 0..16; 0 stands for a number not
+// yet entered), a number that the row (when given) does not hold in another
+// cell of its kind, a 总期数 of 1..99999 that the history does not hold
 // yet, a seven-digit 期数. Reads the store, never writes.
 CellVerdict ValidateHistoryCell(const QSqlDatabase& db, int column, const QString& text,
-                                const HistoryRow* row = nullptr);
+                                const HistoryRow* row = nullptr, const Game& game = SsqGame());
 
 // What became of an accepted value.
 struct EditOutcome {
@@ -93,7 +98,7 @@ struct EditOutcome {
 // failure there leaves the history row written). Never throws.
 // Every row of 历史记录 in ascending 总期数, as the history view lists them.
 // Throws SqlFailure.
-std::vector<HistoryRow> LoadHistoryRows(const QSqlDatabase& db);
+std::vector<HistoryRow> LoadHistoryRows(const QSqlDatabase& db, const Game& game = SsqGame());
 
 EditOutcome CommitHistoryEdit(store::Store& store, HistoryRow& row, int column, std::int32_t value, int currentDraw);
 

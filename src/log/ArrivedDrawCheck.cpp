@@ -52,7 +52,8 @@ QString ArrivedCheckText(const ArrivedDrawCheck& c)
     return QStringLiteral("第 %1 期开奖已到，核对日志 %2 注：中奖 %3；%4")
         .arg(c.period)
         .arg(c.run.scored)
-        .arg(WinnersText(c.run.summary.winners), PrizeTotalText(c.run.summary));
+        .arg(c.run.rule ? WinnersText(c.run.summary.winners, *c.run.rule) : WinnersText(c.run.summary.winners),
+             PrizeTotalText(c.run.summary));
 }
 
 } // namespace cq::log

@@ -1,4 +1,5 @@
 #include "LogExport.h"
+#include "TicketColumns.h"
 
 #include "store/FileSafety.h"
 #include "store/Sql.h"
@@ -28,12 +29,13 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
         run.error = QStringLiteral("不能把导出文件写进数据文件夹 %1：那里的文件是程序自己的数据").arg(store.dataDir());
         return run;
     }
+    const Game& game = store.game();
     std::vector<ExportRow> rows;
     try {
-        QSqlQuery q = store::Exec(store.main(),
-                                  QStringLiteral("select 序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 from 日志表 "
-                                                 "where 总期数=? order by 序号 asc "),
-                                  {period});
+        QSqlQuery q = store::Exec(
+            store.main(),
+            QStringLiteral("select 序号,总期数,%1 from 日志表 where 总期数=? order by 序号 asc ").arg(NumberColumnList(game)),
+            {period});
         while (q.next()) {
             if (abandon && rows.size() % 4096 == 0 && abandon()) {
                 run.abandoned = true;
@@ -42,15 +44,14 @@ ExportRun ExportLogText(store::Store& store, int period, const ExportOptions& op
             ExportRow r;
             r.serial = q.value(0).toInt();
             r.period = q.value(1).toInt();
-            for (int c = 1; c <= 7; ++c)
-                r.numbers[c] = static_cast<std::int16_t>(q.value(c + 1).toInt());
+            r.numbers = ReadTicket(q, 2, game);
             rows.push_back(r);
         }
     } catch (const store::SqlFailure& failure) {
         run.error = failure.message;
         return run;
     }
-    const std::string text = ExportText(options, rows);
+    const std::string text = ExportText(options, rows, game.shape);
     if (abandon && abandon()) {
         run.abandoned = true;
         return run;

@@ -1,4 +1,5 @@
 #include "LogShrink.h"
+#include "TicketColumns.h"
 
 #include "core/ShrinkTickets.h"
 #include "store/BulkValues.h"
@@ -16,13 +17,6 @@ namespace cq::log {
 using store::Exec;
 
 namespace {
-Combination readCombination(const QSqlQuery& q, int firstColumn)
-{
-    Combination c{};
-    for (int i = 1; i <= 7; ++i)
-        c[i] = q.isNull(firstColumn + i - 1) ? 0 : static_cast<std::int16_t>(q.value(firstColumn + i - 1).toInt());
-    return c;
-}
 
 // Writes the marks: the larger group with one statement over the period, the
 // smaller one by its IDs.
@@ -60,21 +54,22 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
     }
     try {
         const QSqlDatabase db = store.main();
+        const Game& game = store.game();
         store::Transaction tx(db);
         // The rows in the order they were written.
         std::vector<std::int32_t> ids;
         std::vector<Combination> rows;
         {
-            QSqlQuery q = Exec(db, QStringLiteral("SELECT ID,红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 日志表 "
-                                                  "WHERE 总期数=? ORDER BY ID"),
-                               {period});
+            QSqlQuery q = Exec(
+                db, QStringLiteral("SELECT ID,%1 FROM 日志表 WHERE 总期数=? ORDER BY ID").arg(NumberColumnList(game)),
+                {period});
             while (q.next()) {
                 if (choice.abandon && ids.size() % 4096 == 0 && choice.abandon()) {
                     run.abandoned = true;
                     return run;
                 }
                 ids.push_back(q.value(0).toInt());
-                rows.push_back(readCombination(q, 1));
+                rows.push_back(ReadTicket(q, 1, game));
             }
         }
         run.rows = static_cast<std::int32_t>(rows.size());
@@ -83,16 +78,15 @@ ShrinkRun ShrinkLog(store::Store& store, int period, int level, const CompressFi
             return run;
         }
         HistoryWindow window;
-        store::LoadHistoryWindow(db, window, period);
+        store::LoadHistoryWindow(db, window, period, game);
         std::vector<Combination> earlier;
         if (filters[FilterHistory]) {
-            QSqlQuery q = Exec(db, QStringLiteral("SELECT 红球A,红球B,红球C,红球D,红球E,红球F,蓝球 FROM 历史记录 "
-                                                  "WHERE 总期数<?"),
-                               {period});
+            QSqlQuery q =
+                Exec(db, QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数<?").arg(NumberColumnList(game)), {period});
             while (q.next())
-                earlier.push_back(readCombination(q, 0));
+                earlier.push_back(ReadTicket(q, 0, game));
         }
-        const TicketFilters ticketFilters(settings, window, earlier);
+        const TicketFilters ticketFilters(settings, window, earlier, game.shape);
         const ShrinkOutcome outcome = ShrinkTickets(rows, ticketFilters, filters, level, choice);
         if (outcome.abandoned || (choice.abandon && choice.abandon())) {
             // Rolled back as the transaction goes: the marks stay those of the last whole run.

@@ -1,5 +1,7 @@
 #include "LogTable.h"
+#include "TicketColumns.h"
 
+#include "store/Schema.h"
 #include "store/Sql.h"
 
 #include <QSqlQuery>
@@ -11,10 +13,6 @@ using store::Exec;
 using store::Scalar;
 
 namespace {
-const QString viewColumns = QStringLiteral(
-    "SELECT 序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,红球中,蓝球中,ID,缩水标记 FROM 日志表");
-const QString viewOrder = QStringLiteral(" ORDER BY 总期数 ASC,红球中 DESC,蓝球中 DESC,ID ASC,序号 ASC");
-
 std::optional<std::int16_t> optionalValue(const QSqlQuery& q, int column)
 {
     if (q.isNull(column))
@@ -23,8 +21,32 @@ std::optional<std::int16_t> optionalValue(const QSqlQuery& q, int column)
 }
 } // namespace
 
-BoundQuery LogViewQuery(int period, int mark)
+QString LogViewColumns(const Game& game)
 {
+    return QStringLiteral("序号,总期数,%1,%2,%3,ID,缩水标记")
+        .arg(NumberColumnList(game), store::FrontHitsColumn(game), store::BackHitsColumn(game));
+}
+
+LogRow ReadLogRow(const QSqlQuery& q, const Game& game)
+{
+    const int columns = game.shape.columns();
+    LogRow r;
+    r.serial = q.value(0).toInt();
+    r.period = q.value(1).toInt();
+    for (int c = 1; c <= columns; ++c)
+        r.numbers[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(q.value(c + 1).toInt());
+    r.redHits = optionalValue(q, columns + 2);
+    r.blueHit = optionalValue(q, columns + 3);
+    r.id = q.value(columns + 4).toInt();
+    r.mark = optionalValue(q, columns + 5);
+    return r;
+}
+
+BoundQuery LogViewQuery(int period, int mark, const Game& game)
+{
+    const QString viewColumns = QStringLiteral("SELECT %1 FROM 日志表").arg(LogViewColumns(game));
+    const QString viewOrder = QStringLiteral(" ORDER BY 总期数 ASC,%1 DESC,%2 DESC,ID ASC,序号 ASC")
+                                  .arg(store::FrontHitsColumn(game), store::BackHitsColumn(game));
     if (period >= 1 && mark < 1)
         return {viewColumns + QStringLiteral(" WHERE 总期数=?") + viewOrder, {period}};
     if (period >= 1)
@@ -34,23 +56,13 @@ BoundQuery LogViewQuery(int period, int mark)
     return {viewColumns + viewOrder, {}};
 }
 
-std::vector<LogRow> LoadLogRows(const QSqlDatabase& db, int period, int mark)
+std::vector<LogRow> LoadLogRows(const QSqlDatabase& db, int period, int mark, const Game& game)
 {
-    const BoundQuery query = LogViewQuery(period, mark);
+    const BoundQuery query = LogViewQuery(period, mark, game);
     QSqlQuery q = Exec(db, query.sql, query.values);
     std::vector<LogRow> rows;
-    while (q.next()) {
-        LogRow r;
-        r.serial = q.value(0).toInt();
-        r.period = q.value(1).toInt();
-        for (int c = 1; c <= 7; ++c)
-            r.numbers[c] = static_cast<std::int16_t>(q.value(c + 1).toInt());
-        r.redHits = optionalValue(q, 9);
-        r.blueHit = optionalValue(q, 10);
-        r.id = q.value(11).toInt();
-        r.mark = optionalValue(q, 12);
-        rows.push_back(r);
-    }
+    while (q.next())
+        rows.push_back(ReadLogRow(q, game));
     return rows;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "core/FilterSettings.h"
+#include "core/Game.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -21,8 +23,8 @@ struct LogRow {
     std::int32_t serial = 0;
     std::int32_t period = 0;
     Combination numbers{};
-    std::optional<std::int16_t> redHits;
-    std::optional<std::int16_t> blueHit;
+    std::optional<std::int16_t> redHits; // fronts matched (红球中, 前区中)
+    std::optional<std::int16_t> blueHit; // backs matched (蓝球中, 后区中)
     std::int32_t id = 0;
     std::optional<std::int16_t> mark;
 };
@@ -34,9 +36,14 @@ struct BoundQuery {
 
 // The log view's statement: the rows of a period (every period when it is
 // below 1), only those whose 缩水标记 equals the mark when the mark is 1 or
-// more; best scores first within a period.
-BoundQuery LogViewQuery(int period, int mark);
-std::vector<LogRow> LoadLogRows(const QSqlDatabase& db, int period, int mark); // throws store::SqlFailure
+// more; best scores first within a period. The game names the columns.
+BoundQuery LogViewQuery(int period, int mark, const Game& game = SsqGame());
+// Throws store::SqlFailure.
+std::vector<LogRow> LoadLogRows(const QSqlDatabase& db, int period, int mark, const Game& game = SsqGame());
+// The view's columns (序号, 总期数, the numbers, the hits, ID, 缩水标记) for a
+// SELECT, and one row of them read back.
+QString LogViewColumns(const Game& game);
+LogRow ReadLogRow(const QSqlQuery& q, const Game& game);
 
 int LogRowCount(const QSqlDatabase& db);                // every row of the log
 int PeriodLogRowCount(const QSqlDatabase& db, int period);

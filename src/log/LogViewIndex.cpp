@@ -1,5 +1,6 @@
 #include "LogViewIndex.h"
 
+#include "store/Schema.h"
 #include "store/Sql.h"
 
 #include <QSqlQuery>
@@ -31,17 +32,10 @@ std::int32_t hitsValue(const QSqlQuery& q, int column)
 {
     return q.isNull(column) ? NoHits : q.value(column).toInt();
 }
-
-std::optional<std::int16_t> optionalValue(const QSqlQuery& q, int column)
-{
-    if (q.isNull(column))
-        return std::nullopt;
-    return static_cast<std::int16_t>(q.value(column).toInt());
-}
 } // namespace
 
 std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int mark,
-                                         const std::function<bool()>& stopped)
+                                         const std::function<bool()>& stopped, const Game& game)
 {
     QStringList where;
     QVariantList values;
@@ -53,7 +47,8 @@ std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int
         where << QStringLiteral("缩水标记=?");
         values << mark;
     }
-    QString sql = QStringLiteral("SELECT ID,序号,总期数,红球中,蓝球中 FROM 日志表");
+    QString sql = QStringLiteral("SELECT ID,序号,总期数,%1,%2 FROM 日志表")
+                      .arg(store::FrontHitsColumn(game), store::BackHitsColumn(game));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QSqlQuery q = store::Exec(db, sql, values);
@@ -70,7 +65,7 @@ std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int
         if (key.red == NoHits || key.blue == NoHits)
             continue;
         index.anyChecked = true;
-        if (key.red >= 0 && key.red <= 6 && key.blue >= 0 && key.blue <= 1)
+        if (key.red >= 0 && key.red <= game.shape.frontCount && key.blue >= 0 && key.blue <= game.shape.backCount)
             ++index.hits[static_cast<std::size_t>(key.red)][static_cast<std::size_t>(key.blue)];
     }
     q.finish();
@@ -86,7 +81,7 @@ std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int
     return index;
 }
 
-std::vector<LogRow> LoadLogRowsById(const QSqlDatabase& db, std::span<const std::int32_t> ids)
+std::vector<LogRow> LoadLogRowsById(const QSqlDatabase& db, std::span<const std::int32_t> ids, const Game& game)
 {
     std::vector<LogRow> rows;
     rows.reserve(ids.size());
@@ -99,23 +94,11 @@ std::vector<LogRow> LoadLogRowsById(const QSqlDatabase& db, std::span<const std:
             values << part[i];
         }
         QSqlQuery q = store::Exec(
-            db,
-            QStringLiteral("SELECT 序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球,红球中,蓝球中,ID,缩水标记 "
-                           "FROM 日志表 WHERE ID IN (%1)")
-                .arg(marks),
-            values);
+            db, QStringLiteral("SELECT %1 FROM 日志表 WHERE ID IN (%2)").arg(LogViewColumns(game), marks), values);
         std::unordered_map<std::int32_t, LogRow> found;
         found.reserve(part.size());
         while (q.next()) {
-            LogRow r;
-            r.serial = q.value(0).toInt();
-            r.period = q.value(1).toInt();
-            for (int c = 1; c <= 7; ++c)
-                r.numbers[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(q.value(c + 1).toInt());
-            r.redHits = optionalValue(q, 9);
-            r.blueHit = optionalValue(q, 10);
-            r.id = q.value(11).toInt();
-            r.mark = optionalValue(q, 12);
+            const LogRow r = ReadLogRow(q, game);
             found.emplace(r.id, r);
         }
         for (const std::int32_t id : part) {

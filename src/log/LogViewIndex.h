@@ -30,10 +30,11 @@ struct LogViewIndex {
 // table's order and sorted here, so that `stopped` is looked at every few
 // thousand rows; nullopt when it said stop. Throws store::SqlFailure.
 std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int mark,
-                                         const std::function<bool()>& stopped = {});
+                                         const std::function<bool()>& stopped = {}, const Game& game = SsqGame());
 
 // The rows with these IDs, in the order given; an ID the log no longer holds
 // is left out. Throws store::SqlFailure.
-std::vector<LogRow> LoadLogRowsById(const QSqlDatabase& db, std::span<const std::int32_t> ids);
+std::vector<LogRow> LoadLogRowsById(const QSqlDatabase& db, std::span<const std::int32_t> ids,
+                                    const Game& game = SsqGame());
 
 } // namespace cq::log

@@ -19,7 +19,7 @@ std::optional<std::int64_t> optionalInteger(const QSqlQuery& q, int column)
 void readLevel(const QSqlQuery& q, PrizeTable& table)
 {
     const int level = q.value(1).toInt();
-    if (level < 1 || level > TemporaryPrizeLevel)
+    if (level < 1 || level > MaxPrizeLevel)
         return;
     PrizeTable::Level& l = table.level[level];
     l.listed = true;
@@ -52,32 +52,58 @@ std::int32_t DrawLabel(const QSqlDatabase& db, int period)
     return store::Scalar(db, QStringLiteral("SELECT 期数 FROM 历史记录 WHERE 总期数=? LIMIT 1"), {period}).toInt();
 }
 
-const PrizeTable& PrizeTablesByPeriod::forPeriod(int period)
+std::optional<std::int64_t> PreviousPool(const QSqlDatabase& db, int period)
+{
+    const QVariant pool = store::Scalar(
+        db, QStringLiteral("SELECT 开奖信息.奖池 FROM 历史记录 JOIN 开奖信息 ON 开奖信息.期数=历史记录.期数 "
+                           "WHERE 历史记录.总期数=? LIMIT 1"),
+        {period - 1});
+    if (!pool.isValid() || pool.isNull())
+        return std::nullopt;
+    return pool.toLongLong();
+}
+
+const PrizeTablesByPeriod::PeriodPrizes& PrizeTablesByPeriod::prizesOf(int period)
 {
     auto found = tables_.find(period);
-    if (found == tables_.end())
-        found = tables_.emplace(period, LoadPrizeTable(db_, DrawLabel(db_, period))).first;
+    if (found == tables_.end()) {
+        const std::int32_t label = DrawLabel(db_, period);
+        PeriodPrizes prizes{LoadPrizeTable(db_, label), &PrizeRuleFor(*game_, label), {}};
+        if (prizes.rule->raisedFromPool)
+            prizes.options.previousPool = PreviousPool(db_, period);
+        found = tables_.emplace(period, std::move(prizes)).first;
+    }
     return found->second;
+}
+
+const PrizeTable& PrizeTablesByPeriod::forPeriod(int period)
+{
+    return prizesOf(period).table;
 }
 
 RowPrize PrizeTablesByPeriod::prizeOf(const LogRow& row)
 {
     if (!row.redHits || !row.blueHit)
         return {};
-    const PrizeTable& table = forPeriod(row.period);
-    const int level = PrizeLevel(*row.redHits, *row.blueHit, table);
-    return {true, level, level == 0 ? std::optional<std::int64_t>(0) : PrizeYuan(level, table)};
+    const PeriodPrizes& p = prizesOf(row.period);
+    // 双色球 reads any blue hit but 0 as one; hits a row cannot hold win nothing.
+    const int level = game_->id == GameId::Ssq ? PrizeLevel(*row.redHits, *row.blueHit, p.table)
+                                               : PrizeLevel(*p.rule, p.table, *row.redHits, *row.blueHit);
+    return {true, level, level == 0 ? std::optional<std::int64_t>(0) : PrizeYuan(*p.rule, p.table, level, p.options),
+            p.rule};
 }
 
 PrizeSummary PrizeTablesByPeriod::summarise(std::span<const LogRow> rows, int period)
 {
+    const GameShape& shape = game_->shape;
     HitCounts hits{};
     for (const LogRow& r : rows) {
-        if (r.period == period && r.redHits && r.blueHit && *r.redHits >= 0 && *r.redHits <= 6 && *r.blueHit >= 0
-            && *r.blueHit <= 1)
+        if (r.period == period && r.redHits && r.blueHit && *r.redHits >= 0 && *r.redHits <= shape.frontCount
+            && *r.blueHit >= 0 && *r.blueHit <= shape.backCount)
             ++hits[static_cast<std::size_t>(*r.redHits)][static_cast<std::size_t>(*r.blueHit)];
     }
-    return SummarisePrizes(hits, forPeriod(period));
+    const PeriodPrizes& p = prizesOf(period);
+    return SummarisePrizes(hits, *p.rule, p.table, p.options);
 }
 
 } // namespace cq::log

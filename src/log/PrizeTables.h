@@ -23,6 +23,10 @@ std::unordered_map<std::int32_t, PrizeTable> LoadPrizeTables(const QSqlDatabase&
 // Throws store::SqlFailure.
 std::int32_t DrawLabel(const QSqlDatabase& db, int period);
 
+// The pool (元) the draw before the period left, as its source published it;
+// empty where none is stored. Throws store::SqlFailure.
+std::optional<std::int64_t> PreviousPool(const QSqlDatabase& db, int period);
+
 struct LogRow;
 
 // What one log row won. Unchecked rows (no 红球中 or 蓝球中 yet) won nothing
@@ -32,12 +36,14 @@ struct RowPrize {
     bool checked = false;
     int level = 0;
     std::optional<std::int64_t> yuan;
+    const PrizeRule* rule = nullptr; // the version the row's draw is paid by, once checked
 };
 
-// The prize tables of the periods log rows belong to, read once each.
+// The prize tables of the periods log rows belong to, read once each, and
+// paid by the version of the game's rule each draw falls in.
 class PrizeTablesByPeriod {
 public:
-    explicit PrizeTablesByPeriod(QSqlDatabase db) : db_(std::move(db)) {}
+    explicit PrizeTablesByPeriod(QSqlDatabase db, const Game& game = SsqGame()) : db_(std::move(db)), game_(&game) {}
     // Throws store::SqlFailure.
     const PrizeTable& forPeriod(int period);
     RowPrize prizeOf(const LogRow& row);
@@ -46,8 +52,16 @@ public:
     PrizeSummary summarise(std::span<const LogRow> rows, int period);
 
 private:
+    struct PeriodPrizes {
+        PrizeTable table;
+        const PrizeRule* rule = nullptr;
+        PrizeOptions options;
+    };
+    const PeriodPrizes& prizesOf(int period);
+
     QSqlDatabase db_;
-    std::map<int, PrizeTable> tables_;
+    const Game* game_;
+    std::map<int, PeriodPrizes> tables_;
 };
 
 } // namespace cq::log

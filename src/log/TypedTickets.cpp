@@ -2,6 +2,7 @@
 
 #include "LogLayerLog.h"
 #include "LogTable.h"
+#include "TicketColumns.h"
 
 #include "store/Sql.h"
 
@@ -34,25 +35,26 @@ std::int32_t TypedTicketSerial::next(const QSqlDatabase& db, int period)
 
 namespace {
 
-QVariantList cellValues(const TypedTicket& t)
+QVariantList cellValues(const TypedTicket& t, const Game& game)
 {
     QVariantList values;
-    for (const auto& c : t.cell)
+    for (int i = 0; i < 2 + game.shape.columns(); ++i) {
+        const auto& c = t.cell[static_cast<std::size_t>(i)];
         values << (c ? QVariant(*c) : QVariant());
+    }
     return values;
 }
 } // namespace
 
-void StoreTypedTicket(const QSqlDatabase& db, TypedTicket& ticket)
+void StoreTypedTicket(const QSqlDatabase& db, TypedTicket& ticket, const Game& game)
 {
     store::Transaction tx(db);
     bool updated = false;
     if (ticket.id) {
-        QVariantList values = cellValues(ticket);
+        QVariantList values = cellValues(ticket, game);
         values << *ticket.id;
-        QSqlQuery q = Exec(db, QStringLiteral("UPDATE 日志表 SET 序号=?,总期数=?,红球A=?,红球B=?,红球C=?,红球D=?,"
-                                              "红球E=?,红球F=?,蓝球=? WHERE ID=?"),
-                           values);
+        QSqlQuery q =
+            Exec(db, QStringLiteral("UPDATE 日志表 SET 序号=?,总期数=?,%1 WHERE ID=?").arg(NumberAssignments(game)), values);
         updated = q.numRowsAffected() > 0;
     }
     std::int32_t id = ticket.id.value_or(0);
@@ -60,10 +62,12 @@ void StoreTypedTicket(const QSqlDatabase& db, TypedTicket& ticket)
         // A ticket deleted meanwhile (删除记录) is written anew.
         id = LogIdBase(db) + 1;
         QVariantList values{id};
-        values << cellValues(ticket);
+        values << cellValues(ticket, game);
+        QString marks = QStringLiteral("?");
+        for (qsizetype i = 1; i < values.size(); ++i)
+            marks += QStringLiteral(",?");
         Exec(db,
-             QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,红球A,红球B,红球C,红球D,红球E,红球F,蓝球) "
-                            "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+             QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,%1) VALUES (%2)").arg(NumberColumnList(game), marks),
              values);
     }
     tx.commit();

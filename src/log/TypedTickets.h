@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QSqlDatabase>
 
 #include <array>
@@ -19,8 +21,8 @@ private:
     std::int32_t last_ = 0;
 };
 
-// A ticket typed into the log view, by the view's columns 0..8: 序号,
-// 总期数, 红球A … 红球F, 蓝球. Cells never typed stay empty.
+// A ticket typed into the log view, by the view's columns: 序号, 总期数,
+// then the game's numbers (红球A … 红球F, 蓝球: 0..8). Cells never typed stay empty.
 struct TypedTicket {
     std::array<std::optional<std::int32_t>, 9> cell{};
     std::optional<std::int32_t> id; // its ID once the log holds it
@@ -28,6 +30,6 @@ struct TypedTicket {
 
 // Writes the ticket, a new one under the next ID of the log. Throws
 // store::SqlFailure and leaves the log as it was.
-void StoreTypedTicket(const QSqlDatabase& db, TypedTicket& ticket);
+void StoreTypedTicket(const QSqlDatabase& db, TypedTicket& ticket, const Game& game = SsqGame());
 
 } // namespace cq::log

@@ -17,17 +17,24 @@ QString moneyText(std::int64_t tickets, std::int64_t cost, std::int64_t winnings
 }
 } // namespace
 
-QString TicketText(const Combination& t)
+QString TicketText(const Combination& t, const GameShape& shape)
 {
-    QString text;
-    for (int c = 1; c <= 6; ++c)
-        text += QStringLiteral("%1 ").arg(t[c], 2, 10, QLatin1Char('0'));
-    return text + QStringLiteral("+ %1").arg(t[7], 2, 10, QLatin1Char('0'));
+    QStringList fronts;
+    QStringList backs;
+    for (int c = 1; c <= shape.columns(); ++c)
+        (c < shape.firstBack() ? fronts : backs) << QStringLiteral("%1").arg(t[static_cast<std::size_t>(c)], 2, 10, QLatin1Char('0'));
+    return fronts.join(QLatin1Char(' ')) + QStringLiteral(" + ") + backs.join(QLatin1Char(' '));
 }
 
 QString PrizeLevelTitle(int level)
 {
     return QString::fromUtf8(PrizeLevelName(level));
+}
+
+QString PrizeLevelTitle(int level, const PrizeRule& rule)
+{
+    const std::string_view name = PrizeLevelName(rule, level);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString WinnersText(const PrizeCounts& winners)
@@ -36,6 +43,17 @@ QString WinnersText(const PrizeCounts& winners)
     for (int level = 1; level <= TemporaryPrizeLevel; ++level)
         if (winners[static_cast<std::size_t>(level)] > 0)
             reached << QStringLiteral("%1 %2 注").arg(PrizeLevelTitle(level)).arg(winners[static_cast<std::size_t>(level)]);
+    return reached.isEmpty() ? QStringLiteral("无") : reached.join(QStringLiteral("，"));
+}
+
+QString WinnersText(const PrizeCounts& winners, const PrizeRule& rule)
+{
+    QStringList reached;
+    for (int level = 1; level <= rule.levels; ++level)
+        if (winners[static_cast<std::size_t>(level)] > 0)
+            reached << QStringLiteral("%1 %2 注")
+                           .arg(PrizeLevelTitle(level, rule))
+                           .arg(winners[static_cast<std::size_t>(level)]);
     return reached.isEmpty() ? QStringLiteral("无") : reached.join(QStringLiteral("，"));
 }
 

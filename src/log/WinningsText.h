@@ -10,14 +10,19 @@
 // same in the window and on the command line.
 namespace cq::log {
 
-// A ticket or draw as people write it: "01 02 03 04 05 06 + 07".
-QString TicketText(const Combination& ticket);
+// A ticket or draw as people write it: "01 02 03 04 05 06 + 07",
+// "01 02 03 04 05 + 06 07".
+QString TicketText(const Combination& ticket, const GameShape& shape = SsqShape);
 
 // 一等奖 … 六等奖, 临时奖.
 QString PrizeLevelTitle(int level);
+// The level's name in a version of a game's rule (一等奖 … 九等奖).
+QString PrizeLevelTitle(int level, const PrizeRule& rule);
 
 // "五等奖 2 注，六等奖 5 注" for the levels reached; "无" when none was.
 QString WinnersText(const PrizeCounts& winners);
+// The same under a version of a game's rule.
+QString WinnersText(const PrizeCounts& winners, const PrizeRule& rule);
 
 // "共 56 注，投入 112 元，中奖 45 元，盈亏 -67 元", with "（未计浮动奖金）"
 // after the winnings when a floating amount is unknown.

@@ -1,0 +1,136 @@
+// The log layer on 大乐透's store: its columns (前区A … 后区B, 前区中, 后区中),
+// its two backs and its prize rule's versions.
+#include "TestSupport.h"
+
+#include "log/LogTable.h"
+#include "log/LogViewIndex.h"
+#include "log/PrizeTables.h"
+#include "log/TypedTickets.h"
+
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+using namespace cq;
+using namespace cq::test;
+
+namespace {
+
+class DltLogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = std::make_unique<store::Store>(tmp.path() + QStringLiteral("/data"), DltGame());
+        ASSERT_TRUE(store->open()) << store->errorString().toStdString();
+        db = store->main();
+    }
+
+    int periodOf(int label) const
+    {
+        return Count(db, QStringLiteral("SELECT 总期数 FROM 历史记录 WHERE 期数=?"), {label});
+    }
+
+    QTemporaryDir tmp;
+    std::unique_ptr<store::Store> store;
+    QSqlDatabase db;
+};
+
+Combination ticket(std::initializer_list<int> numbers)
+{
+    Combination t{};
+    int c = 1;
+    for (int n : numbers)
+        t[static_cast<std::size_t>(c++)] = static_cast<std::int16_t>(n);
+    return t;
+}
+
+} // namespace
+
+// A typed ticket lands in the game's seven columns; the view, its index and
+// its pages read the same rows back, and the index counts two backs matched.
+TEST_F(DltLogTest, TypedTicketsAndTheViewReadTheGamesColumns)
+{
+    log::TypedTicket typed;
+    typed.cell = {1, 5, 3, 9, 17, 28, 35, 2, 12};
+    log::StoreTypedTicket(db, typed, DltGame());
+    ASSERT_TRUE(typed.id.has_value());
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE ID=? AND 前区A=3 AND 前区E=35 AND 后区A=2 "
+                                       "AND 后区B=12"),
+                    {*typed.id}),
+              1);
+    typed.cell[8] = 11; // corrected in place
+    log::StoreTypedTicket(db, typed, DltGame());
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM 日志表")), 1);
+
+    // Hits as a check leaves them: the best first, NULL last.
+    Sql(db, QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,前区A,前区B,前区C,前区D,前区E,后区A,后区B,前区中,后区中) "
+                           "VALUES (7,2,5,1,2,3,4,5,1,2,2,2),(8,3,5,1,2,3,4,6,1,3,5,0),(9,4,5,1,2,3,4,7,1,4,2,1)"));
+    const std::vector<log::LogRow> rows = log::LoadLogRows(db, 5, 0, DltGame());
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<std::int32_t> ids;
+    for (const log::LogRow& r : rows)
+        ids.push_back(r.id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{8, 7, 9, *typed.id}));
+    EXPECT_EQ(rows[0].numbers, ticket({1, 2, 3, 4, 6, 1, 3}));
+    EXPECT_EQ(rows[3].numbers, ticket({3, 9, 17, 28, 35, 2, 11}));
+    EXPECT_FALSE(rows[3].redHits.has_value());
+
+    const std::optional<log::LogViewIndex> index = log::IndexLogView(db, 5, 0, {}, DltGame());
+    ASSERT_TRUE(index.has_value());
+    EXPECT_EQ(index->ids, ids);
+    EXPECT_EQ(index->hits[2][2], 1) << "two backs matched are counted";
+    EXPECT_EQ(index->hits[5][0], 1);
+    EXPECT_EQ(index->hits[2][1], 1);
+    const std::vector<log::LogRow> page = log::LoadLogRowsById(db, index->ids, DltGame());
+    ASSERT_EQ(page.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(page[i].numbers, rows[i].numbers);
+        EXPECT_EQ(page[i].blueHit, rows[i].blueHit);
+    }
+}
+
+// The same hits win what the draw's own version pays: 4+0 is 五等奖 of 10 元
+// in version 3, 七等奖 of 100 元 in version 4, 五等奖 of 150 元 in version 5
+// (200 after a pool of 8亿 or more, unknown while the pool is).
+TEST_F(DltLogTest, RowPrizesFollowEachDrawsVersionOfTheRule)
+{
+    Sql(db, QStringLiteral("UPDATE 开奖信息 SET 奖池=? WHERE 期数=?"), {900000000, 2026094});
+    Sql(db, QStringLiteral("UPDATE 开奖信息 SET 奖池=NULL WHERE 期数=?"), {2026093});
+    struct Case {
+        int label;
+        int fronts;
+        int backs;
+        int level;
+        std::optional<std::int64_t> yuan;
+    };
+    const Case cases[] = {
+        {2018100, 4, 0, 5, 10},  {2018100, 0, 2, 6, 5},  {2018100, 2, 0, 0, 0},
+        {2024085, 4, 0, 7, 100}, {2024085, 3, 2, 6, 200}, {2024085, 0, 2, 9, 5},
+        {2026095, 4, 0, 5, 200}, {2026094, 4, 0, 5, std::nullopt}, {2026095, 2, 2, 6, 18},
+    };
+    log::PrizeTablesByPeriod tables(db, DltGame());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.label << ' ' << c.fronts << '+' << c.backs);
+        log::LogRow row;
+        row.period = periodOf(c.label);
+        ASSERT_GT(row.period, 0);
+        row.redHits = static_cast<std::int16_t>(c.fronts);
+        row.blueHit = static_cast<std::int16_t>(c.backs);
+        const log::RowPrize prize = tables.prizeOf(row);
+        EXPECT_TRUE(prize.checked);
+        EXPECT_EQ(prize.level, c.level);
+        EXPECT_EQ(prize.yuan, c.yuan);
+    }
+    // A period's summary counts two backs matched.
+    log::LogRow a, b;
+    a.period = b.period = periodOf(2024085);
+    a.redHits = 3;
+    a.blueHit = 2;
+    b.redHits = 0;
+    b.blueHit = 2;
+    const std::vector<log::LogRow> rows{a, b};
+    const PrizeSummary s = tables.summarise(rows, a.period);
+    EXPECT_EQ(s.tickets, 2);
+    EXPECT_EQ(s.winnings, 205);
+}
