@@ -77,7 +77,10 @@ bool passesZones(const FilterSettings& s, const Combination& t, const GameShape&
 {
     int count[ZoneCount + 1] = {};
     for (int c = 1; c <= shape.columns(); ++c) {
+        // The log may hold anything: a position off the mark table has no zone.
         const int position = c <= shape.frontCount ? t[c] : shape.frontMax + t[c];
+        if (position < 1 || position > shape.positions())
+            continue;
         const char32_t letter = s.marks.number[position].zone;
         if (letter >= U'A' && letter <= U'J')
             ++count[letter - U'A' + 1];
