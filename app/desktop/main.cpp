@@ -3,6 +3,7 @@
 #include "DisplayCheck.h"
 #include "help/HomeFolder.h"
 #include "history/WorkerThreads.h"
+#include "store/GameChoice.h"
 #include "store/Store.h"
 #include "ui/PromptService.h"
 #include "ui/art/AppIconArt.h"
@@ -110,14 +111,29 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("数据文件夹"), QStringLiteral("DIR"));
     const QCommandLineOption offline(QStringLiteral("offline"), QStringLiteral("启动时不连接网络"));
+    const QCommandLineOption game(QStringLiteral("game"), QStringLiteral("游戏：ssq 或 dlt"), QStringLiteral("GAME"));
     parser.addOption(dataDir);
     parser.addOption(offline);
+    parser.addOption(game);
     parser.process(app);
 
     cq::ui::MessageBoxPrompt prompts;
     cq::ui::Startup::Options options;
     options.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : cq::store::Store::DefaultDataDir();
     options.online = !parser.isSet(offline);
+    // The game asked for, else the one the folder's program had open last.
+    if (parser.isSet(game)) {
+        const QByteArray key = parser.value(game).toUtf8();
+        options.game = cq::GameByKey(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+        if (!options.game) {
+            std::fputs(language == cq::help::Language::Chinese ? "chengqiong: --game 只能是 ssq 或 dlt\n"
+                                                                : "chengqiong: --game must be ssq or dlt\n",
+                       stderr);
+            return 1;
+        }
+    } else {
+        options.game = &cq::store::RememberedGame(options.dataDir);
+    }
     cq::ui::Startup startup(options, prompts);
     QObject::connect(&startup, &cq::ui::Startup::finished, &app, [](int code) { QApplication::exit(code); });
     if (!startup.begin())

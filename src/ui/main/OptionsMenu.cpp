@@ -17,6 +17,7 @@
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/shell/DesktopOpen.h"
+#include "ui/shell/ProductText.h"
 #include "ui/shell/frmTipBusy.h"
 
 #include <QComboBox>
@@ -33,7 +34,8 @@ QStringList OptionsMenu::Entries()
 {
     return {QStringLiteral("恢复默认参数"), QStringLiteral("存为默认参数"), QStringLiteral("显示选号窗口"),
             QStringLiteral("网 上  查 询"), QStringLiteral("自 动  更 新"), QStringLiteral("查看使用帮助"),
-            QStringLiteral("回测"), QStringLiteral("开奖后自动核对：开"), QStringLiteral("------------")};
+            QStringLiteral("回测"), QStringLiteral("开奖后自动核对：开"), QStringLiteral("切换游戏"),
+            QStringLiteral("------------")};
 }
 
 OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std::function<void(const QUrl&)> openUrl)
@@ -51,6 +53,9 @@ OptionsMenu::OptionsMenu(Session& session, frmMain& window, QComboBox& menu, std
     connect(&menu_, &QComboBox::activated, this, &OptionsMenu::run);
     menu_.installEventFilter(this);
     showCheckArrivedState();
+    const QString switchText = SwitchGameText(session_.store().game());
+    menu_.setItemText(SwitchGame, switchText);
+    menu_.setItemData(SwitchGame, QStringLiteral("%1（%2）").arg(switchText, SwitchGameKeyName), Qt::ToolTipRole);
 }
 
 void OptionsMenu::showCheckArrivedState()
@@ -123,6 +128,7 @@ void OptionsMenu::run(int entry)
     case Help: window_.openHelpFile(); break;
     case Backtest: openBacktest(); break;
     case CheckArrived: toggleCheckArrived(); break;
+    case SwitchGame: window_.requestGameSwitch(); break;
     case Separator:
         // The closing line only ends the list: a click on it is no choice,
         // and the list stays open as a menu does.

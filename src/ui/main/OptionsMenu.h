@@ -19,13 +19,14 @@ class Session;
 
 // The options menu `ComboMenu`: restore and save the default settings, show
 // the selection panel, the online query page, the online update, the manual,
-// the backtest window.
+// the backtest window, the check on arrival, the switch to the other game.
 // After any entry the menu shows its resting text again.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
     enum Entry {
-        RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Backtest, CheckArrived, Separator
+        RestoreDefaults, SaveDefaults, ShowSelection, OnlineQuery, OnlineUpdate, Help, Backtest, CheckArrived, SwitchGame,
+        Separator
     };
     static const QString RestText;
     static QStringList Entries();

@@ -11,6 +11,7 @@
 #include "history/VersionCheck.h"
 #include "log/ArrivedDrawCheck.h"
 #include "store/FileSafety.h"
+#include "store/GameChoice.h"
 #include "store/NumberMarksTable.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace cq::ui {
 
@@ -115,6 +117,15 @@ void Startup::loadMainWindow()
     store_ = std::make_unique<store::Store>(options_.dataDir, *options_.game);
     if (!store_->open({true, options_.upkeepLater})) {
         splash_->hide();
+        if (switchedFrom_ && store_->openError() != store::Store::OpenError::InUse) {
+            // The other game's store cannot be used: said, and the game left opens again.
+            prompts_.inform(nullptr, InfoTitle, store_->errorString(), PromptIcon::Warning);
+            store_.reset();
+            options_.game = std::exchange(switchedFrom_, nullptr);
+            splash_->show();
+            loadMainWindow();
+            return;
+        }
         switch (store_->openError()) {
         case store::Store::OpenError::InUse:
             prompts_.inform(nullptr, SingleInstanceTitle, SingleInstanceText, PromptIcon::None);
@@ -206,6 +217,8 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
 
         main_ = std::make_unique<frmMain>(s);
         frmMain& w = *main_;
+        if (windowPlace_)
+            w.move(*windowPlace_);
         w.showCurrentPeriod(s.currentPeriod());
 
         FilterSettings settings;
@@ -214,7 +227,7 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
             settings.zones.zone[z].colour = grid::DefaultZoneColour(z).rgb() & 0xFFFFFF;
         s.replaceSettings(settings, true);
         w.zoneList()->FillZoneList(s.settings().zones);
-        w.setProductTitle(ProductTitle);
+        w.setProductTitle(ProductTitleOf(store_->game()));
         w.showFreshness();
 
         w.chartList()->selectKind(1); // draws the sum chart
@@ -234,6 +247,11 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
     }
 
     connect(main_.get(), &frmMain::closed, this, &Startup::mainClosed);
+    connect(main_.get(), &frmMain::gameSwitchRequested, this, &Startup::switchGame);
+    switchedFrom_ = nullptr;
+    // The next start opens the game open now.
+    if (!store::RememberGame(options_.dataDir, *options_.game))
+        qCWarning(UiLog, "the game open was not remembered for the next start");
     splash_->hide();
     main_->show();
     // The keyboard works at once: without a window manager nothing else
@@ -263,8 +281,8 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
         [marks = s.settings().marks](const WorkContext& work) {
             history::RebuildDistribution(work.store(), marks, [&work] { return work.stopWanted(); });
         },
-        [this](const QString& failure) {
-            if (ended_)
+        [this, opening = opening_](const QString& failure) {
+            if (ended_ || opening != opening_)
                 return;
             if (!failure.isEmpty())
                 prompts_.inform(main_.get(), InfoTitle, history::DistributionRebuildFailure(failure),
@@ -277,7 +295,8 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
 
 void Startup::finishStart()
 {
-    if (options_.online)
+    switching_ = false;
+    if (options_.online && !versionThread_)
         startVersionCheck();
     // Once the window, no longer held, has taken the keyboard back.
     QMetaObject::invokeMethod(
@@ -334,6 +353,41 @@ void Startup::mainClosed()
         }
         end(0);
     });
+}
+
+void Startup::switchGame()
+{
+    // The window asked the player already; it has stopped what runs.
+    if (switching_ || ended_ || !main_)
+        return;
+    switching_ = true;
+    ++opening_;
+    // Never inside the window's own signal: the window goes away.
+    if (!session_->running()) {
+        QMetaObject::invokeMethod(this, &Startup::openOtherGame, Qt::QueuedConnection);
+        return;
+    }
+    session_->stopRun();
+    connect(session_.get(), &Session::runChanged, this, [this](Session::Run run) {
+        if (run == Session::Run::None)
+            QMetaObject::invokeMethod(this, &Startup::openOtherGame, Qt::QueuedConnection);
+    });
+}
+
+void Startup::openOtherGame()
+{
+    if (ended_ || !main_)
+        return;
+    windowPlace_ = main_->pos();
+    main_->hide();
+    // The window before the session it shows, the session before its store.
+    main_.reset();
+    session_.reset();
+    store_.reset();
+    switchedFrom_ = options_.game;
+    options_.game = switchedFrom_->id == GameId::Ssq ? &DltGame() : &SsqGame();
+    splash_->show();
+    loadMainWindow();
 }
 
 void Startup::end(int exitCode)

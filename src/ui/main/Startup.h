@@ -2,11 +2,13 @@
 #include "core/Game.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QThread;
 class QUrl;
@@ -27,7 +29,9 @@ class frmMain;
 // ends the program with its message; the update, the rebuild and the version
 // check never stop the start. The update and the version check run on
 // workers; the splash's 取消 stops the update. Closing the main window stops
-// whatever runs and ends the program.
+// whatever runs and ends the program. The switch of game stops whatever runs,
+// closes the session and its store and opens the other game's the same way,
+// in the same place on the screen.
 class Startup : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +44,9 @@ public:
         bool upkeepLater = true;
         const Game* game = &SsqGame(); // the game whose store opens
     };
+
+    // The game whose store is open (or opens next).
+    const Game& game() const { return *options_.game; }
 
     Startup(Options options, PromptService& prompts, QObject* parent = nullptr);
     ~Startup() override;
@@ -60,7 +67,8 @@ public:
     store::Store* store() const { return store_.get(); }
 
 Q_SIGNALS:
-    // The main window is shown and every start step has run.
+    // The main window is shown and every start step has run; again each time
+    // a switch of game has opened the other game.
     void started();
     // The program must end (a start failure, or the exit command).
     void finished(int exitCode);
@@ -73,6 +81,9 @@ private:
     void startVersionCheck();
     void tellNewVersion(const QUrl& openUrl);
     void mainClosed();
+    // The window asked for the other game: whatever runs stops first.
+    void switchGame();
+    void openOtherGame();
     void end(int exitCode);
     void fail(int exitCode);
 
@@ -85,6 +96,12 @@ private:
     std::unique_ptr<QThread> versionThread_;
     std::atomic<bool> versionStop_{false};
     bool ended_ = false;
+    // Counts the openings: what an earlier opening left to finish is dropped.
+    int opening_ = 0;
+    bool switching_ = false;
+    // The game left by a switch, opened again when the other's store fails.
+    const Game* switchedFrom_ = nullptr;
+    std::optional<QPoint> windowPlace_;
     bool workLeftRunning_ = false;
 };
 

@@ -47,7 +47,7 @@ frmMain::frmMain(Session& session, QWidget* parent) : QWidget(parent), session_(
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
-    setWindowTitle(AppTitle); // the hidden title label's text
+    setWindowTitle(ProductTitleOf(session.store().game())); // the hidden title label's text
     setAttribute(Qt::WA_DeleteOnClose, false);
     statusTimer_.setSingleShot(true);
     statusTimer_.setInterval(StatusMs);

@@ -60,6 +60,11 @@ public:
     // only the exit button takes input, so that closing works at any moment.
     bool inputHeld() const;
 
+    // The other game's session in place of this one (the options menu's
+    // switch, Ctrl+G): asks what closing asks of a run and of changed
+    // settings, stops what runs, then asks the program for the switch.
+    void requestGameSwitch();
+
     void hideToTray();
     void showSelectionPanel();
     void openHelpFile();
@@ -84,6 +89,9 @@ public:
 Q_SIGNALS:
     // The window closed, by the exit command or any other way: the program ends.
     void closed();
+    // The player chose the other game and everything was asked: the program
+    // opens it in place of this window.
+    void gameSwitchRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -104,6 +112,7 @@ private:
     bool isKeyboardStop(const QWidget* w) const;
     void onButtonReleased(int index);
     bool askExitQuestions();
+    bool askSwitchQuestions();
     // The busy notice follows the run.
     void followRun(Session::Run run);
     // Held: every control but the exit button stops taking input; let go:
@@ -138,6 +147,8 @@ private:
     bool dialogLeft_ = false;
     bool exitConfirmed_ = false;
     bool askingExit_ = false;
+    bool askingSwitch_ = false;
+    bool switchConfirmed_ = false;
     std::vector<QPointer<QWidget>> heldControls_;
     Qt::FocusPolicy exitFocusPolicy_ = Qt::StrongFocus;
 };

@@ -18,6 +18,7 @@
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/PictureButton.h"
 #include "ui/shell/PictureButtonStrip.h"
+#include "ui/shell/ProductText.h"
 #include "ui/shell/SkinPiece.h"
 #include "ui/shell/cSysTray_ro.h"
 #include "ui/shell/frmTipBusy.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 
 namespace cq::ui {
 
@@ -46,6 +48,12 @@ void frmMain::buildControls()
     connect(buttons_, &PictureButtonStrip::released, this, [this](int index, Qt::MouseButton) {
         onButtonReleased(index);
     });
+
+    // The switch to the other game works while a run holds the window (it
+    // asks first), from the progress window too; a dialog keeps it off.
+    auto* switchKey = new QShortcut(QKeySequence(SwitchGameKeyName), this);
+    switchKey->setContext(Qt::ApplicationShortcut);
+    connect(switchKey, &QShortcut::activated, this, &frmMain::requestGameSwitch);
 
     led_ = new LedNumberCTL(LedNumberCTL::Design{4, false, 4}, session_.currentPeriod(), this);
     led_->setObjectName(QStringLiteral("LedNumberCTL"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -7,6 +9,12 @@
 namespace cq::ui {
 
 inline const QString ProductTitle = QStringLiteral("澄穹 双色球分析");
+// The window's title, the bottom title and the tray's tooltip: the product
+// and the game that is open ("澄穹 · 大乐透").
+QString ProductTitleOf(const Game& game);
+// What the options menu's switch calls the other game, and the key that switches.
+QString SwitchGameText(const Game& open);
+inline const QString SwitchGameKeyName = QStringLiteral("Ctrl+G");
 inline const QString StudioCaption = QStringLiteral("岱川软件工作室出品");
 // The name and the version the program was built as ("澄穹 1.0.0").
 QString ProductNameAndVersion();

@@ -1,0 +1,126 @@
+// The switch between the two games while the program runs: by the key and by
+// the options menu, with a job running or not, remembered for the next start.
+#include "ClosingWays.h"
+
+#include "core/Game.h"
+#include "store/GameChoice.h"
+#include "store/Store.h"
+#include "ui/main/OptionsMenu.h"
+#include "ui/shell/LedNumberCTL.h"
+#include "ui/shell/cSysTray_ro.h"
+
+#include <QThread>
+
+using namespace cq;
+using namespace cq::test;
+
+namespace {
+struct Switching : Running {
+    int starts = 0;
+    Switching()
+    {
+        QObject::connect(startup.get(), &ui::Startup::started, [this] { ++starts; });
+    }
+    // Ctrl+G to whatever window has the keys.
+    void pressCtrlG()
+    {
+        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(target, nullptr) << "no window takes the keys";
+        QTest::keyClick(target, Qt::Key_G, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    // The other game's window is up and every start step has run.
+    bool switched(int startsBefore)
+    {
+        return QTest::qWaitFor([&] { return starts > startsBefore; }, 30'000);
+    }
+    GameId game() const { return startup->store()->game().id; }
+    // A job that runs until it is told to stop.
+    void startEndlessSearch()
+    {
+        ASSERT_TRUE(session().runJob(ui::Session::Run::Search, nullptr,
+                                     [](const ui::WorkContext& work) {
+                                         while (!work.stopWanted())
+                                             QThread::msleep(2);
+                                     },
+                                     {}));
+    }
+};
+
+void ExpectOpen(Switching& r, const Game& game, int currentDraw)
+{
+    const QString title = QStringLiteral("澄穹 · ") + QString::fromUtf8(game.name.data(), game.name.size());
+    EXPECT_EQ(r.game(), game.id);
+    EXPECT_TRUE(r.window().isVisible());
+    EXPECT_EQ(r.window().windowTitle(), title);
+    EXPECT_EQ(r.window().titleLabel()->text(), title);
+    EXPECT_EQ(r.window().tray()->TrayTip(), title);
+    EXPECT_EQ(r.window().led()->value(), currentDraw);
+    EXPECT_EQ(store::RememberedGame(r.scratch.dataDir()).id, game.id) << "the next start opens it";
+    EXPECT_TRUE(r.session().cursor().isOpen());
+}
+} // namespace
+
+TEST(GameSwitch, GoesBothWaysByTheKeyAndTheMenuAndIsRemembered)
+{
+    Switching r;
+    ExpectOpen(r, SsqGame(), 3494);
+    QComboBox* menu = r.window().optionsMenu();
+    EXPECT_EQ(menu->itemText(ui::OptionsMenu::SwitchGame), QStringLiteral("切换到大乐透"));
+    EXPECT_EQ(menu->itemData(ui::OptionsMenu::SwitchGame, Qt::ToolTipRole).toString(),
+              QStringLiteral("切换到大乐透（Ctrl+G）"));
+
+    r.pressCtrlG();
+    ASSERT_TRUE(r.switched(1));
+    ExpectOpen(r, DltGame(), 2914);
+    EXPECT_EQ(r.window().optionsMenu()->itemText(ui::OptionsMenu::SwitchGame), QStringLiteral("切换到双色球"));
+
+    r.window().options()->run(ui::OptionsMenu::SwitchGame);
+    ASSERT_TRUE(r.switched(2));
+    ExpectOpen(r, SsqGame(), 3494);
+    EXPECT_TRUE(r.prompts.asked.empty()) << "nothing to ask without a job or a changed setting";
+    EXPECT_EQ(r.exitCode, -1);
+}
+
+TEST(GameSwitch, AJobRunningIsStoppedOnlyWhenThePlayerAgrees)
+{
+    Switching r;
+    r.startEndlessSearch();
+    ASSERT_TRUE(r.window().inputHeld());
+
+    r.prompts.answerNext(ui::PromptAnswer::No);
+    r.pressCtrlG();
+    ASSERT_EQ(r.prompts.asked.size(), 1u);
+    EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("号码正在搜索中！确实要停止搜索并切换到大乐透吗？"));
+    EXPECT_EQ(r.prompts.asked[0].defaultAnswer, ui::PromptAnswer::No) << "Enter must not drop the search";
+    QTest::qWait(50);
+    EXPECT_TRUE(r.session().searching()) << "否 keeps the search";
+    EXPECT_EQ(r.game(), GameId::Ssq);
+
+    r.prompts.answerNext(ui::PromptAnswer::Yes);
+    r.pressCtrlG();
+    ASSERT_TRUE(r.switched(1));
+    ExpectOpen(r, DltGame(), 2914);
+    EXPECT_FALSE(r.window().inputHeld());
+}
+
+TEST(GameSwitch, ChangedSettingsAreOfferedForSavingAsClosingDoes)
+{
+    Switching r;
+    r.session().editSettings([](FilterSettings& f) { f.params.kind[KindSum].slot[1].selected = false; });
+    r.prompts.answerNext(ui::PromptAnswer::Cancel);
+    r.pressCtrlG();
+    ASSERT_EQ(r.prompts.asked.size(), 1u);
+    EXPECT_EQ(r.prompts.asked[0].text, QStringLiteral("参数设置已经改变！要保存吗？"));
+    QTest::qWait(50);
+    EXPECT_EQ(r.game(), GameId::Ssq) << "取消 stays";
+
+    r.prompts.answerNext(ui::PromptAnswer::Yes);
+    r.pressCtrlG();
+    ASSERT_TRUE(r.switched(1));
+    EXPECT_EQ(r.storedSlotFlag(), 1) << "大乐透's own settings are untouched";
+    r.pressCtrlG();
+    ASSERT_TRUE(r.switched(2));
+    EXPECT_EQ(r.storedSlotFlag(), 0) << "双色球's change was saved before the switch";
+}
