@@ -118,12 +118,7 @@ void Startup::loadMainWindow()
     if (!store_->open({true, options_.upkeepLater})) {
         splash_->hide();
         if (switchedFrom_ && store_->openError() != store::Store::OpenError::InUse) {
-            // The other game's store cannot be used: said, and the game left opens again.
-            prompts_.inform(nullptr, InfoTitle, store_->errorString(), PromptIcon::Warning);
-            store_.reset();
-            options_.game = std::exchange(switchedFrom_, nullptr);
-            splash_->show();
-            loadMainWindow();
+            backToGameLeft(store_->errorString());
             return;
         }
         switch (store_->openError()) {
@@ -241,6 +236,10 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
             QFile::remove(temp + QStringLiteral("号码分布.tmp"));
     } catch (...) {
         splash_->hide();
+        if (switchedFrom_) {
+            backToGameLeft(FailureText(std::current_exception()));
+            return;
+        }
         prompts_.inform(nullptr, InfoTitle, FailureText(std::current_exception()));
         fail(1);
         return;
@@ -386,6 +385,18 @@ void Startup::openOtherGame()
     store_.reset();
     switchedFrom_ = options_.game;
     options_.game = switchedFrom_->id == GameId::Ssq ? &DltGame() : &SsqGame();
+    splash_->show();
+    loadMainWindow();
+}
+
+void Startup::backToGameLeft(const QString& failure)
+{
+    // The other game's store cannot be used: said, and the game left opens again.
+    prompts_.inform(nullptr, InfoTitle, failure, PromptIcon::Warning);
+    main_.reset();
+    session_.reset();
+    store_.reset();
+    options_.game = std::exchange(switchedFrom_, nullptr);
     splash_->show();
     loadMainWindow();
 }

@@ -84,6 +84,7 @@ private:
     // The window asked for the other game: whatever runs stops first.
     void switchGame();
     void openOtherGame();
+    void backToGameLeft(const QString& failure);
     void end(int exitCode);
     void fail(int exitCode);
 

@@ -62,7 +62,7 @@ frmAbout::frmAbout(QWidget* mainWindow, WindowHold& hold, std::function<void(con
     icon->setPixmap(art::AppIconPixmap(48));
     icon->setGeometry(16, 56, 48, 48);
 
-    auto* product = new QLabel(QStringLiteral("双色球分析工具"), this);
+    auto* product = new QLabel(QStringLiteral("双色球、大乐透分析工具"), this);
     product->setGeometry(76, 60, width() - 88, 20);
     auto* version = new QLabel(ProductVersion() + QStringLiteral("，") + ProductLicence, this);
     version->setToolTip(ProductLicenceText);

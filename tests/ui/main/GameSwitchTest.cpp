@@ -9,6 +9,12 @@
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/cSysTray_ro.h"
 
+#include "ui/StoreWork.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QThread>
 
 using namespace cq;
@@ -16,7 +22,7 @@ using namespace cq::test;
 
 namespace {
 struct Switching : Running {
-    int starts = 0;
+    int starts = 1; // the program's start, before the count was connected
     Switching()
     {
         QObject::connect(startup.get(), &ui::Startup::started, [this] { ++starts; });
@@ -33,7 +39,12 @@ struct Switching : Running {
     // The other game's window is up and every start step has run.
     bool switched(int startsBefore)
     {
-        return QTest::qWaitFor([&] { return starts > startsBefore; }, 30'000);
+        const bool up = QTest::qWaitFor([&] { return starts > startsBefore || exitCode >= 0; }, 30'000);
+        if (up && exitCode < 0)
+            return true;
+        for (const ScriptedPrompt::Asked& a : prompts.asked)
+            ADD_FAILURE() << "asked: " << a.text.toStdString();
+        return false;
     }
     GameId game() const { return startup->store()->game().id; }
     // A job that runs until it is told to stop.
@@ -123,4 +134,22 @@ TEST(GameSwitch, ChangedSettingsAreOfferedForSavingAsClosingDoes)
     r.pressCtrlG();
     ASSERT_TRUE(r.switched(2));
     EXPECT_EQ(r.storedSlotFlag(), 0) << "双色球's change was saved before the switch";
+}
+
+TEST(GameSwitch, AGameWhoseStoreCannotOpenLeavesTheOtherOpen)
+{
+    Switching r;
+    // 大乐透's store was never laid down in this folder: a file that is no
+    // store stands in its place.
+    {
+        QFile damaged(QDir(r.scratch.dataDir()).filePath(QStringLiteral("chengqiong-dlt.db")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    r.pressCtrlG();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.starts > 1 || r.exitCode >= 0; }, 30'000));
+    EXPECT_EQ(r.exitCode, -1) << "the program goes on";
+    ASSERT_EQ(r.prompts.asked.size(), 1u);
+    EXPECT_EQ(r.prompts.asked[0].icon, ui::PromptIcon::Warning);
+    ExpectOpen(r, SsqGame(), 3494);
 }
