@@ -148,7 +148,9 @@ void frmMain::showFreshness()
         // Without it the tooltips stay empty; nothing else depends on them.
         qCWarning(UiLog, "the newest draw's freshness could not be read: %s", qPrintable(failure.message));
     }
-    led_->setToolTip(text);
+    // The LED's number is a draw of the game that is open: the tooltip names it.
+    const QString game = ProductTitleOf(session_.store().game());
+    led_->setToolTip(text.isEmpty() ? game : text + QLatin1Char('\n') + game);
     titleLabel_->setToolTip(text);
     titleShadow_->setToolTip(text);
 }

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "OptionsMenu.h"
+#include "store/Store.h"
 #include "ui/Session.h"
 #include "ui/WindowHold.h"
 #include "ui/chart/ChartArea.h"
@@ -114,6 +115,7 @@ void frmMain::buildControls()
                                          RunningFlags{[this] { return session_.searching(); },
                                                       [this] { return Session::ShowsBusyNotice(session_.run()); }},
                                          session_.windowHold());
+    busy_->setGameName(ProductTitleOf(session_.store().game()));
     connect(busy_.get(), &frmTipBusy::stopRequested, &session_, &Session::stopRun);
     gridPanel_->setBusyNotice([this](bool on) { busy_->BusyNotice(on); });
     gridPanel_->setBusyNoticeWindow([this](bool shown) { busy_->setVisible(shown); });

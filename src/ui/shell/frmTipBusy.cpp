@@ -66,6 +66,18 @@ frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flag
     stop_->move(width() - stop_->width() - 8, height() - stop_->height() - 4);
     stop_->installEventFilter(this);
 
+    // Which game works: below the overlay, so that its tooltip stays the notice's.
+    game_ = new QLabel(this);
+    QFont gameFont = font;
+    gameFont.setPixelSize(11);
+    game_->setFont(gameFont);
+    QPalette gamePalette = game_->palette();
+    gamePalette.setColor(QPalette::WindowText, QColor(255, 220, 200));
+    game_->setPalette(gamePalette);
+    game_->move(8, 4);
+    overlay_->raise();
+    stop_->raise();
+
     blink_.setInterval(BlinkMs);
     connect(&blink_, &QTimer::timeout, this, &frmTipBusy::blink);
 
@@ -76,6 +88,13 @@ frmTipBusy::frmTipBusy(QWidget* mainWindow, cSysTray_ro* tray, RunningFlags flag
     MakeRectangleWindow(this, 13);
     AlwaysOnTop(this, -1);
     centreOverMain();
+}
+
+void frmTipBusy::setGameName(const QString& name)
+{
+    game_->setText(name);
+    game_->adjustSize();
+    setWindowTitle(name);
 }
 
 QString frmTipBusy::caption() const

@@ -50,6 +50,9 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
 
     QString caption() const;
+    // The game the notice works on, small in its upper corner.
+    void setGameName(const QString& name);
+    QLabel* gameLabel() const { return game_; }
     bool isBlinking() const { return blink_.isActive(); }
     QLabel* overlay() const { return overlay_; }
     // "停止" at the notice's right: asks the operation to stop.
@@ -81,6 +84,7 @@ private:
     QLabel* caption_;
     QLabel* overlay_;
     QLabel* stop_;
+    QLabel* game_ = nullptr;
     QTimer blink_;
     QString tag_;
 };

@@ -8,6 +8,7 @@
 #include "ui/main/OptionsMenu.h"
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/cSysTray_ro.h"
+#include "ui/shell/frmTipBusy.h"
 
 #include "ui/StoreWork.h"
 
@@ -67,6 +68,8 @@ void ExpectOpen(Switching& r, const Game& game, int currentDraw)
     EXPECT_EQ(r.window().windowTitle(), title);
     EXPECT_EQ(r.window().titleLabel()->text(), title);
     EXPECT_EQ(r.window().tray()->TrayTip(), title);
+    EXPECT_EQ(r.window().busy()->gameLabel()->text(), title);
+    EXPECT_TRUE(r.window().led()->toolTip().endsWith(title)) << r.window().led()->toolTip().toStdString();
     EXPECT_EQ(r.window().led()->value(), currentDraw);
     EXPECT_EQ(store::RememberedGame(r.scratch.dataDir()).id, game.id) << "the next start opens it";
     EXPECT_TRUE(r.session().cursor().isOpen());
