@@ -7,3 +7,4 @@ scripts/setup.sh
 scripts/build.sh Release -DCQ_BUILD_BENCH=ON
 xvfb-run -a build/release/tools/screens/main_screens "${1:-docs/screenshots}"
 xvfb-run -a build/release/tools/screens/startup_screens "${1:-docs/screenshots}"
+xvfb-run -a build/release/tools/screens/main_screens "${1:-docs/screenshots}" dlt

@@ -3,7 +3,8 @@
 // about box and the busy notice, draws a trend chart with its reference line,
 // replays a narrowed filter on the last 300 draws in the backtest window,
 // puts the keyboard's focus on a number, and saves what the screen shows.
-// usage: main_screens OUTDIR   (run under xvfb-run)
+// usage: main_screens OUTDIR [ssq|dlt]   (run under xvfb-run; 大乐透's
+// pictures are named dlt-…)
 #include "history/WorkerThreads.h"
 #include "ui/PromptService.h"
 #include "ui/Session.h"
@@ -45,15 +46,19 @@ int main(int argc, char* argv[])
 {
     cq::history::PrepareWorkerThreads();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: main_screens OUTDIR\n");
+    const cq::Game* game = argc == 3 ? cq::GameByKey(argv[2]) : &cq::SsqGame();
+    if (argc < 2 || argc > 3 || !game) {
+        std::fprintf(stderr, "usage: main_screens OUTDIR [ssq|dlt]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const bool dlt = game->id == cq::GameId::Dlt;
+    const QString out = QString::fromLocal8Bit(argv[1]) + (dlt ? QStringLiteral("/dlt-") : QStringLiteral("/"));
+    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir tmp;
     cq::ui::MessageBoxPrompt prompts;
-    cq::ui::Startup startup({tmp.path() + QStringLiteral("/data"), false, 0}, prompts);
+    cq::ui::Startup::Options options{tmp.path() + QStringLiteral("/data"), false, 0};
+    options.game = game;
+    cq::ui::Startup startup(options, prompts);
     bool started = false;
     QObject::connect(&startup, &cq::ui::Startup::started, [&] { started = true; });
     if (!startup.begin())
@@ -64,19 +69,19 @@ int main(int argc, char* argv[])
         return 1;
     cq::ui::frmMain& w = *startup.mainWindow();
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-history.png"));
+    shoot(w, out + QStringLiteral("main-history.png"));
 
     w.viewList()->selectView(cq::ui::grid::GridViewList::Distribution);
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-distribution.png"));
+    shoot(w, out + QStringLiteral("main-distribution.png"));
 
     w.viewList()->selectView(cq::ui::grid::GridViewList::Log);
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-log.png"));
+    shoot(w, out + QStringLiteral("main-log.png"));
 
     w.showAbout();
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-about.png"));
+    shoot(w, out + QStringLiteral("main-about.png"));
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->inherits("cq::ui::frmAbout"))
             top->close();
@@ -85,7 +90,7 @@ int main(int argc, char* argv[])
 
     w.busy()->BusyNotice(true);
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-busy.png"));
+    shoot(w, out + QStringLiteral("main-busy.png"));
     w.busy()->BusyNotice(false);
     Settle(200);
 
@@ -103,16 +108,17 @@ int main(int argc, char* argv[])
     if (!chart.referenceLineVisible())
         chart.toggleReferenceLine();
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-chart.png"));
+    shoot(w, out + QStringLiteral("main-chart.png"));
 
-    // 回测 from the options menu with the middle sums, blues 9–16 and the
-    // reds 01 and 33 left out (unsaved), over the last 300 draws.
-    startup.session()->editSettings([](cq::FilterSettings& f) {
+    // 回测 from the options menu with the middle sums, the upper half of the
+    // backs and the first and last fronts left out (unsaved), over the last 300 draws.
+    const cq::GameShape shape = game->shape;
+    startup.session()->editSettings([shape](cq::FilterSettings& f) {
         for (int slot = 1; slot <= cq::SlotCount; ++slot) {
             f.params.kind[cq::KindSum].slot[slot].selected = slot >= 7 && slot <= 13;
-            f.params.kind[cq::KindBlue].slot[slot].selected = slot >= 9;
+            f.params.kind[cq::KindBlue].slot[slot].selected = slot > shape.backMax / 2;
         }
-        f.marks.number[1].option = f.marks.number[33].option = cq::MarkExclude;
+        f.marks.number[1].option = f.marks.number[shape.frontMax].option = cq::MarkExclude;
     });
     w.options()->run(cq::ui::OptionsMenu::Backtest);
     Settle(300);
@@ -124,7 +130,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 6000 && backtest->running(); ++i)
         Settle(50);
     Settle(300);
-    cq::tools::SaveScreenAround(backtest->frameGeometry(), out + QStringLiteral("/backtest-window.png"));
+    cq::tools::SaveScreenAround(backtest->frameGeometry(), out + QStringLiteral("backtest-window.png"));
     backtest->close();
     Settle(200);
     // The keyboard's focus on a number of the panel, over the log view.
@@ -134,6 +140,6 @@ int main(int argc, char* argv[])
     Settle(300);
     w.selectionPanel()->redBox(7)->setFocus(Qt::TabFocusReason);
     Settle(300);
-    shoot(w, out + QStringLiteral("/main-keyboard.png"));
+    shoot(w, out + QStringLiteral("main-keyboard.png"));
     return 0;
 }
