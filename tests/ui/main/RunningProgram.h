@@ -25,9 +25,12 @@ struct RunningProgram {
     int exitCode = -1;
     bool shown = false;
 
-    RunningProgram()
+    // On the game's store (双色球's unless another is named).
+    explicit RunningProgram(const Game& game = SsqGame())
     {
-        startup = std::make_unique<ui::Startup>(ui::Startup::Options{scratch.dataDir(), false, 0}, prompts);
+        ui::Startup::Options options{scratch.dataDir(), false, 0};
+        options.game = &game;
+        startup = std::make_unique<ui::Startup>(options, prompts);
         QObject::connect(startup.get(), &ui::Startup::finished, [this](int code) { exitCode = code; });
         QObject::connect(startup.get(), &ui::Startup::started, [this] { shown = true; });
         EXPECT_TRUE(startup->begin());
