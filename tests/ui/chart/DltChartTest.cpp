@@ -3,6 +3,7 @@
 #include "ChartFixture.h"
 
 #include "core/CaiPiao.h"
+#include "history/Distribution.h"
 #include "store/Sql.h"
 #include "ui/chart/ChartGeometry.h"
 #include "ui/chart/TrendChartRenderer.h"
@@ -25,7 +26,8 @@ constexpr std::array<int, 7> LastNumbers = {4, 6, 8, 10, 14, 4, 5};
 
 class DltChart : public ChartFixture {
 protected:
-    DltChart() : ChartFixture(DltGame()) {}
+    // The distribution table the zone charts count, as the program builds it at its start.
+    DltChart() : ChartFixture(DltGame()) { history::RebuildDistribution(store, session.settings().marks); }
 
     std::array<int, 7> drawNumbers(int period) const
     {

@@ -237,13 +237,15 @@ TEST_F(DltGrid, LogShowsTheGamesColumnsAndTheLevelsOfTheDrawsVersion)
         int fronts, backs;
         QString level, yuan;
     };
+    // In the view's order: most fronts matched first, then most backs.
     const Ticket tickets[] = {
-        {5, 0, QStringLiteral("三等奖"), QStringLiteral("10000")}, {3, 2, QStringLiteral("六等奖"), QStringLiteral("200")},
-        {4, 0, QStringLiteral("七等奖"), QStringLiteral("100")},   {2, 2, QStringLiteral("八等奖"), QStringLiteral("15")},
-        {0, 2, QStringLiteral("九等奖"), QStringLiteral("5")},     {2, 0, QStringLiteral("未中奖"), QStringLiteral("0")},
+        {5, 0, QStringLiteral("三等奖"), QStringLiteral("10000")}, {4, 0, QStringLiteral("七等奖"), QStringLiteral("100")},
+        {3, 2, QStringLiteral("六等奖"), QStringLiteral("200")},   {2, 2, QStringLiteral("八等奖"), QStringLiteral("15")},
+        {2, 0, QStringLiteral("未中奖"), QStringLiteral("0")},     {0, 2, QStringLiteral("九等奖"), QStringLiteral("5")},
     };
+    // Stored in the reverse order, so that the view's own order shows.
     int id = 0;
-    for (const Ticket& t : tickets) {
+    for (const Ticket& t : std::vector<Ticket>(std::rbegin(tickets), std::rend(tickets))) {
         ++id;
         Sql(store->main(), QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,前区A,前区B,前区C,前区D,前区E,后区A,后区B,"
                                           "前区中,后区中) VALUES (?,?,?,1,2,3,4,35,11,12,?,?)"),
@@ -263,7 +265,7 @@ TEST_F(DltGrid, LogShowsTheGamesColumnsAndTheLevelsOfTheDrawsVersion)
     EXPECT_EQ(cell(0, grid::LogModel::ColRedA + 5).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     EXPECT_FALSE(grid()->isColumnHidden(grid::LogModel::ColLevel));
 
-    // Best scores first, each with its level and amount.
+    // Each with its level and amount.
     ASSERT_EQ(model()->rowCount() - 1, static_cast<int>(std::size(tickets)));
     for (int r = 0; r < static_cast<int>(std::size(tickets)); ++r) {
         const Ticket& t = tickets[r];
