@@ -13,11 +13,15 @@ namespace cq::analysis {
 
 using store::Exec;
 
-QStringList ChartListEntries()
+QStringList ChartListEntries(const Game& game)
 {
-    return {QStringLiteral(" 码和走势线"), QStringLiteral(" 码距走势线"), QStringLiteral(" 奇偶走势线"),
-            QStringLiteral("  数字斜线"), QStringLiteral(" 直落号码数"), QStringLiteral(" 温度参数 I"),
-            QStringLiteral(" 温度参数II"), QStringLiteral(" 蓝码走势图")};
+    QStringList entries{QStringLiteral(" 码和走势线"), QStringLiteral(" 码距走势线"), QStringLiteral(" 奇偶走势线"),
+                        QStringLiteral("  数字斜线"), QStringLiteral(" 直落号码数"), QStringLiteral(" 温度参数 I"),
+                        QStringLiteral(" 温度参数II"), QStringLiteral(" 蓝码走势图")};
+    if (game.id != GameId::Ssq)
+        entries[KindBlue - 1] =
+            QStringLiteral(" %1走势图").arg(QString::fromUtf8(game.backName.data(), static_cast<qsizetype>(game.backName.size())));
+    return entries;
 }
 
 namespace {
@@ -35,7 +39,7 @@ bool selectedText(const QVariant& cell)
 
 void LoadSettings(const QSqlDatabase& db, FilterSettings& settings, const Game& game)
 {
-    const QStringList chartNames = ChartListEntries();
+    const QStringList chartNames = ChartListEntries(game);
     QSqlQuery rows = Exec(db, QStringLiteral("SELECT * FROM 参数表 ORDER BY \"Index\" ASC"));
     int row = 0;
     while (rows.next() && row < ParamKindCount + ZoneCount) {
@@ -43,11 +47,6 @@ void LoadSettings(const QSqlDatabase& db, FilterSettings& settings, const Game& 
         if (row < ParamKindCount) {
             slots = &settings.params.kind[row + 1].slot;
             settings.params.kind[row + 1].name = chartNames[row].toStdString();
-            if (row + 1 == KindBlue && game.id != GameId::Ssq)
-                settings.params.kind[row + 1].name = QStringLiteral(" %1走势图")
-                                                         .arg(QString::fromUtf8(game.backName.data(),
-                                                                                static_cast<qsizetype>(game.backName.size())))
-                                                         .toStdString();
         } else {
             Zone& zone = settings.zones.zone[row - ParamKindCount + 1];
             zone.name = rows.value(QStringLiteral("参数名称")).toString().toStdString();

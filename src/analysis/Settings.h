@@ -6,8 +6,10 @@
 
 namespace cq::analysis {
 
-// The chart list entries, one per parameter kind 1..8; they are the kinds' names.
-QStringList ChartListEntries();
+// The chart list entries, one per parameter kind 1..8; they are the kinds'
+// names. The back numbers' chart is named by the game (" 蓝码走势图",
+// " 后区走势图").
+QStringList ChartListEntries(const Game& game = SsqGame());
 
 // Fills the settings from 参数表 and 号码特性 and writes the fixed bands of the
 // eight kinds. Zone slot values and colours are left as they are. Throws

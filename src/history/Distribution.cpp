@@ -134,44 +134,51 @@ QString DistributionRebuildProblem(const QSqlDatabase& main)
     return staleSentence(value.toString());
 }
 
-QString DistributionColumnList(const ColumnOrder& order)
+QString DistributionCaption(int position, const Game& game)
+{
+    const int fronts = game.shape.frontMax;
+    return position <= fronts ? QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'))
+                              : QStringLiteral("%1B").arg(position - fronts, 2, 10, QLatin1Char('0'));
+}
+
+QString DistributionColumnList(const ColumnOrder& order, const Game& game)
 {
     QString list = QStringLiteral("总期数 AS 总期数 , ");
-    for (int i = 1; i <= NumberCount; ++i) {
+    for (int i = 1; i <= game.shape.positions(); ++i) {
         const int p = order[i];
-        const QString caption = p <= 33 ? QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'))
-                                        : QStringLiteral("%1B").arg(p - 33, 2, 10, QLatin1Char('0'));
         // Captions that start with a digit must be quoted to be column names here.
-        list += QStringLiteral("%1 AS \"%2\" , ").arg(store::DistributionColumnName(p), caption);
+        list += QStringLiteral("%1 AS \"%2\" , ").arg(store::DistributionColumnName(p, game), DistributionCaption(p, game));
     }
     list.chop(2);
     return list;
 }
 
-QString DistributionViewQuery(const ColumnOrder& order)
+QString DistributionViewQuery(const ColumnOrder& order, const Game& game)
 {
     return QStringLiteral("SELECT %1 FROM 号码分布 WHERE 总期数<>'0' AND CAST(总期数 AS INTEGER)<? ORDER BY ID ASC")
-        .arg(DistributionColumnList(order));
+        .arg(DistributionColumnList(order, game));
 }
 
-QString ZoneLetterQuery(const ColumnOrder& order)
+QString ZoneLetterQuery(const ColumnOrder& order, const Game& game)
 {
-    return QStringLiteral("SELECT %1 FROM 号码分布 WHERE 总期数='区间'").arg(DistributionColumnList(order));
+    return QStringLiteral("SELECT %1 FROM 号码分布 WHERE 总期数='区间'").arg(DistributionColumnList(order, game));
 }
 
-std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second, const ColumnOrder& order, int period)
+std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second, const ColumnOrder& order, int period,
+                                                      const Game& game)
 {
     QSqlQuery q(second);
     q.setForwardOnly(true);
-    if (!q.prepare(DistributionViewQuery(order)))
+    if (!q.prepare(DistributionViewQuery(order, game)))
         throw store::FailureOf(q.lastError());
     Exec(q, {period});
     std::vector<DistributionViewRow> rows;
     rows.reserve(4096);
+    const int positions = game.shape.positions();
     while (q.next()) {
         DistributionViewRow row;
         row.key = q.value(0).toString();
-        for (int i = 1; i <= NumberCount; ++i) {
+        for (int i = 1; i <= positions; ++i) {
             if (!q.isNull(i))
                 row.cells[static_cast<std::size_t>(i - 1)] = q.value(i).toString();
         }
@@ -190,25 +197,26 @@ QStringList SpecialRowChoices(const QSqlDatabase& main, const QString& rowKey)
     return items;
 }
 
-int PositionOfCaption(const QString& caption)
+int PositionOfCaption(const QString& caption, const Game& game)
 {
+    const GameShape& shape = game.shape;
     const QString c = caption.trimmed();
     bool ok = false;
     if (c.size() == 2) {
         const int n = c.toInt(&ok);
-        return ok && n >= 1 && n <= 33 ? n : 0;
+        return ok && n >= 1 && n <= shape.frontMax ? n : 0;
     }
     if (c.size() == 3 && c.endsWith(QLatin1Char('B'))) {
         const int n = c.left(2).toInt(&ok);
-        return ok && n >= 1 && n <= 16 ? n + 33 : 0;
+        return ok && n >= 1 && n <= shape.backMax ? shape.backPosition(n) : 0;
     }
     return 0;
 }
 
 bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QString& text, NumberMarks& marks,
-                         ZoneSettings& zones)
+                         ZoneSettings& zones, const Game& game)
 {
-    const int p = PositionOfCaption(caption);
+    const int p = PositionOfCaption(caption, game);
     if (p == 0)
         return false;
     const char32_t mark = store::MarkCharacter(text.trimmed());

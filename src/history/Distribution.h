@@ -55,38 +55,45 @@ QString DistributionRebuildFailure(const QString& storeMessage);
 // the history, or an empty text. Throws SqlFailure.
 QString DistributionRebuildProblem(const QSqlDatabase& main);
 
-// The column list of the distribution view in the given order: captions
-// "01" … "33" for reds and "01B" … "16B" for blues.
-QString DistributionColumnList(const ColumnOrder& order);
+// The caption of number position p in the distribution view: "01" … "33"
+// for 双色球's reds and "01B" … "16B" for its blues (大乐透: "01" … "35",
+// "01B" … "12B").
+QString DistributionCaption(int position, const Game& game = SsqGame());
+// The column list of the distribution view in the given order, under the
+// captions above.
+QString DistributionColumnList(const ColumnOrder& order, const Game& game = SsqGame());
 // The view of the draws before the period, then the two special rows; the
 // period is bound as the query's only value.
-QString DistributionViewQuery(const ColumnOrder& order);
+QString DistributionViewQuery(const ColumnOrder& order, const Game& game = SsqGame());
 // One row: the zone letter of each displayed column.
-QString ZoneLetterQuery(const ColumnOrder& order);
+QString ZoneLetterQuery(const ColumnOrder& order, const Game& game = SsqGame());
 
 // One row of the distribution view: its key (总期数, or a special row's
-// key) and the texts of its 49 cells in the order asked (empty for none).
+// key) and the texts of the game's number cells in the order asked (empty
+// for none; cells past the game's positions stay empty).
 struct DistributionViewRow {
     QString key;
     std::array<QString, NumberCount> cells;
 };
 // The view of the draws before the period, then the two special rows.
 // Throws SqlFailure.
-std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second, const ColumnOrder& order, int period);
+std::vector<DistributionViewRow> LoadDistributionView(const QSqlDatabase& second, const ColumnOrder& order, int period,
+                                                      const Game& game = SsqGame());
 
 // What a special row's cells may hold: the option marks for "本期", the
 // zone names for "区间". Throws SqlFailure.
 QStringList SpecialRowChoices(const QSqlDatabase& main, const QString& rowKey);
 
-// The number position (1..49) a column caption stands for, 0 if none.
-int PositionOfCaption(const QString& caption);
+// The number position (双色球 1..49, 大乐透 1..47) a column caption stands
+// for, 0 if none.
+int PositionOfCaption(const QString& caption, const Game& game = SsqGame());
 
 // Applies a changed cell of a special row to the marks: the option mark for
 // the "本期" row, the zone letter for the "区间" row (whose edit also
 // recomputes the zones' enabled flags). Returns true when the zone list must
 // be refilled. The cell itself is written by WriteSpecialCell.
 bool ApplySpecialRowEdit(const QString& rowKey, const QString& caption, const QString& text,
-                         NumberMarks& marks, ZoneSettings& zones);
+                         NumberMarks& marks, ZoneSettings& zones, const Game& game = SsqGame());
 // Writes one cell of a special row of 号码分布, found in the given schema of
 // the connection (the distribution store's own connection: "main"; the main
 // store's connection: the attached distribution store). Throws SqlFailure.

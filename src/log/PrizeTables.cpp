@@ -81,6 +81,11 @@ const PrizeTable& PrizeTablesByPeriod::forPeriod(int period)
     return prizesOf(period).table;
 }
 
+const PrizeRule& PrizeTablesByPeriod::ruleFor(int period)
+{
+    return *prizesOf(period).rule;
+}
+
 RowPrize PrizeTablesByPeriod::prizeOf(const LogRow& row)
 {
     if (!row.redHits || !row.blueHit)
@@ -102,6 +107,11 @@ PrizeSummary PrizeTablesByPeriod::summarise(std::span<const LogRow> rows, int pe
             && *r.blueHit >= 0 && *r.blueHit <= shape.backCount)
             ++hits[static_cast<std::size_t>(*r.redHits)][static_cast<std::size_t>(*r.blueHit)];
     }
+    return summarise(hits, period);
+}
+
+PrizeSummary PrizeTablesByPeriod::summarise(const HitCounts& hits, int period)
+{
     const PeriodPrizes& p = prizesOf(period);
     return SummarisePrizes(hits, *p.rule, p.table, p.options);
 }

@@ -46,10 +46,14 @@ public:
     explicit PrizeTablesByPeriod(QSqlDatabase db, const Game& game = SsqGame()) : db_(std::move(db)), game_(&game) {}
     // Throws store::SqlFailure.
     const PrizeTable& forPeriod(int period);
+    // The version of the rule the period's draw is paid by. Throws store::SqlFailure.
+    const PrizeRule& ruleFor(int period);
     RowPrize prizeOf(const LogRow& row);
     // What the checked rows of one period cost and won; rows of other periods
     // and unchecked rows are left out.
     PrizeSummary summarise(std::span<const LogRow> rows, int period);
+    // The same from the checked tickets of the period already counted by hits.
+    PrizeSummary summarise(const HitCounts& hits, int period);
 
 private:
     struct PeriodPrizes {

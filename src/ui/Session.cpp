@@ -57,7 +57,7 @@ void Session::saveAsDefaults()
 {
     FilterSettings stored = settings_;
     analysis::SaveSettings(store_.main(), stored);
-    analysis::LoadSettings(store_.main(), stored);
+    analysis::LoadSettings(store_.main(), stored, store_.game());
     settings_ = stored;
     analysis::CopySettings(settings_, defaults_);
     Q_EMIT settingsReplaced();
@@ -90,7 +90,7 @@ void Session::openCursor()
 {
     cursor_.open(store_.main());
     setCurrentPeriod(cursor_.currentPeriod());
-    store::LoadHistoryWindow(store_.main(), window_, currentPeriod_);
+    store::LoadHistoryWindow(store_.main(), window_, currentPeriod_, store_.game());
 }
 
 void Session::step(int direction)
@@ -105,7 +105,7 @@ void Session::step(int direction)
     const int period = cursor_.currentPeriod();
     setCurrentPeriod(period);
     Q_EMIT periodStepped(period);
-    store::LoadHistoryWindow(db, window_, period);
+    store::LoadHistoryWindow(db, window_, period, store_.game());
 }
 
 void Session::historyWritten(int currentDraw)

@@ -64,6 +64,13 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
     captions_[0]->setObjectName(QStringLiteral("Labelmax"));
     captions_[1]->setObjectName(QStringLiteral("LabelAvg"));
     captions_[2]->setObjectName(QStringLiteral("Labelmin"));
+    legend_ = new QLabel(canvas_);
+    legend_->setObjectName(QStringLiteral("LabelLegend"));
+    legend_->setFont(captionFont);
+    legend_->setTextFormat(Qt::RichText);
+    legend_->setStyleSheet(QStringLiteral("QLabel:!window { background: black; padding: 0 2px; font-size: 10px; }"));
+    legend_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    legend_->hide();
 
     endPointer_ = new ClickLabel(canvas_);
     endPointer_->setObjectName(QStringLiteral("LabelEndPointer"));
@@ -98,6 +105,8 @@ ChartArea::ChartArea(Session& session, ChartList& chartList, ZoneList& zoneList,
         Q_EMIT selectionPanelRequested();
         canvas_->setFocus();
     });
+    // The list names the charts of the game this area draws.
+    chartList_.nameKinds(game());
     connect(&chartList_, &QListWidget::itemSelectionChanged, this, &ChartArea::ShowParameterChart);
     // A click on the chart already selected (as at start, under the number
     // panel) changes no selection, yet the user asks to see that chart.
@@ -116,31 +125,66 @@ int ChartArea::period16() const
     return std::clamp(session_.currentPeriod(), -32768, 32767);
 }
 
+const Game& ChartArea::game() const
+{
+    return session_.store().game();
+}
+
 void ChartArea::ShowParameterChart()
 {
     zoneList_.showNoZone();
     const int kind = chartList_.selectedKind();
     if (kind == 0)
         return;
-    std::vector<std::int32_t> v;
+    const Game& game = this->game();
+    std::vector<std::vector<std::int32_t>> curves;
     try {
-        v = analysis::LoadChartSeries(session_.store().main(), kind, period16());
+        curves = analysis::LoadChartCurves(session_.store().main(), kind, period16(), game);
     } catch (const store::SqlFailure&) {
         return; // the chart stays as it was
     }
+    const std::vector<std::int32_t>& v = curves.front();
     const int n = static_cast<int>(v.size()) - 1;
     if (n <= 0) {
         chart_.n = 0;
         chart_.points.clear();
+        chart_.overlays.clear();
+        legend_->hide();
         canvas_->update();
         return;
     }
-    const int average = analysis::SeriesAverage(v, n);
-    const ChartScale scale = ScaleOfKind(kind);
+    // Several numbers a draw (大乐透's two backs): the average of them all.
+    std::vector<std::int32_t> all(1, 0);
+    for (const std::vector<std::int32_t>& c : curves)
+        all.insert(all.end(), c.begin() + 1, c.end());
+    const int average = analysis::SeriesAverage(all, static_cast<int>(all.size()) - 1);
+    const ChartScale scale = ScaleOfKind(kind, game);
     for (int i = 0; i < scale.markers; ++i)
-        markers_[i]->setToolTip(KindMarkerTip(kind, session_.settings().params.kind[kind].slot[i + 1]));
+        markers_[i]->setToolTip(KindMarkerTip(kind, session_.settings().params.kind[kind].slot[i + 1], game));
     DrawTrendChart(v, n, scale.lo, scale.hi, average, CurveColour, true, true);
+    if (curves.size() > 1) {
+        const QStringList names = analysis::ChartColumns(kind, game);
+        chart_.name = names.value(0);
+        for (std::size_t c = 1; c < curves.size(); ++c)
+            overlayCurve(curves[c], names.value(static_cast<int>(c)), OverlayColour);
+    }
     LayoutValueMarkers(scale.markers, 1);
+}
+
+void ChartArea::overlayCurve(const std::vector<std::int32_t>& v, const QString& name, QColor colour)
+{
+    const int lo = chart_.lo == chart_.hi ? chart_.lo - 1 : chart_.lo;
+    const int hi = chart_.lo == chart_.hi ? chart_.hi + 1 : chart_.hi;
+    const int n = std::min(chart_.n, static_cast<int>(v.size()) - 1);
+    chart_.overlays.push_back({name, colour, PlotPoints(v, n, lo, hi, chart_.canvasWidth)});
+    // Every curve is named once there are several.
+    QString text;
+    for (const LegendEntry& e : LegendOf(chart_))
+        text += QStringLiteral("<span style=\"color:%1\">━ %2</span>&nbsp;&nbsp;").arg(e.colour.name(), e.name.toHtmlEscaped());
+    legend_->setText(text);
+    legend_->adjustSize();
+    legend_->show();
+    canvas_->update();
 }
 
 void ChartArea::ShowZoneChart(bool draw, const QString& zoneText)
@@ -164,7 +208,7 @@ void ChartArea::ShowZoneChart(bool draw, const QString& zoneText)
     const int zone = analysis::ZoneOfListText(zoneText, currentZone_);
     std::vector<analysis::DrawnNumbers> draws;
     try {
-        draws = analysis::LoadDrawnNumbers(session_.store().second(), period16());
+        draws = analysis::LoadDrawnNumbers(session_.store().second(), period16(), game());
     } catch (const store::SqlFailure&) {
         return;
     }
@@ -212,6 +256,9 @@ void ChartArea::DrawTrendChart(const std::vector<std::int32_t>& v, int n, int lo
     const int drawLo = lo == hi ? lo - 1 : lo;
     const int drawHi = lo == hi ? hi + 1 : hi;
     chart_.colour = colour;
+    chart_.name.clear();
+    chart_.overlays.clear();
+    legend_->hide();
     const CanvasPlacement place = PlaceCanvas(std::max(n, 0));
     chart_.canvasWidth = place.width;
     canvasLeft_ = place.left;
@@ -260,6 +307,7 @@ void ChartArea::PinChartOverlays()
     const int captionX = Pixels(60) - canvasPx;
     for (int k = 0; k < 3; ++k)
         captions_[k]->move(captionX, Pixels(CaptionTops[k]));
+    legend_->move(captionX + Pixels(LegendOffset), Pixels(CaptionTops[0]));
     strips_[0]->setGeometry(Pixels(-50) - canvasPx, 0, Pixels(StripWidth), Pixels(StripHeight));
     strips_[1]->setGeometry(Pixels(7200) - canvasPx, 0, Pixels(StripWidth), Pixels(StripHeight));
     // A strip is offered whenever there is something to scroll to on its side.

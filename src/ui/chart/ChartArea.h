@@ -2,6 +2,8 @@
 #include "ChartCanvas.h"
 #include "TrendChartRenderer.h"
 
+#include "core/Game.h"
+
 #include <QColor>
 #include <QImage>
 #include <QTimer>
@@ -49,6 +51,9 @@ public:
 
     void DrawTrendChart(const std::vector<std::int32_t>& v, int n, int lo, int hi, int average, QColor colour,
                         bool clearFirst, bool showAfter);
+    // Draws a further series of the same draws over the chart just drawn, on
+    // its scale, and names every curve in the legend.
+    void overlayCurve(const std::vector<std::int32_t>& v, const QString& name, QColor colour);
     void LayoutValueMarkers(int m, int zone);
     void PinChartOverlays();
 
@@ -80,6 +85,8 @@ public:
     QColor markerColour(int i) const;
     QString markerToolTip(int i) const;
     QString captionText(int k) const; // 0 maximum, 1 average, 2 minimum
+    // The legend naming the curves; shown only while there are several.
+    QLabel* legend() const { return legend_; }
     ChartCanvas* canvas() const { return canvas_; }
     QWidget* marker(int i) const;
     QWidget* endPointer() const;
@@ -112,6 +119,7 @@ private:
     void placeCanvas();
     void placeMarkers();
     int period16() const;
+    const Game& game() const;
 
     Session& session_;
     ChartList& chartList_;
@@ -125,6 +133,7 @@ private:
     ChartCanvas* canvas_ = nullptr;
     std::array<ClickLabel*, MarkerCount> markers_{};
     std::array<QLabel*, 3> captions_{};
+    QLabel* legend_ = nullptr;
     ClickLabel* endPointer_ = nullptr;
     std::array<ScrollStrip*, 2> strips_{};
 };

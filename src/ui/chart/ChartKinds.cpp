@@ -6,7 +6,8 @@ namespace {
 const QString SelectedNote = QStringLiteral("  （有红线相连说明是被选中）");
 }
 
-ChartScale ScaleOfKind(int kind)
+namespace {
+ChartScale ssqScale(int kind)
 {
     switch (kind) {
     case KindSum: return {30, 170, 20};
@@ -20,8 +21,20 @@ ChartScale ScaleOfKind(int kind)
     default: return {};
     }
 }
+} // namespace
 
-QString KindMarkerTip(int kind, const Slot& slot)
+ChartScale ScaleOfKind(int kind, const Game& game)
+{
+    if (game.id == GameId::Ssq)
+        return ssqScale(kind);
+    if (kind < KindSum || kind > KindBlue)
+        return {};
+    // Slot 1 is the highest band, the last one the lowest.
+    const int slots = KindSlotCount(kind, game);
+    return {FixedBand(kind, slots, game).low, FixedBand(kind, 1, game).high, slots};
+}
+
+QString KindMarkerTip(int kind, const Slot& slot, const Game& game)
 {
     const QString low = QString::number(slot.low);
     switch (kind) {
@@ -33,7 +46,9 @@ QString KindMarkerTip(int kind, const Slot& slot)
     case KindRepeat: return QStringLiteral("设置本期与上期相同的号码个数: ") + low + SelectedNote;
     case KindTemperatureI: return QStringLiteral("设置本期温度参数I值: ") + low + SelectedNote;
     case KindTemperatureII: return QStringLiteral("设置本期温度参数II值: ") + low + SelectedNote;
-    case KindBlue: return QStringLiteral("设置本期蓝球号码: ") + QStringLiteral("%1").arg(slot.low, 2, 10, QLatin1Char('0')) + SelectedNote;
+    case KindBlue:
+        return QStringLiteral("设置本期%1号码: ").arg(QString::fromUtf8(game.backName.data(), static_cast<qsizetype>(game.backName.size()))) +
+               QStringLiteral("%1").arg(slot.low, 2, 10, QLatin1Char('0')) + SelectedNote;
     default: return {};
     }
 }

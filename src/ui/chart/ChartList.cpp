@@ -26,4 +26,11 @@ void ChartList::selectKind(int kind)
         clearSelection();
 }
 
+void ChartList::nameKinds(const Game& game)
+{
+    const QStringList entries = analysis::ChartListEntries(game);
+    for (int i = 0; i < count() && i < entries.size(); ++i)
+        item(i)->setText(entries[i]);
+}
+
 } // namespace cq::ui::chart

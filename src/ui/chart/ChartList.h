@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Game.h"
 #include "ui/shell/FocusFramedList.h"
 
 namespace cq::ui::chart {
@@ -15,6 +16,9 @@ public:
     int selectedKind() const;
     // Selects the entry of a kind (1..8); 0 clears the selection.
     void selectKind(int kind);
+    // Names the entries as the game names its kinds (the back numbers'
+    // chart: " 蓝码走势图", " 后区走势图"); the selection stays.
+    void nameKinds(const Game& game);
 };
 
 } // namespace cq::ui::chart

@@ -18,15 +18,36 @@ QString MaximumCaption(int value) { return QStringLiteral("最大值：") + QStr
 QString AverageCaption(int value) { return QStringLiteral("平均值：") + QString::number(value); }
 QString MinimumCaption(int value) { return QStringLiteral("最小值：") + QString::number(value); }
 
+std::vector<LegendEntry> LegendOf(const TrendChart& chart)
+{
+    std::vector<LegendEntry> entries;
+    if (chart.overlays.empty())
+        return entries;
+    entries.push_back({chart.name, chart.colour});
+    for (const TrendChart::Curve& c : chart.overlays)
+        entries.push_back({c.name, c.colour});
+    return entries;
+}
+
 void TrendChartRenderer::paintCurve(QPainter& p, double from, double to) const
 {
-    const auto& pts = chart_.points;
     if (chart_.n <= 0)
+        return;
+    // The first curve on top: the end pointer and the connectors start at its newest point.
+    for (const TrendChart::Curve& c : chart_.overlays)
+        paintPoints(p, c.points, c.colour, from, to);
+    paintPoints(p, chart_.points, chart_.colour, from, to);
+}
+
+void TrendChartRenderer::paintPoints(QPainter& p, const std::vector<Point>& pts, const QColor& colour, double from,
+                                     double to) const
+{
+    if (static_cast<int>(pts.size()) <= chart_.n)
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QPen line(chart_.colour, LinePen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPen dot(chart_.colour, DotPen, Qt::SolidLine, Qt::RoundCap);
+    const QPen line(colour, LinePen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen dot(colour, DotPen, Qt::SolidLine, Qt::RoundCap);
     p.setBrush(Qt::NoBrush);
     const double margin = 2 * PointsPerDraw;
     for (int i = 1; i <= chart_.n; ++i) {
@@ -104,6 +125,28 @@ void TrendChartRenderer::paintCaptions(QPainter& p, int x) const
     p.restore();
 }
 
+void TrendChartRenderer::paintLegend(QPainter& p, int x) const
+{
+    const std::vector<LegendEntry> entries = LegendOf(chart_);
+    if (entries.empty())
+        return;
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(CaptionPixels * TwipsPerPixel);
+    p.setFont(font);
+    double left = x;
+    for (const LegendEntry& e : entries) {
+        const QString text = QStringLiteral("━ ") + e.name;
+        const QRectF box(left, CaptionTops[0], 2400, 15 * TwipsPerPixel);
+        const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, text);
+        p.fillRect(used.adjusted(-2 * TwipsPerPixel, 0, 2 * TwipsPerPixel, 0), Qt::black);
+        p.setPen(e.colour);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+        left = used.right() + 8 * TwipsPerPixel;
+    }
+    p.restore();
+}
+
 void TrendChartRenderer::paintViewport(QPainter& p, int canvasLeft) const
 {
     p.save();
@@ -116,6 +159,7 @@ void TrendChartRenderer::paintViewport(QPainter& p, int canvasLeft) const
     paintConnectors(p);
     paintMarkers(p);
     paintCaptions(p, 60 - canvasLeft);
+    paintLegend(p, 60 + LegendOffset - canvasLeft);
     p.restore();
 }
 

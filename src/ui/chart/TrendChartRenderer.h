@@ -22,6 +22,16 @@ struct TrendChart {
     int canvasWidth = ViewportWidth - 200;
     std::vector<Point> points; // points[1..n]
     Point lastPoint{40, CanvasHeight / 2};
+    // Further series of the same draws on the same scale, drawn beneath the
+    // first one (大乐透's second back number); the legend names every curve
+    // while there are several.
+    struct Curve {
+        QString name;
+        QColor colour;
+        std::vector<Point> points; // points[1..n]
+    };
+    QString name; // the first curve's, for the legend
+    std::vector<Curve> overlays;
     bool referenceVisible = false;
 
     struct Marker {
@@ -32,6 +42,20 @@ struct TrendChart {
     };
     std::array<Marker, MarkerCount> markers{};
 };
+
+// A second curve over the red one: light blue, as the back balls, and as
+// clear on the black ground.
+inline const QColor OverlayColour(0, 176, 255);
+// Where the legend stands, in twips from the captions' left edge, on the
+// maximum caption's line.
+inline constexpr int LegendOffset = 1200;
+
+// The legend's entries, each curve's name and colour; empty for a chart of one curve.
+struct LegendEntry {
+    QString name;
+    QColor colour;
+};
+std::vector<LegendEntry> LegendOf(const TrendChart& chart);
 
 QString MaximumCaption(int value);
 QString AverageCaption(int value);
@@ -50,6 +74,8 @@ public:
     // The curve between the canvas x positions from and to (the rest is not
     // painted; it lies outside what is exposed).
     void paintCurve(QPainter& p, double from, double to) const;
+    // The legend with its left edge at x, when the chart has several curves.
+    void paintLegend(QPainter& p, int x) const;
     void paintReferenceLine(QPainter& p) const;
     // A connector from the newest point to each connected, visible marker.
     void paintConnectors(QPainter& p) const;
@@ -62,6 +88,8 @@ public:
     void paintViewport(QPainter& p, int canvasLeft) const;
 
 private:
+    void paintPoints(QPainter& p, const std::vector<Point>& points, const QColor& colour, double from, double to) const;
+
     const TrendChart& chart_;
 };
 

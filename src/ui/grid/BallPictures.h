@@ -8,7 +8,7 @@ namespace cq::ui::grid {
 // reused: painting a screenful of balls must not draw any of them anew.
 class BallPictures {
 public:
-    // code: the red number 1..33, or BlueBallBase + the blue number.
+    // code: the red or front number, or BlueBallBase + the blue or back number.
     const QPixmap& picture(int code, int diameter, qreal devicePixelRatio);
 
 private:

@@ -5,6 +5,8 @@
 #include "store/Store.h"
 #include "ui/Session.h"
 
+#include <algorithm>
+
 namespace cq::ui::grid {
 
 DistributionModel::DistributionModel(Session& session, QObject* parent)
@@ -12,25 +14,34 @@ DistributionModel::DistributionModel(Session& session, QObject* parent)
 {
 }
 
+const Game& DistributionModel::game() const
+{
+    return session_.store().game();
+}
+
 void DistributionModel::reload()
 {
-    const ColumnOrder order = ZoneColumnOrder(session_.settings().marks);
+    const Game& game = this->game();
+    const GameShape& shape = game.shape;
+    const int positions = shape.positions();
+    const ColumnOrder order = ZoneColumnOrder(session_.settings().marks, shape);
     std::vector<Row> rows;
     std::vector<std::array<QString, NumberCount>> texts;
     std::vector<history::DistributionViewRow> read =
-        history::LoadDistributionView(session_.store().second(), order, session_.currentPeriod());
+        history::LoadDistributionView(session_.store().second(), order, session_.currentPeriod(), game);
     rows.reserve(read.size());
+    const int largestNumber = std::max(shape.frontMax, shape.backMax);
     for (history::DistributionViewRow& r : read) {
         Row row;
         row.key = std::move(r.key);
         std::array<QString, NumberCount>& text = r.cells;
         bool onlyNumbers = row.key != history::CurrentRowKey && row.key != history::ZoneRowKey;
-        for (int i = 1; i <= NumberCount; ++i) {
+        for (int i = 1; i <= positions; ++i) {
             if (text[i - 1].isEmpty())
                 continue;
             bool ok = false;
             const int n = text[i - 1].toInt(&ok);
-            if (ok && n >= 1 && n <= 33)
+            if (ok && n >= 1 && n <= largestNumber)
                 row.number[i - 1] = static_cast<std::uint8_t>(n);
             else if (!text[i - 1].isEmpty())
                 onlyNumbers = false;
@@ -43,7 +54,7 @@ void DistributionModel::reload()
     }
 
     // Number columns: red or blue text by their caption, the colour of their zone behind.
-    std::vector<ColumnStyle> columns(NumberCount + 1);
+    std::vector<ColumnStyle> columns(static_cast<std::size_t>(positions) + 1);
     columns[0].caption = QStringLiteral("总期数");
     columns[0].width = Twips(450);
     const std::array<QString, NumberCount>* letters = nullptr;
@@ -52,11 +63,10 @@ void DistributionModel::reload()
             letters = &texts[static_cast<std::size_t>(r.textRow)];
     }
     const ZoneSettings& zones = session_.settings().zones;
-    for (int i = 1; i <= NumberCount; ++i) {
+    for (int i = 1; i <= positions; ++i) {
         ColumnStyle& c = columns[static_cast<std::size_t>(i)];
         const int p = order[static_cast<std::size_t>(i)];
-        c.caption = p <= 33 ? QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'))
-                            : QStringLiteral("%1B").arg(p - 33, 2, 10, QLatin1Char('0'));
+        c.caption = history::DistributionCaption(p, game);
         c.fore = c.caption.size() == 2 ? QColor(255, 0, 0) : QColor(0, 0, 255);
         c.width = Twips(420);
         const QString letter = letters ? (*letters)[static_cast<std::size_t>(i - 1)].trimmed() : QString();
@@ -93,7 +103,7 @@ int DistributionModel::rowCount(const QModelIndex& parent) const
 
 int DistributionModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || columns_.empty() ? 0 : NumberCount + 1;
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant DistributionModel::data(const QModelIndex& index, int role) const
@@ -119,9 +129,10 @@ QVariant DistributionModel::data(const QModelIndex& index, int role) const
         return QString::number(n);
     // A cell shows its ball only when it holds the number of its own column.
     const int p = order_[static_cast<std::size_t>(column)];
-    if (p <= 33)
+    const int fronts = game().shape.frontMax;
+    if (p <= fronts)
         return n == p ? QVariant(n) : QVariant();
-    return n == p - 33 ? QVariant(BlueBallBase + n) : QVariant();
+    return n == p - fronts ? QVariant(BlueBallBase + n) : QVariant();
 }
 
 QVariant DistributionModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -150,7 +161,8 @@ bool DistributionModel::setData(const QModelIndex& index, const QVariant& value,
     if (cell == text)
         return true;
     try {
-        history::WriteSpecialCell(session_.store().second(), row.key, positionOfColumn(index.column()), text);
+        history::WriteSpecialCell(session_.store().second(), row.key, positionOfColumn(index.column()), text,
+                                  QStringLiteral("main"), game());
     } catch (const store::SqlFailure&) {
         return false;
     }
@@ -158,7 +170,7 @@ bool DistributionModel::setData(const QModelIndex& index, const QVariant& value,
     bool zonesChanged = false;
     session_.editSettings([&](FilterSettings& f) {
         zonesChanged = history::ApplySpecialRowEdit(row.key, columns_[static_cast<std::size_t>(index.column())].caption,
-                                                    text, f.marks, f.zones);
+                                                    text, f.marks, f.zones, game());
     });
     Q_EMIT dataChanged(index, index);
     Q_EMIT marksEdited(zonesChanged);

@@ -15,7 +15,8 @@ namespace cq::ui { class Session; }
 namespace cq::ui::grid {
 
 // The distribution view: the draws before the current one, one column per
-// number in zone order, then the rows 本期 (option marks) and 区间 (zone
+// number of the game in zone order (双色球 33 reds and 16 blues, 大乐透 35
+// fronts and 12 backs), then the rows 本期 (option marks) and 区间 (zone
 // letters). Only the number cells of those two rows can be changed; a change
 // goes to the number marks and to the table row.
 class DistributionModel : public QAbstractTableModel {
@@ -30,8 +31,11 @@ public:
 
     bool isSpecialRow(int row) const;
     QString rowKey(int row) const;
-    // The number position (1..49) column 1..49 shows.
+    // The number position column 1.. shows (双色球 1..49, 大乐透 1..47).
     int positionOfColumn(int column) const { return order_[static_cast<std::size_t>(column)]; }
+    // The number columns are 1..numberColumns().
+    int numberColumns() const { return static_cast<int>(columns_.size()) - 1; }
+    const Game& game() const;
     const std::vector<ColumnStyle>& columns() const { return columns_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -29,10 +29,6 @@ namespace cq::ui::grid {
 namespace {
 constexpr int gridWidth = Twips(7810);
 constexpr int rowHeight = Twips(405);
-
-// The number cells of the distribution view are columns 1..49.
-constexpr int firstNumberColumn = 1;
-constexpr int lastNumberColumn = NumberCount;
 } // namespace
 
 GridPanel::GridPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session)
@@ -197,7 +193,7 @@ void GridPanel::ShowHistoryView()
     }
     keys_->setMode(TypedKeyFilter::Mode::NumbersOnly);
     bind(historyModel_, historyDelegate_, true);
-    layColumns(HistoryModel::Columns(), rowHeight);
+    layColumns(historyModel_->columns(), rowHeight);
     grid_->freezeFirstColumn(false);
     grid_->scrollToBottom();
 }
@@ -246,7 +242,8 @@ void GridPanel::showDropDowns(int row, bool shown)
         dropDownRow_ = shown ? dropDownRow_ : -1;
         return;
     }
-    for (int c = firstNumberColumn; c <= lastNumberColumn; ++c) {
+    // The number cells: every column after 总期数.
+    for (int c = 1; c <= distributionModel_->numberColumns(); ++c) {
         const QModelIndex index = distributionModel_->index(row, c);
         if (shown)
             grid_->openPersistentEditor(index);

@@ -86,7 +86,8 @@ void GridPanel::showLog(int period, int mark, LogShown then)
     const bool began = session_.runJob(
         Session::Run::ShowLog, this,
         [loaded, period, mark](const WorkContext& work) {
-            *loaded = LogModel::Load(work.store().main(), period, mark, [&work] { return work.stopWanted(); });
+            *loaded = LogModel::Load(work.store().main(), period, mark, [&work] { return work.stopWanted(); },
+                                     work.store().game());
         },
         [this, loaded, period, then, request](const QString& failure) {
             const bool current = request == logRequests_ && view_ == LogView;
@@ -152,7 +153,7 @@ void GridPanel::bindLog(int period, LogModel::Loaded loaded)
     }
     // 序号 and 总期数 as wide as their widest value: a period's tickets are
     // numbered up to eight digits.
-    std::vector<ColumnStyle> columns = LogModel::Columns();
+    std::vector<ColumnStyle> columns = logModel_->columns();
     for (int c : {LogModel::ColSerial, LogModel::ColPeriod})
         columns[static_cast<std::size_t>(c)].sample = logModel_->widestNumberText(c);
     layColumns(columns, Twips(215));
@@ -182,13 +183,15 @@ void GridPanel::bindLog(int period, LogModel::Loaded loaded)
 void GridPanel::showPrizeSummary(int period)
 {
     const std::optional<PrizeSummary> summary = logModel_->prizeSummary();
-    if (!summary) {
+    const PrizeRule* rule = logModel_->prizeSummaryRule();
+    if (!summary || !rule) {
         prizeSummary_->hide();
         return;
     }
+    // The levels under the names of the version the draw is paid by.
     prizeSummary_->setText(QStringLiteral("第 %1 期中奖：%2\n%3")
                                .arg(period)
-                               .arg(log::WinnersText(summary->winners), log::PrizeTotalText(*summary)));
+                               .arg(log::WinnersText(summary->winners, *rule), log::PrizeTotalText(*summary)));
     prizeSummary_->show();
 }
 

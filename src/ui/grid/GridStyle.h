@@ -15,7 +15,8 @@ constexpr int Twips(int twips) { return TwipsToPixels(twips); }
 // Roles the grid's models add to Qt's own.
 enum GridRole : int {
     // The ball picture a cell shows instead of its text: the red number
-    // (1..33), or BlueBallBase + the blue number (1..16).
+    // or front number (1..33, 1..35), or BlueBallBase + the blue or back
+    // number (1..16, 1..12).
     BallRole = Qt::UserRole + 1,
 };
 inline constexpr int BlueBallBase = 100;

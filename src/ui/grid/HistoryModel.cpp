@@ -1,5 +1,6 @@
 #include "HistoryModel.h"
 
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
@@ -12,16 +13,12 @@ namespace cq::ui::grid {
 using history::HistoryRow;
 
 namespace {
-std::vector<ColumnStyle> makeColumns()
+std::vector<ColumnStyle> makeColumns(const Game& game)
 {
     const QColor red(255, 0, 0), darkBlue(0, 0, 192), white(255, 255, 255), lightYellow(255, 255, 192);
     std::vector<ColumnStyle> c(history::HistoryColumnCount);
-    const QStringList names = {QStringLiteral("总期数"), QStringLiteral("期数"), QStringLiteral("红球A"),
-                               QStringLiteral("红球B"), QStringLiteral("红球C"), QStringLiteral("红球D"),
-                               QStringLiteral("红球E"), QStringLiteral("红球F"), QStringLiteral("蓝球"),
-                               QStringLiteral("码和"), QStringLiteral("码距"), QStringLiteral("奇数"),
-                               QStringLiteral("直落号码"), QStringLiteral("数字斜线"), QStringLiteral("温参I"),
-                               QStringLiteral("温参II"), QStringLiteral("已完成")};
+    // The captions are the store's own column names (红球A … 蓝球, 前区A … 后区B).
+    const QStringList names = store::HistoryColumns(game);
     for (int i = 0; i < history::HistoryColumnCount; ++i) {
         c[i].caption = names[i];
         c[i].fontPoint = i < history::ColDone ? 12 : 0;
@@ -32,12 +29,11 @@ std::vector<ColumnStyle> makeColumns()
     c[history::ColLabel].width = Twips(1140);
     c[history::ColPeriod].sample = QStringLiteral("0000");
     c[history::ColLabel].sample = QStringLiteral("2008001");
-    for (int i = history::ColRedA; i < history::ColBlue; ++i) {
-        c[i].fore = red;
+    const int firstBack = history::ColRedA + game.shape.frontCount;
+    for (int i = history::ColRedA; i <= history::ColBlue; ++i) {
+        c[i].fore = i < firstBack ? red : darkBlue;
         c[i].back = white;
     }
-    c[history::ColBlue].fore = darkBlue;
-    c[history::ColBlue].back = white;
     // The parameters are kept, not shown: they are what the charts read.
     for (int i = history::ColMaHe; i < history::ColDone; ++i) {
         c[i].back = lightYellow;
@@ -53,15 +49,21 @@ std::vector<ColumnStyle> makeColumns()
 
 HistoryModel::HistoryModel(Session& session, QObject* parent) : QAbstractTableModel(parent), session_(session) {}
 
-const std::vector<ColumnStyle>& HistoryModel::Columns()
+const std::vector<ColumnStyle>& HistoryModel::Columns(const Game& game)
 {
-    static const std::vector<ColumnStyle> columns = makeColumns();
-    return columns;
+    static const std::vector<ColumnStyle> ssq = makeColumns(SsqGame());
+    static const std::vector<ColumnStyle> dlt = makeColumns(DltGame());
+    return game.id == GameId::Dlt ? dlt : ssq;
+}
+
+const Game& HistoryModel::game() const
+{
+    return session_.store().game();
 }
 
 void HistoryModel::reload()
 {
-    std::vector<HistoryRow> rows = history::LoadHistoryRows(session_.store().main());
+    std::vector<HistoryRow> rows = history::LoadHistoryRows(session_.store().main(), game());
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
@@ -75,7 +77,7 @@ history::CellVerdict HistoryModel::check(const QModelIndex& index, const QString
     const QString typed = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
     const int r = index.row();
     const HistoryRow* row = isNewRow(r) ? nullptr : &rows_[static_cast<std::size_t>(r)];
-    return history::ValidateHistoryCell(session_.store().main(), index.column(), typed, row);
+    return history::ValidateHistoryCell(session_.store().main(), index.column(), typed, row, game());
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const
@@ -93,7 +95,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const int column = index.column();
-    const ColumnStyle& style = Columns()[static_cast<std::size_t>(column)];
+    const ColumnStyle& style = columns()[static_cast<std::size_t>(column)];
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != BallRole)
         return ColumnStyleData(style, role);
     if (isNewRow(index.row()))
@@ -105,9 +107,11 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
     if (role == BallRole) {
         if (!cell)
             return {};
-        if (column >= history::ColRedA && column < history::ColBlue && *cell >= 1 && *cell <= 33)
+        const GameShape& shape = game().shape;
+        const int firstBack = history::ColRedA + shape.frontCount;
+        if (column >= history::ColRedA && column < firstBack && *cell >= 1 && *cell <= shape.frontMax)
             return *cell;
-        if (column == history::ColBlue && *cell >= 1 && *cell <= 16)
+        if (column >= firstBack && column <= history::ColBlue && *cell >= 1 && *cell <= shape.backMax)
             return BlueBallBase + *cell;
         return {};
     }
@@ -118,14 +122,14 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < history::HistoryColumnCount)
-        return Columns()[static_cast<std::size_t>(section)].caption;
+        return columns()[static_cast<std::size_t>(section)].caption;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags HistoryModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !Columns()[static_cast<std::size_t>(index.column())].locked &&
+    if (index.isValid() && !columns()[static_cast<std::size_t>(index.column())].locked &&
         index.column() <= history::LastTypedColumn)
         f |= Qt::ItemIsEditable;
     return f;

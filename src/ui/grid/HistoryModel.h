@@ -12,7 +12,8 @@ namespace cq::ui { class Session; }
 namespace cq::ui::grid {
 
 // The history view: every row of 历史记录 in period order, then an empty row
-// into which a new draw is typed. Columns 总期数 … 蓝球 take typed values;
+// into which a new draw is typed. Columns 总期数, 期数 and the game's numbers
+// (红球A … 蓝球, 前区A … 后区B) take typed values;
 // each accepted value is written at once with the row's numbering,
 // completeness and parameters.
 class HistoryModel : public QAbstractTableModel {
@@ -23,7 +24,10 @@ public:
     // Reads the whole history. Throws store::SqlFailure.
     void reload();
 
-    static const std::vector<ColumnStyle>& Columns();
+    // The columns of the game's history: its numbers under the store's names.
+    static const std::vector<ColumnStyle>& Columns(const Game& game);
+    const std::vector<ColumnStyle>& columns() const { return Columns(game()); }
+    const Game& game() const;
 
     // The verdict on a typed value, without changing anything.
     history::CellVerdict check(const QModelIndex& index, const QString& text) const;

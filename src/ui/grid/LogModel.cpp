@@ -1,6 +1,7 @@
 #include "LogModel.h"
 
 #include "history/HistoryEntry.h"
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 #include "ui/Session.h"
@@ -11,13 +12,13 @@
 namespace cq::ui::grid {
 
 namespace {
-std::vector<ColumnStyle> makeColumns()
+std::vector<ColumnStyle> makeColumns(const Game& game)
 {
-    const QStringList names = {QStringLiteral("序号"), QStringLiteral("总期数"), QStringLiteral("红球A"),
-                               QStringLiteral("红球B"), QStringLiteral("红球C"), QStringLiteral("红球D"),
-                               QStringLiteral("红球E"), QStringLiteral("红球F"), QStringLiteral("蓝球"),
-                               QStringLiteral("红球中"), QStringLiteral("蓝球中"), QStringLiteral("ID"),
-                               QStringLiteral("缩水标记"), QStringLiteral("奖级"), QStringLiteral("奖金")};
+    // The numbers and hits under the store's own names (红球A … 蓝球, 红球中, 蓝球中;
+    // 前区A … 后区B, 前区中, 后区中).
+    const QStringList names = QStringList{QStringLiteral("序号"), QStringLiteral("总期数")} + store::NumberColumns(game) +
+                              QStringList{store::FrontHitsColumn(game), store::BackHitsColumn(game), QStringLiteral("ID"),
+                                          QStringLiteral("缩水标记"), QStringLiteral("奖级"), QStringLiteral("奖金")};
     std::vector<ColumnStyle> c(LogModel::ColumnCount);
     for (int i = 0; i < LogModel::ColumnCount; ++i)
         c[static_cast<std::size_t>(i)].caption = names[i];
@@ -28,8 +29,9 @@ std::vector<ColumnStyle> makeColumns()
         c[i].fore = yellow;
         c[i].width = Twips(650);
     }
+    const int firstBack = LogModel::ColRedA + game.shape.frontCount;
     for (int i = LogModel::ColRedA; i <= LogModel::ColBlue; ++i) {
-        c[i].fore = i == LogModel::ColBlue ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        c[i].fore = i >= firstBack ? QColor(0, 0, 255) : QColor(255, 0, 0);
         c[i].width = Twips(540);
     }
     for (int i : {LogModel::ColRedHits, LogModel::ColBlueHit}) {
@@ -62,7 +64,11 @@ QString levelText(const log::RowPrize& p)
 {
     if (!p.checked)
         return {};
-    return p.level == 0 ? QStringLiteral("未中奖") : QString::fromUtf8(PrizeLevelName(p.level));
+    if (p.level == 0)
+        return QStringLiteral("未中奖");
+    // The name the version the draw is paid by gives the level (大乐透: up to 九等奖).
+    const std::string_view name = p.rule ? PrizeLevelName(*p.rule, p.level) : std::string_view(PrizeLevelName(p.level));
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString yuanText(const log::RowPrize& p)
@@ -78,10 +84,16 @@ LogModel::LogModel(Session& session, std::function<int()> entryPeriod, QObject* 
 {
 }
 
-const std::vector<ColumnStyle>& LogModel::Columns()
+const std::vector<ColumnStyle>& LogModel::Columns(const Game& game)
 {
-    static const std::vector<ColumnStyle> columns = makeColumns();
-    return columns;
+    static const std::vector<ColumnStyle> ssq = makeColumns(SsqGame());
+    static const std::vector<ColumnStyle> dlt = makeColumns(DltGame());
+    return game.id == GameId::Dlt ? dlt : ssq;
+}
+
+const Game& LogModel::game() const
+{
+    return session_.store().game();
 }
 
 LogModel::~LogModel() = default;
@@ -103,22 +115,23 @@ void dropMissing(std::vector<std::int32_t>& ids, std::size_t from, std::size_t c
 } // namespace
 
 std::optional<LogModel::Loaded> LogModel::Load(const QSqlDatabase& db, int period, int mark,
-                                               const std::function<bool()>& stopped)
+                                               const std::function<bool()>& stopped, const Game& game)
 {
-    std::optional<log::LogViewIndex> index = log::IndexLogView(db, period, mark, stopped);
+    std::optional<log::LogViewIndex> index = log::IndexLogView(db, period, mark, stopped, game);
     if (!index)
         return std::nullopt;
     Loaded loaded;
     loaded.index = std::move(*index);
     const std::size_t first = std::min<std::size_t>(PageRows, loaded.index.ids.size());
-    loaded.firstPage = log::LoadLogRowsById(db, std::span(loaded.index.ids).first(first));
+    loaded.firstPage = log::LoadLogRowsById(db, std::span(loaded.index.ids).first(first), game);
     dropMissing(loaded.index.ids, 0, first, loaded.firstPage);
-    log::PrizeTablesByPeriod tables(db);
+    log::PrizeTablesByPeriod tables(db, game);
     loaded.firstPrizes.reserve(loaded.firstPage.size());
     for (const log::LogRow& r : loaded.firstPage)
         loaded.firstPrizes.push_back(tables.prizeOf(r));
     if (period >= 1) {
-        loaded.summary = SummarisePrizes(loaded.index.hits, tables.forPeriod(period));
+        loaded.summary = tables.summarise(loaded.index.hits, period);
+        loaded.summaryRule = &tables.ruleFor(period);
         if (loaded.summary->tickets == 0)
             loaded.summary.reset();
     }
@@ -139,8 +152,9 @@ void LogModel::show(Loaded loaded)
     largestPeriod_ = loaded.index.largestPeriod;
     anyChecked_ = loaded.index.anyChecked;
     summary_ = loaded.summary;
+    summaryRule_ = loaded.summaryRule;
     fetchFailed_ = false;
-    prizes_ = std::make_unique<log::PrizeTablesByPeriod>(session_.store().main());
+    prizes_ = std::make_unique<log::PrizeTablesByPeriod>(session_.store().main(), game());
     endResetModel();
 }
 
@@ -158,7 +172,7 @@ void LogModel::fetchMore(const QModelIndex& parent)
         std::span(ids_).subspan(from, std::min<std::size_t>(PageRows, ids_.size() - from));
     std::vector<Row> read;
     try {
-        for (const log::LogRow& r : log::LoadLogRowsById(session_.store().main(), page))
+        for (const log::LogRow& r : log::LoadLogRowsById(session_.store().main(), page, game()))
             read.push_back({r, prizes_->prizeOf(r), std::nullopt});
     } catch (const store::SqlFailure& failure) {
         // The rows read so far stay; the view reads on when it is shown again.
@@ -200,7 +214,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         return {};
     const int column = index.column();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return ColumnStyleData(Columns()[static_cast<std::size_t>(column)], role);
+        return ColumnStyleData(columns()[static_cast<std::size_t>(column)], role);
     if (isNewRow(index.row()))
         return {};
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
@@ -225,14 +239,14 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
 QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return Columns()[static_cast<std::size_t>(section)].caption;
+        return columns()[static_cast<std::size_t>(section)].caption;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags LogModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!index.isValid() || Columns()[static_cast<std::size_t>(index.column())].locked)
+    if (!index.isValid() || columns()[static_cast<std::size_t>(index.column())].locked)
         return f;
     // Generated tickets keep the numbers their scores and marks were given for.
     if (isNewRow(index.row()) || rows_[static_cast<std::size_t>(index.row())].typed)
@@ -261,7 +275,7 @@ bool LogModel::setData(const QModelIndex& index, const QVariant& value, int role
     }
     ticket.cell[static_cast<std::size_t>(index.column())] = history::WholeNumber(value.toString());
     try {
-        log::StoreTypedTicket(db, ticket);
+        log::StoreTypedTicket(db, ticket, game());
     } catch (const store::SqlFailure& failure) {
         row.typed = ticket; // kept for correction
         Q_EMIT dataChanged(this->index(r, 0), this->index(r, ColumnCount - 1));

@@ -27,6 +27,11 @@ namespace cq::ui::grid {
 class LogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The game's numbers are columns ColRedA..ColBlue: 双色球's six reds and
+    // its blue, 大乐透's five fronts and two backs (the hits after them count
+    // the fronts and the backs matched). Whether a 大乐透 row was bought with
+    // 追加 is to follow 奖金 as a column of its own (index ColumnCount, shown
+    // with the prize columns on games with 追加) once the log keeps it per row.
     enum Column { ColSerial = 0, ColPeriod = 1, ColRedA = 2, ColBlue = 8, ColRedHits = 9, ColBlueHit = 10,
                   ColId = 11, ColMark = 12, ColLevel = 13, ColYuan = 14, ColumnCount = 15 };
     // The rows read at a time.
@@ -39,11 +44,12 @@ public:
         std::vector<log::LogRow> firstPage;
         std::vector<log::RowPrize> firstPrizes;
         std::optional<PrizeSummary> summary;
+        const PrizeRule* summaryRule = nullptr; // the version the summary's draw is paid by
     };
     // On any thread, through that thread's connection; nullopt when
     // `stopped` said stop. Throws store::SqlFailure.
     static std::optional<Loaded> Load(const QSqlDatabase& db, int period, int mark,
-                                      const std::function<bool()>& stopped = {});
+                                      const std::function<bool()>& stopped = {}, const Game& game = SsqGame());
 
     // entryPeriod gives the period typed tickets belong to (the period box).
     LogModel(Session& session, std::function<int()> entryPeriod, QObject* parent = nullptr);
@@ -63,8 +69,13 @@ public:
     // What the checked rows of the period shown cost and won; empty when the
     // view shows every period or no row of it has been checked.
     std::optional<PrizeSummary> prizeSummary() const { return summary_; }
+    // The version of the rule that names the summary's levels.
+    const PrizeRule* prizeSummaryRule() const { return summaryRule_; }
 
-    static const std::vector<ColumnStyle>& Columns();
+    // The columns of the game's log, under the store's names.
+    static const std::vector<ColumnStyle>& Columns(const Game& game);
+    const std::vector<ColumnStyle>& columns() const { return Columns(game()); }
+    const Game& game() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -98,6 +109,7 @@ private:
     bool fetchFailed_ = false;
     std::unique_ptr<log::PrizeTablesByPeriod> prizes_; // the window's connection
     std::optional<PrizeSummary> summary_;
+    const PrizeRule* summaryRule_ = nullptr;
 };
 
 } // namespace cq::ui::grid

@@ -33,9 +33,11 @@ void frmMain::setKeyboardPath()
     // column from the period steps down to the bottom bar's buttons, and
     // round again.
     std::vector<QWidget*>& order = keyboardOrder_;
-    for (int i = 0; i < 33; ++i)
+    // Every number of the game: its fronts, then its backs.
+    const GameShape& shape = selectionPanel_->game().shape;
+    for (int i = 0; i < shape.frontMax; ++i)
         order.push_back(selectionPanel_->box(i));
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < shape.backMax; ++i)
         order.push_back(selectionPanel_->box(SelectionPanel::FirstBlueIndex + i));
     // The chart in the panel's place, when it is drawn there.
     order.push_back(chartArea_->canvas());

@@ -6,9 +6,9 @@
 
 namespace cq::test {
 
-ChartFixture::ChartFixture() : store(scratch.open()), session(store, prompts)
+ChartFixture::ChartFixture(const Game& game) : store(scratch.open(game)), session(store, prompts)
 {
-    session.editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f); });
+    session.editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store.main(), f, game); });
     session.replaceSettings(session.settings(), true);
     lastPeriod = store::Scalar(store.main(), QStringLiteral("SELECT MAX(总期数) FROM 历史记录")).toInt();
     session.setCurrentPeriod(lastPeriod + 1);

@@ -21,7 +21,8 @@ namespace cq::test {
 // with the full history; the current period follows the last draw.
 class ChartFixture : public testing::Test {
 protected:
-    ChartFixture();
+    // On the game's store (双色球's by default).
+    explicit ChartFixture(const Game& game = SsqGame());
 
     // Clears every selected flag of a kind, then selects the given slots.
     void selectOnly(int kind, std::initializer_list<int> slots);

@@ -13,9 +13,9 @@ namespace cq::test {
 
 void GridFixture::SetUp()
 {
-    store = &scratch.open();
+    store = &scratch.open(*game_);
     session = std::make_unique<ui::Session>(*store, prompts);
-    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f); });
+    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f, *game_); });
     history::RebuildDistribution(*store, session->settings().marks);
     session->setCurrentPeriod(history::CurrentDrawAfterWrite(store->main()).value_or(1));
 

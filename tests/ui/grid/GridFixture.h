@@ -17,8 +17,11 @@ namespace cq::test {
 
 // A scratch store with the shipped history, a session over it with the
 // stored settings, and the grid panel with its view list in a shown window.
+// The game's store: 双色球's unless a derived fixture names another.
 class GridFixture : public ::testing::Test {
 protected:
+    GridFixture() = default;
+    explicit GridFixture(const Game& game) : game_(&game) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -41,6 +44,7 @@ protected:
     // The last message shown, empty when none.
     QString lastMessage() const { return prompts.asked.empty() ? QString() : prompts.asked.back().text; }
 
+    const Game* game_ = &SsqGame();
     ScratchStore scratch;
     store::Store* store = nullptr;
     ScriptedPrompt prompts;

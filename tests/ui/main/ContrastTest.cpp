@@ -157,27 +157,32 @@ TEST(Contrast, TheToolTipPaletteIsReadable)
 
 TEST(Contrast, EveryLabelAndToolTipOfTheMainWindowCanBeRead)
 {
-    RunningProgram r;
-    ui::frmMain& w = r.window();
-    const struct {
-        const char* state;
-        std::function<void()> enter;
-    } states[] = {
-        {"history and number panel", [&] { w.viewList()->selectView(ui::grid::GridViewList::History); }},
-        {"chart and distribution",
-         [&] {
-             w.chartList()->selectKind(2);
-             w.viewList()->selectView(ui::grid::GridViewList::Distribution);
-         }},
-        {"log",
-         [&] {
-             w.viewList()->selectView(ui::grid::GridViewList::Log);
-             r.waitIdle(); // its rows are read on a worker
-         }},
-    };
-    for (const auto& s : states) {
-        s.enter();
-        EXPECT_GT(ExpectReadable(&w, s.state), 0) << s.state;
+    for (const Game* game : {&SsqGame(), &DltGame()}) {
+        SCOPED_TRACE(game->key.data());
+        RunningProgram r(*game);
+        ui::frmMain& w = r.window();
+        const struct {
+            const char* state;
+            std::function<void()> enter;
+        } states[] = {
+            {"history and number panel", [&] { w.viewList()->selectView(ui::grid::GridViewList::History); }},
+            {"chart and distribution",
+             [&] {
+                 w.chartList()->selectKind(2);
+                 w.viewList()->selectView(ui::grid::GridViewList::Distribution);
+             }},
+            // 大乐透's two backs: a legend names the curves.
+            {"back chart", [&] { w.chartList()->selectKind(KindBlue); }},
+            {"log",
+             [&] {
+                 w.viewList()->selectView(ui::grid::GridViewList::Log);
+                 r.waitIdle(); // its rows are read on a worker
+             }},
+        };
+        for (const auto& s : states) {
+            s.enter();
+            EXPECT_GT(ExpectReadable(&w, s.state), 0) << s.state;
+        }
     }
 }
 

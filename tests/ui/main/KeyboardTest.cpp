@@ -104,7 +104,7 @@ bool typingIn(const QTableView* grid)
 }
 
 struct Keyboard : RunningProgram {
-    Keyboard()
+    explicit Keyboard(const Game& game = SsqGame()) : RunningProgram(game)
     {
         window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
@@ -404,6 +404,32 @@ TEST(Keyboard, TheArrowsMoveThroughTheNumberPanel)
     Press(Qt::Key_Space);
     EXPECT_TRUE(panel.blueBox(5)->isChecked());
     EXPECT_EQ(panel.blueCountLabel()->text(), QStringLiteral("1"));
+}
+
+// On 大乐透 the panel holds 35 fronts and 12 backs: Tab leaves it from each
+// of them and comes back to it.
+TEST(Keyboard, EveryFrontAndBackOfDaLeTouIsOnThePath)
+{
+    Keyboard k(DltGame());
+    ui::SelectionPanel& panel = *k.window().selectionPanel();
+    ASSERT_EQ(&panel.game(), &DltGame());
+    QWidget* grid = k.window().gridPanel()->grid();
+    for (QWidget* box : {static_cast<QWidget*>(panel.redBox(1)), static_cast<QWidget*>(panel.redBox(35)),
+                         static_cast<QWidget*>(panel.blueBox(1)), static_cast<QWidget*>(panel.blueBox(12))}) {
+        SCOPED_TRACE(Name(box));
+        box->setFocus();
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Name(QApplication::focusWidget()), Name(grid));
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Name(QApplication::focusWidget()), Name(box));
+    }
+    // The arrows reach the last front and the last back.
+    panel.redBox(1)->setFocus();
+    Press(Qt::Key_End);
+    EXPECT_EQ(Name(QApplication::focusWidget()), Name(panel.redBox(35)));
+    Press(Qt::Key_Right);
+    Press(Qt::Key_End);
+    EXPECT_EQ(Name(QApplication::focusWidget()), Name(panel.blueBox(12)));
 }
 
 TEST(Keyboard, AcceleratorsRunTheMainCommands)

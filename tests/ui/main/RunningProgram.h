@@ -25,6 +25,7 @@ struct RunningProgram {
     int exitCode = -1;
     bool shown = false;
 
+    // On the game's store (双色球's unless another is named).
     explicit RunningProgram(const Game& game = SsqGame())
     {
         ui::Startup::Options options{scratch.dataDir(), false, 0};
