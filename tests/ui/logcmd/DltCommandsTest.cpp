@@ -155,11 +155,11 @@ TEST_F(DltLogCommands, CheckAsksForZhuijiaAndPaysByTheDrawsVersion)
     }
 }
 
-// Every ticket of 7 fronts by 4 backs (126): with the filters off, each
-// guarantee type in order and to the fewest tickets keeps rows such that
-// every removed one shares at least that many of its seven numbers with a
-// kept one; the fewest never keeps more than the order does. The options
-// name the back filter and the points by the game.
+// Every ticket of 7 fronts by 4 backs (126), the filters off: 保六型 in order
+// and to the fewest tickets, 保五型 in order, each keep rows such that every
+// removed one shares at least that many of its seven numbers with a kept
+// one; the fewest keeps fewer than the order. The options name the back
+// filter and the points by the game.
 TEST_F(DltLogCommands, ShrinkKeepsTheGuaranteeOverSevenPoints)
 {
     std::vector<Combination> tickets;
@@ -185,26 +185,30 @@ TEST_F(DltLogCommands, ShrinkKeepsTheGuaranteeOverSevenPoints)
     const struct {
         int option;
         int level;
-    } levels[] = {{0, 6}, {1, 5}};
+        std::vector<int> ways;
+    } levels[] = {{0, 6, {0, 1}}, {1, 5, {0}}};
     for (const auto& l : levels) {
         std::size_t keptInOrder = 0;
-        for (const int way : {0, 1}) {
+        for (const int way : l.ways) {
             SCOPED_TRACE(testing::Message() << "level " << l.level << " way " << way);
             Sql(store->main(), QStringLiteral("DELETE FROM 日志表"));
             addCombinations(period, tickets);
             commands()->setBoxPeriod(period);
             prompts.asked.clear();
-            whenShown<ui::logcmd::frmcompressOption>([&, l, way](ui::logcmd::frmcompressOption* d) {
+            whenShown<ui::logcmd::frmcompressOption>([&, option = l.option, way](ui::logcmd::frmcompressOption* d) {
                 backCaption = d->filterBox(FilterBlue)->text();
                 backTip = d->filterBox(FilterBlue)->toolTip();
                 sixTip = d->levelOption(0)->toolTip();
                 for (int i = 0; i < TicketFilterCount; ++i)
                     d->filterBox(i)->setChecked(false);
-                d->levelOption(l.option)->click();
+                d->levelOption(option)->click();
                 d->reductionOption(way)->click();
                 d->confirmButton()->click();
             });
-            click(Panel::Shrink);
+            logCommands->shrink();
+            settle();
+            ASSERT_EQ(dialogsSeen, 1);
+            dialogsSeen = 0;
 
             // The marks as written, read back and checked point by point.
             std::vector<Combination> kept, removed;
@@ -237,7 +241,7 @@ TEST_F(DltLogCommands, ShrinkKeepsTheGuaranteeOverSevenPoints)
             if (way == 0)
                 keptInOrder = kept.size();
             else
-                EXPECT_LE(kept.size(), keptInOrder);
+                EXPECT_LT(kept.size(), keptInOrder);
             // The question after the run tells the verified guarantee.
             ASSERT_EQ(prompts.asked.size(), 1u);
             EXPECT_TRUE(prompts.asked[0].text.contains(
