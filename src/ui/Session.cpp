@@ -57,7 +57,7 @@ void Session::saveAsDefaults()
 {
     FilterSettings stored = settings_;
     analysis::SaveSettings(store_.main(), stored);
-    analysis::LoadSettings(store_.main(), stored);
+    analysis::LoadSettings(store_.main(), stored, store_.game());
     settings_ = stored;
     analysis::CopySettings(settings_, defaults_);
     Q_EMIT settingsReplaced();

@@ -209,7 +209,7 @@ void Startup::finishLoading(const QString& updateOutcome, const QStringList& arr
         w.showCurrentPeriod(s.currentPeriod());
 
         FilterSettings settings;
-        analysis::LoadSettings(store_->main(), settings);
+        analysis::LoadSettings(store_->main(), settings, store_->game());
         for (int z = 1; z <= ZoneCount; ++z)
             settings.zones.zone[z].colour = grid::DefaultZoneColour(z).rgb() & 0xFFFFFF;
         s.replaceSettings(settings, true);

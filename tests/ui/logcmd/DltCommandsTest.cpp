@@ -4,6 +4,7 @@
 #include "LogCommandFixture.h"
 
 #include "core/TicketPoints.h"
+#include "history/Distribution.h"
 #include "log/DrawCheck.h"
 #include "ui/generate/FormOption.h"
 #include "ui/logcmd/frmToFile.h"
@@ -32,6 +33,12 @@ namespace {
 class DltLogCommands : public LogCommandFixture {
 protected:
     DltLogCommands() : LogCommandFixture(DltGame()) {}
+    void SetUp() override
+    {
+        LogCommandFixture::SetUp();
+        // As the program does once its window is up: the zone filter reads it.
+        ASSERT_TRUE(history::RebuildDistribution(*store, session->settings().marks));
+    }
 
     int periodOfLabel(int label) const
     {
@@ -313,3 +320,4 @@ TEST_F(DltLogCommands, PrintedPagesAreHeadedWithTheGame)
 }
 
 } // namespace
+

@@ -17,7 +17,7 @@ void LogCommandFixture::SetUp()
 {
     store = &scratch.open(*game);
     session = std::make_unique<ui::Session>(*store, prompts);
-    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f); });
+    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f, *game); });
     session->setCurrentPeriod(history::CurrentDrawAfterWrite(store->main()).value_or(1));
     current = session->currentPeriod();
     ledPeriod = current;

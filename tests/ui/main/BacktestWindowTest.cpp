@@ -6,6 +6,7 @@
 
 #include "analysis/Backtest.h"
 #include "analysis/Settings.h"
+#include "history/Distribution.h"
 #include "analysis/SettingsChange.h"
 #include "core/FilterEfficiency.h"
 #include "log/EfficiencyText.h"
@@ -306,7 +307,9 @@ TEST(BacktestWindow, ServesDaletouWithItsZhuijiaSwitch)
     ScriptedPrompt prompts;
     store::Store& store = scratch.open(DltGame());
     ui::Session s(store, prompts);
-    s.editSettings([&](FilterSettings& f) { analysis::LoadSettings(store.main(), f); });
+    s.editSettings([&](FilterSettings& f) { analysis::LoadSettings(store.main(), f, DltGame()); });
+    // As the program does once its window is up: the zone filter reads it.
+    ASSERT_TRUE(history::RebuildDistribution(store, s.settings().marks));
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(QStringLiteral("回测.csv"));
     BacktestWindow w(s, nullptr, [&] { return csvPath; });
@@ -325,6 +328,7 @@ TEST(BacktestWindow, ServesDaletouWithItsZhuijiaSwitch)
         ASSERT_TRUE(expected.ok);
         const std::vector<BacktestDraw>& shown = w.model()->draws();
         ASSERT_EQ(shown.size(), 4u);
+        EXPECT_GT(w.model()->summary().tickets, 0) << "the stored settings keep tickets to buy";
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i].period, periods[i]);
             EXPECT_EQ(shown[i].rejectedBy, expected.draws[i].rejectedBy);
