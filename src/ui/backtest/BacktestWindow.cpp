@@ -80,7 +80,8 @@ QString keptText(const BacktestSummary& s, const std::vector<BacktestDraw>& draw
                  .arg(draws.front().period)
                  .arg(draws.back().period);
     for (int t = 0; t < BacktestTestCount; ++t)
-        lines << QStringLiteral("    %1  %2").arg(log::EfficiencyTitle(t, game), log::KeptShareText(s.kept[t], s.draws));
+        lines
+            << QStringLiteral("    %1  %2").arg(log::EfficiencyTitle(t, game), log::KeptShareText(s.kept[t], s.draws));
     lines << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws));
     return lines.join(QLatin1Char('\n'));
 }
@@ -89,8 +90,8 @@ QString keptText(const BacktestSummary& s, const std::vector<BacktestDraw>& draw
 // the game names them; with 追加, what a ticket cost.
 QString moneyText(const BacktestSummary& s, const Game& game, bool zhuijia)
 {
-    const QString text = QStringLiteral("中奖：%1\n%2").arg(log::WinnersText(s.winners, RuleWithMostLevels(game)),
-                                                          log::BacktestTotalText(s));
+    const QString text = QStringLiteral("中奖：%1\n%2")
+                             .arg(log::WinnersText(s.winners, RuleWithMostLevels(game)), log::BacktestTotalText(s));
     return zhuijia ? QStringLiteral("追加投注，每注 %1 元。").arg(game.zhuijiaYuan) + text : text;
 }
 } // namespace
@@ -131,8 +132,8 @@ void BacktestWindow::buildControls()
     // Only a game that sells tickets with 追加 has the switch.
     zhuijia_ = new QCheckBox(QStringLiteral("追加"), this);
     zhuijia_->setObjectName(QStringLiteral("CheckZhuijia"));
-    zhuijia_->setToolTip(QStringLiteral("按追加投注回测：每注 %1 元，中奖时按当期的奖级规则另得追加奖金")
-                             .arg(game_.zhuijiaYuan));
+    zhuijia_->setToolTip(
+        QStringLiteral("按追加投注回测：每注 %1 元，中奖时按当期的奖级规则另得追加奖金").arg(game_.zhuijiaYuan));
     zhuijia_->setVisible(game_.zhuijiaYuan > 0);
     start_ = new QPushButton(QStringLiteral("开始回测"), this);
     stop_ = new QPushButton(QStringLiteral("停止"), this);
@@ -146,10 +147,11 @@ void BacktestWindow::buildControls()
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    status_ = new QLabel(QStringLiteral("按现在的过滤设置（参数、号码标记、区间、%1），对每一期按当时的历史重做一次搜索，"
-                                        "看开奖号码是否会被保留。")
-                             .arg(gameText(game_.backName)),
-                         this);
+    status_ =
+        new QLabel(QStringLiteral("按现在的过滤设置（参数、号码标记、区间、%1），对每一期按当时的历史重做一次搜索，"
+                                  "看开奖号码是否会被保留。")
+                       .arg(gameText(game_.backName)),
+                   this);
     status_->setWordWrap(true);
 }
 
@@ -491,16 +493,17 @@ void BacktestWindow::showEfficiency()
     const EfficiencyFigures& figures = judgement_.figures;
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = figures[static_cast<std::size_t>(t)];
-        const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t, game_), {}, {}, {}, {}, {}, {}, {}, {}}
-                                                : QStringList{log::EfficiencyTitle(t, game_),
-                                                              log::TestedShareText(e),
-                                                              QString::number(e.leftOut),
-                                                              log::TicketShareText(e.ticketShare),
-                                                              log::RatioText(e.ratio),
-                                                              log::RatioIntervalText(e),
-                                                              log::VerdictPValueText(e, e.pBetter),
-                                                              log::VerdictPValueText(e, e.pCorrected),
-                                                              QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
+        const QStringList cells = draws.empty()
+                                      ? QStringList{log::EfficiencyTitle(t, game_), {}, {}, {}, {}, {}, {}, {}, {}}
+                                      : QStringList{log::EfficiencyTitle(t, game_),
+                                                    log::TestedShareText(e),
+                                                    QString::number(e.leftOut),
+                                                    log::TicketShareText(e.ticketShare),
+                                                    log::RatioText(e.ratio),
+                                                    log::RatioIntervalText(e),
+                                                    log::VerdictPValueText(e, e.pBetter),
+                                                    log::VerdictPValueText(e, e.pCorrected),
+                                                    QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
         for (int c = 0; c < EfficiencyColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 0 || c == EfficiencyColumns - 1 ? Qt::AlignLeft | Qt::AlignVCenter

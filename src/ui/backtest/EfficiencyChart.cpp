@@ -124,8 +124,7 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
     painter.restore();
 }
 
-EfficiencyChart::EfficiencyChart(const Game& game, QWidget* parent)
-    : QWidget(parent), game_(game), renderer_(game)
+EfficiencyChart::EfficiencyChart(const Game& game, QWidget* parent) : QWidget(parent), game_(game), renderer_(game)
 {
     setMinimumSize(300, 220);
     setToolTip(

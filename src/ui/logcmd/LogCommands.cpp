@@ -122,9 +122,8 @@ void LogCommands::checkDraw()
     bool zhuijia = false;
     if (game.zhuijiaYuan > 0) {
         const PromptAnswer answer =
-            session_.prompts().ask(&panel_, InfoTitle, ZhuijiaQuestion(period, game),
-                                   PromptButtons::YesNoCancel, PromptIcon::Question,
-                                   zhuijia_ ? PromptAnswer::Yes : PromptAnswer::No);
+            session_.prompts().ask(&panel_, InfoTitle, ZhuijiaQuestion(period, game), PromptButtons::YesNoCancel,
+                                   PromptIcon::Question, zhuijia_ ? PromptAnswer::Yes : PromptAnswer::No);
         if (answer == PromptAnswer::Cancel)
             return;
         zhuijia = zhuijia_ = answer == PromptAnswer::Yes;
@@ -134,7 +133,8 @@ void LogCommands::checkDraw()
     const bool began = session_.runJob(
         Session::Run::Check, this,
         [run, period, zhuijia](const WorkContext& work) {
-            *run = log::CheckDraw(work.store(), period, [&work] { return work.stopWanted(); }, zhuijia);
+            *run = log::CheckDraw(
+                work.store(), period, [&work] { return work.stopWanted(); }, zhuijia);
         },
         [this, run, period, zhuijia](const QString& failure) {
             setButton(LogCommandPanel::CheckDraw, true);

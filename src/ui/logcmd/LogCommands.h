@@ -85,7 +85,7 @@ private:
     std::function<void(const QUrl&)> openFile_;
     SavePathChooser chooseSavePath_;
     std::shared_ptr<LeastProgress> leastWindow_; // while a least reduction runs
-    bool zhuijia_ = false; // the last answer to the 追加 question, its next default
+    bool zhuijia_ = false;                       // the last answer to the 追加 question, its next default
 };
 
 } // namespace cq::ui::logcmd

@@ -17,7 +17,8 @@ QString productTitleIn(const Game& game)
 {
     if (game.id == GameId::Ssq)
         return ProductTitle;
-    return QStringLiteral("澄穹 %1分析").arg(QString::fromUtf8(game.name.data(), static_cast<qsizetype>(game.name.size())));
+    return QStringLiteral("澄穹 %1分析")
+        .arg(QString::fromUtf8(game.name.data(), static_cast<qsizetype>(game.name.size())));
 }
 } // namespace
 

@@ -94,7 +94,8 @@ TEST_F(DltLogCommands, CheckAsksForZhuijiaAndPaysByTheDrawsVersion)
     ASSERT_GT(period, 0);
     const Combination draw = drawNumbers(period);
     Sql(store->main(), QStringLiteral("DELETE FROM 奖级 WHERE 期数=?"), {label});
-    Sql(store->main(), QStringLiteral("INSERT INTO 奖级 (期数,奖级,中奖注数,每注奖金) VALUES (?,1,0,NULL),(?,2,4,200000)"),
+    Sql(store->main(),
+        QStringLiteral("INSERT INTO 奖级 (期数,奖级,中奖注数,每注奖金) VALUES (?,1,0,NULL),(?,2,4,200000)"),
         {label, label});
     addCombinations(period, {hitting(draw, 5, 1), hitting(draw, 5, 0), hitting(draw, 4, 2), hitting(draw, 3, 0),
                              hitting(draw, 0, 0)});
@@ -114,7 +115,8 @@ TEST_F(DltLogCommands, CheckAsksForZhuijiaAndPaysByTheDrawsVersion)
     EXPECT_EQ(question.buttons, PromptButtons::YesNoCancel);
     EXPECT_EQ(question.icon, PromptIcon::Question);
     EXPECT_EQ(question.defaultAnswer, PromptAnswer::No);
-    EXPECT_TRUE(question.text.contains(QStringLiteral("第%1期").arg(period)) && question.text.contains(QStringLiteral("3 元")))
+    EXPECT_TRUE(question.text.contains(QStringLiteral("第%1期").arg(period)) &&
+                question.text.contains(QStringLiteral("3 元")))
         << question.text.toStdString();
     EXPECT_TRUE(checked.empty());
     EXPECT_EQ(hits(period), (std::vector<std::pair<int, int>>(5, {-1, -1}))) << "取消 checks nothing";
@@ -261,7 +263,8 @@ TEST_F(DltLogCommands, ShrinkKeepsTheGuaranteeOverSevenPoints)
     }
     EXPECT_EQ(backCaption, QStringLiteral("后区走势过滤"));
     EXPECT_EQ(backTip, QStringLiteral("过滤掉没有被选取的后区号码（在走势图中设置）"));
-    EXPECT_TRUE(sixTip.contains(QStringLiteral("至少 6 个（前区 5 个与后区 2 个，共 7 个号码）"))) << sixTip.toStdString();
+    EXPECT_TRUE(sixTip.contains(QStringLiteral("至少 6 个（前区 5 个与后区 2 个，共 7 个号码）")))
+        << sixTip.toStdString();
 }
 
 // The export writes each ticket as five fronts "+" two backs, offers a file
@@ -320,4 +323,3 @@ TEST_F(DltLogCommands, PrintedPagesAreHeadedWithTheGame)
 }
 
 } // namespace
-

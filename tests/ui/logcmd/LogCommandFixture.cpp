@@ -92,8 +92,9 @@ Ticket LogCommandFixture::drawOf(int period) const
 void LogCommandFixture::addCombinations(int period, const std::vector<Combination>& tickets)
 {
     const QStringList columns = store::NumberColumns(*game);
-    const QString sql = QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,%1) VALUES ((SELECT IFNULL(MAX(ID),0)+1 FROM 日志表),?,?%2)")
-                            .arg(columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size()));
+    const QString sql =
+        QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,%1) VALUES ((SELECT IFNULL(MAX(ID),0)+1 FROM 日志表),?,?%2)")
+            .arg(columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size()));
     int serial = 0;
     for (const Combination& t : tickets) {
         QVariantList values{++serial, period};
@@ -106,7 +107,8 @@ void LogCommandFixture::addCombinations(int period, const std::vector<Combinatio
 Combination LogCommandFixture::drawNumbers(int period) const
 {
     QSqlQuery q(store->main());
-    q.prepare(QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数=? AND 已完成='Y'").arg(log::NumberColumnList(*game)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数=? AND 已完成='Y'").arg(log::NumberColumnList(*game)));
     q.addBindValue(period);
     if (q.exec() && q.next())
         return log::ReadTicket(q, 0, *game);

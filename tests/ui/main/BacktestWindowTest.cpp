@@ -6,9 +6,9 @@
 
 #include "analysis/Backtest.h"
 #include "analysis/Settings.h"
-#include "history/Distribution.h"
 #include "analysis/SettingsChange.h"
 #include "core/FilterEfficiency.h"
+#include "history/Distribution.h"
 #include "log/EfficiencyText.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
