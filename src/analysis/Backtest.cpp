@@ -278,7 +278,7 @@ QString ExportBacktestCsv(const QString& path, const QString& dataDir, const std
 {
     if (store::IsFileOfFolder(path, dataDir))
         return QStringLiteral("不能写到数据文件夹里的文件：%1").arg(path);
-    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws), game.shape);
+    const std::string csv = BacktestCsv(draws, SummariseBacktest(draws), game);
     QString error;
     if (!store::WriteFileAtomically(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error))
         return error.isEmpty() ? QStringLiteral("无法写入 %1").arg(path) : error;

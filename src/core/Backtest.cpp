@@ -21,6 +21,11 @@ const char* BacktestTestTitle(int test)
     return test >= 0 && test < BacktestTestCount ? titles[test] : "";
 }
 
+std::string_view BacktestTestTitle(int test, const Game& game)
+{
+    return test == TestBlue ? game.backName : std::string_view(BacktestTestTitle(test));
+}
+
 std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow& window, const Combination& ticket,
                              const GameShape& shape)
 {
@@ -143,11 +148,13 @@ std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestS
     return svg;
 }
 
-std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary, const GameShape& shape)
+std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary, const Game& game)
 {
+    const GameShape& shape = game.shape;
+    const PrizeRule& levels = RuleWithMostLevels(game);
     std::string csv = "\xEF\xBB\xBF总期数,期数,开奖号码,通过,淘汰于,注数,投入,中奖";
-    for (int level = 1; level <= TemporaryPrizeLevel; ++level)
-        csv += std::string(",") + PrizeLevelName(level);
+    for (int level = 1; level <= levels.levels; ++level)
+        csv += "," + std::string(PrizeLevelName(levels, level));
     csv += ",浮动未计,累计盈亏\r\n";
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const BacktestDraw& d = draws[i];
@@ -160,11 +167,11 @@ std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSumma
         std::string rejected;
         for (int t = 0; t < BacktestTestCount; ++t)
             if (d.rejectedBy >> t & 1)
-                rejected += (rejected.empty() ? "" : " ") + std::string(BacktestTestTitle(t));
+                rejected += (rejected.empty() ? "" : " ") + std::string(BacktestTestTitle(t, game));
         csv += std::to_string(d.period) + ',' + std::to_string(d.label) + ',' + numbers + ','
             + (d.rejectedBy == 0 ? "是" : "否") + ',' + rejected + ',' + std::to_string(d.tickets) + ','
             + std::to_string(d.prizes.cost) + ',' + std::to_string(d.prizes.winnings);
-        for (int level = 1; level <= TemporaryPrizeLevel; ++level)
+        for (int level = 1; level <= levels.levels; ++level)
             csv += ',' + std::to_string(d.prizes.winners[level]);
         csv += std::string(",") + (d.prizes.floatingLeftOut ? "是" : "否") + ','
             + std::to_string(i < summary.runningBalance.size() ? summary.runningBalance[i] : 0) + "\r\n";

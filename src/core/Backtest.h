@@ -23,6 +23,8 @@ inline constexpr int BacktestTestCount = 10;
 // Short names for scripts ("sum", "span" …) and the names the user sees (码和 …).
 const char* BacktestTestKey(int test);
 const char* BacktestTestTitle(int test);
+// The title in the game: the back test takes the name of its backs (蓝球, 后区).
+std::string_view BacktestTestTitle(int test, const Game& game);
 
 // Every test the ticket fails when a search for the period of the window
 // meets it (rows 1..10 as the search gets them; row 0 is not read), one bit
@@ -76,11 +78,12 @@ JudgedDraws DrawsToJudge(std::span<const BacktestDraw> replayed, int holdout, in
 // period labelled.
 std::string BalanceChartSvg(std::span<const BacktestDraw> draws, const BacktestSummary& summary);
 
-// The replayed draws as CSV (UTF-8 with a byte-order mark, CRLF lines, as
-// spreadsheets read it): a heading row, then one row per draw in the order
-// given with the running balance last. The draw is written as its fronts,
-// "+" and its backs.
+// The replayed draws of the game as CSV (UTF-8 with a byte-order mark, CRLF
+// lines, as spreadsheets read it): a heading row, then one row per draw in
+// the order given with the running balance last. The draw is written as its
+// fronts, "+" and its backs; the winners by the levels of the game's version
+// with the most of them.
 std::string BacktestCsv(std::span<const BacktestDraw> draws, const BacktestSummary& summary,
-                        const GameShape& shape = SsqShape);
+                        const Game& game = SsqGame());
 
 } // namespace cq

@@ -142,4 +142,11 @@ const PrizeRule& PrizeRuleFor(const Game& game, std::int32_t label)
     return after == rules.begin() ? rules.front() : *(after - 1);
 }
 
+const PrizeRule& RuleWithMostLevels(const Game& game)
+{
+    const std::span<const PrizeRule> rules = PrizeRulesOf(game);
+    return *std::max_element(rules.begin(), rules.end(),
+                             [](const PrizeRule& a, const PrizeRule& b) { return a.levels < b.levels; });
+}
+
 } // namespace cq

@@ -65,4 +65,9 @@ std::span<const PrizeRule> PrizeRulesOf(const Game& game);
 // starting at or before it; the oldest for an earlier label.
 const PrizeRule& PrizeRuleFor(const Game& game, std::int32_t label);
 
+// The version with the most levels: draws of several versions are counted
+// level by level under its names (双色球: 一等奖 … 六等奖 and 临时奖; 大乐透:
+// 一等奖 … 九等奖).
+const PrizeRule& RuleWithMostLevels(const Game& game);
+
 } // namespace cq

@@ -28,7 +28,15 @@ QString significant(double v, int figures)
 
 QString EfficiencyTitle(int test)
 {
-    return test == EfficiencyOfAll ? QStringLiteral("全部过滤") : QString::fromUtf8(BacktestTestTitle(test));
+    return EfficiencyTitle(test, SsqGame());
+}
+
+QString EfficiencyTitle(int test, const Game& game)
+{
+    if (test == EfficiencyOfAll)
+        return QStringLiteral("全部过滤");
+    const std::string_view title = BacktestTestTitle(test, game);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 QString TicketShareText(double share)

@@ -9,6 +9,8 @@ namespace cq::log {
 
 // The title of a test (码和 …), 全部过滤 for EfficiencyOfAll.
 QString EfficiencyTitle(int test);
+// The same in the game: the back test named by its backs (蓝球, 后区).
+QString EfficiencyTitle(int test, const Game& game);
 
 // A share as a percentage with three significant figures, never in exponent
 // form: "12.3%", "0.00000564%"; a share short of 1 never reads 100%

@@ -65,10 +65,17 @@ QString PrizeTotalText(const PrizeSummary& s)
 
 QString RejectingTestsText(std::uint16_t rejectedBy)
 {
+    return RejectingTestsText(rejectedBy, SsqGame());
+}
+
+QString RejectingTestsText(std::uint16_t rejectedBy, const Game& game)
+{
     QStringList names;
     for (int t = 0; t < BacktestTestCount; ++t)
-        if (rejectedBy >> t & 1)
-            names << QString::fromUtf8(BacktestTestTitle(t));
+        if (rejectedBy >> t & 1) {
+            const std::string_view title = BacktestTestTitle(t, game);
+            names << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+        }
     return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
 }
 

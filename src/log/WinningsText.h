@@ -30,6 +30,8 @@ QString PrizeTotalText(const PrizeSummary& summary);
 
 // The tests that rejected a draw by their titles ("码和,蓝球"), "-" for none.
 QString RejectingTestsText(std::uint16_t rejectedBy);
+// The same in the game ("码和,后区").
+QString RejectingTestsText(std::uint16_t rejectedBy, const Game& game);
 
 // "87/100 期（87.0%）".
 QString KeptShareText(std::int32_t kept, std::int32_t draws);

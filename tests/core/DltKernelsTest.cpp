@@ -490,7 +490,13 @@ TEST(DltText, ExportLinesZoneOrderAndTheBacktestTable)
     d.period = 2;
     d.label = 7001;
     d.draw = dlt({3, 9, 17, 22, 35, 4, 11});
+    d.rejectedBy = 1u << TestBlue | 1u << TestSum;
+    d.prizes.winners[9] = 3;
     const BacktestDraw one[] = {d};
-    const std::string csv = BacktestCsv(one, SummariseBacktest(one), Dlt);
-    EXPECT_NE(csv.find(",03 09 17 22 35+04 11,"), std::string::npos) << csv;
+    const std::string csv = BacktestCsv(one, SummariseBacktest(one), DltGame());
+    EXPECT_NE(csv.find(",03 09 17 22 35+04 11,否,码和 后区,"), std::string::npos) << csv;
+    // The levels of the version with the most of them, up to 九等奖; no 临时奖.
+    EXPECT_NE(csv.find(",八等奖,九等奖,浮动未计,"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("临时奖"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",0,0,0,0,0,0,0,0,3,否,"), std::string::npos) << csv;
 }

@@ -63,9 +63,9 @@ QVariant BacktestModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case ColPeriod: return d.period;
     case ColLabel: return d.label;
-    case ColDraw: return log::TicketText(d.draw);
+    case ColDraw: return log::TicketText(d.draw, game_.shape);
     case ColVerdict: return d.rejectedBy == 0 ? QStringLiteral("保留") : QStringLiteral("淘汰");
-    case ColRejectedBy: return d.rejectedBy == 0 ? QString() : log::RejectingTestsText(d.rejectedBy);
+    case ColRejectedBy: return d.rejectedBy == 0 ? QString() : log::RejectingTestsText(d.rejectedBy, game_);
     case ColTickets: return QVariant::fromValue(d.tickets);
     case ColCost: return QVariant::fromValue(d.prizes.cost);
     case ColWinnings: return moneyText(d.prizes.winnings, d.prizes.floatingLeftOut);

@@ -15,7 +15,11 @@ public:
     enum Column { ColPeriod, ColLabel, ColDraw, ColVerdict, ColRejectedBy, ColTickets, ColCost, ColWinnings,
                   ColBalance, ColRunningBalance, ColumnCount };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    // The draws written and the tests named as the game has them.
+    explicit BacktestModel(const Game& game = SsqGame(), QObject* parent = nullptr)
+        : QAbstractTableModel(parent), game_(game)
+    {
+    }
 
     void setDraws(std::vector<BacktestDraw> draws);
     // One more replayed draw at the end (while a run goes on).
@@ -29,6 +33,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    const Game& game_;
     std::vector<BacktestDraw> draws_;
     BacktestSummary summary_;
 };

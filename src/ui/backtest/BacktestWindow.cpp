@@ -44,9 +44,22 @@ namespace cq::ui::backtest {
 namespace {
 constexpr int defaultCount = 100;
 constexpr int EfficiencyColumns = 9;
-// The most a replayed draw can cost: every red six with every blue.
-constexpr std::int64_t MostTicketsPerDraw = 1'107'568LL * 16;
-constexpr std::int64_t MostCostPerDraw = MostTicketsPerDraw * TicketCostYuan;
+
+// The most a replayed draw can bring: every ticket of the game, at the
+// dearest price a ticket has in it (with 追加 where the game has it).
+std::int64_t mostTicketsPerDraw(const Game& game)
+{
+    return game.ticketSpace();
+}
+std::int64_t mostCostPerDraw(const Game& game)
+{
+    return mostTicketsPerDraw(game) * std::max(game.ticketYuan, game.zhuijiaYuan);
+}
+
+QString gameText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 int completeDrawCount(store::Store& store)
 {
@@ -59,7 +72,7 @@ int completeDrawCount(store::Store& store)
 }
 
 // How often each test kept the real draw.
-QString keptText(const BacktestSummary& s, const std::vector<BacktestDraw>& draws)
+QString keptText(const BacktestSummary& s, const std::vector<BacktestDraw>& draws, const Game& game)
 {
     QStringList lines;
     lines << QStringLiteral("回测 %1 期（第 %2–%3 期），各项过滤保留开奖号码：")
@@ -67,20 +80,24 @@ QString keptText(const BacktestSummary& s, const std::vector<BacktestDraw>& draw
                  .arg(draws.front().period)
                  .arg(draws.back().period);
     for (int t = 0; t < BacktestTestCount; ++t)
-        lines << QStringLiteral("    %1  %2").arg(QString::fromUtf8(BacktestTestTitle(t)), log::KeptShareText(s.kept[t], s.draws));
+        lines
+            << QStringLiteral("    %1  %2").arg(log::EfficiencyTitle(t, game), log::KeptShareText(s.kept[t], s.draws));
     lines << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws));
     return lines.join(QLatin1Char('\n'));
 }
 
-// What buying every ticket of every draw cost and won.
-QString moneyText(const BacktestSummary& s)
+// What buying every ticket of every draw cost and won, the levels named as
+// the game names them; with 追加, what a ticket cost.
+QString moneyText(const BacktestSummary& s, const Game& game, bool zhuijia)
 {
-    return QStringLiteral("中奖：%1\n%2").arg(log::WinnersText(s.winners), log::BacktestTotalText(s));
+    const QString text = QStringLiteral("中奖：%1\n%2")
+                             .arg(log::WinnersText(s.winners, RuleWithMostLevels(game)), log::BacktestTotalText(s));
+    return zhuijia ? QStringLiteral("追加投注，每注 %1 元。").arg(game.zhuijiaYuan) + text : text;
 }
 } // namespace
 
 BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<QString()> chooseCsvPath)
-    : QDialog(parent), session_(session), chooseCsvPath_(std::move(chooseCsvPath))
+    : QDialog(parent), session_(session), game_(session.store().game()), chooseCsvPath_(std::move(chooseCsvPath))
 {
     setObjectName(QStringLiteral("frmBacktest"));
     setWindowTitle(QStringLiteral("回测"));
@@ -90,25 +107,34 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
                                                 QDir::home().filePath(QStringLiteral("回测.csv")),
                                                 QStringLiteral("CSV 文件 (*.csv)"));
         };
+    buildControls();
+    buildTable();
+    buildResults();
+    buildEfficiency();
+    layOut();
+    wire();
+    FitToScreen(*this, QSize(1180, 900));
+}
 
+BacktestWindow::~BacktestWindow() = default;
+
+void BacktestWindow::buildControls()
+{
     const int complete = completeDrawCount(session_.store());
     count_ = new QSpinBox(this);
     count_->setRange(1, qMax(1, complete));
     count_->setValue(qMin(defaultCount, qMax(1, complete)));
     count_->setToolTip(QStringLiteral("回测最近多少期已开奖的号码"));
     all_ = new QCheckBox(QStringLiteral("全部 %1 期").arg(complete), this);
-    connect(all_, &QCheckBox::toggled, count_, [this](bool all) {
-        count_->setEnabled(!all && !sinceSettings_->isChecked());
-        if (all)
-            count_->setValue(count_->maximum());
-    });
     sinceSettings_ = new QCheckBox(QStringLiteral("自设置以来"), this);
     sinceSettings_->setToolTip(QStringLiteral("只回测过滤设置最后一次更改之后开出的期：只有它们不可能被用来挑选设置，"
                                               "用它们判断才公平"));
-    connect(sinceSettings_, &QCheckBox::toggled, this, [this](bool since) {
-        count_->setEnabled(!since && !all_->isChecked());
-        all_->setEnabled(!since);
-    });
+    // Only a game that sells tickets with 追加 has the switch.
+    zhuijia_ = new QCheckBox(QStringLiteral("追加"), this);
+    zhuijia_->setObjectName(QStringLiteral("CheckZhuijia"));
+    zhuijia_->setToolTip(
+        QStringLiteral("按追加投注回测：每注 %1 元，中奖时按当期的奖级规则另得追加奖金").arg(game_.zhuijiaYuan));
+    zhuijia_->setVisible(game_.zhuijiaYuan > 0);
     start_ = new QPushButton(QStringLiteral("开始回测"), this);
     stop_ = new QPushButton(QStringLiteral("停止"), this);
     csv_ = new QPushButton(QStringLiteral("导出CSV"), this);
@@ -117,25 +143,21 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
         b->setAutoDefault(false);
     stop_->setEnabled(false);
     csv_->setEnabled(false);
-    connect(start_, &QPushButton::clicked, this, [this] {
-        if (sinceSettings_->isChecked())
-            startSinceSettings();
-        else
-            start(count_->value());
-    });
-    connect(stop_, &QPushButton::clicked, this, &BacktestWindow::stop);
-    connect(csv_, &QPushButton::clicked, this, &BacktestWindow::exportCsv);
-    connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    status_ = new QLabel(QStringLiteral("按现在的过滤设置（参数、号码标记、区间、蓝球），对每一期按当时的历史重做一次搜索，"
-                                        "看开奖号码是否会被保留。"),
-                         this);
+    status_ =
+        new QLabel(QStringLiteral("按现在的过滤设置（参数、号码标记、区间、%1），对每一期按当时的历史重做一次搜索，"
+                                  "看开奖号码是否会被保留。")
+                       .arg(gameText(game_.backName)),
+                   this);
     status_->setWordWrap(true);
+}
 
-    model_ = new BacktestModel(this);
+void BacktestWindow::buildTable()
+{
+    model_ = new BacktestModel(game_, this);
     table_ = new QTableView(this);
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -144,9 +166,11 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(BacktestModel::ColRejectedBy, QHeaderView::Stretch);
-
     sizeMoneyColumns(count_->value());
+}
 
+void BacktestWindow::buildResults()
+{
     summary_ = new QLabel(this);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -155,7 +179,11 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     money_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     money_->setWordWrap(true);
     chart_ = new BalanceChart(this);
+    chart_->setTicketYuan(game_.ticketYuan);
+}
 
+void BacktestWindow::buildEfficiency()
+{
     efficiency_ = new QTableWidget(BacktestTestCount + 1, EfficiencyColumns, this);
     efficiency_->setHorizontalHeaderLabels({QStringLiteral("过滤项"), QStringLiteral("保留期数比例"),
                                             QStringLiteral("未计入"), QStringLiteral("平均保留注数比例"),
@@ -178,7 +206,7 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     tuningWarning_->setWordWrap(true);
     tuningWarning_->setStyleSheet(QStringLiteral("color: #b03a2e; font-weight: bold;"));
     tuningWarning_->hide();
-    efficiencyChart_ = new EfficiencyChart(this);
+    efficiencyChart_ = new EfficiencyChart(game_, this);
     showEfficiency();
     // As tall as its rows, the chart beside it as tall: the rest goes to the draws.
     const int efficiencyHeight = efficiency_->horizontalHeader()->sizeHint().height() +
@@ -186,13 +214,17 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
                                  2 * efficiency_->frameWidth() + 2;
     efficiency_->setFixedHeight(efficiencyHeight + efficiency_->horizontalScrollBar()->sizeHint().height());
     efficiencyChart_->setFixedHeight(efficiencyHeight + efficiency_->horizontalScrollBar()->sizeHint().height());
+}
 
+void BacktestWindow::layOut()
+{
     auto* controls = new QHBoxLayout;
     controls->addWidget(new QLabel(QStringLiteral("回测最近"), this));
     controls->addWidget(count_);
     controls->addWidget(new QLabel(QStringLiteral("期"), this));
     controls->addWidget(all_);
     controls->addWidget(sinceSettings_);
+    controls->addWidget(zhuijia_);
     controls->addStretch(1);
     controls->addWidget(start_);
     controls->addWidget(stop_);
@@ -234,22 +266,43 @@ BacktestWindow::BacktestWindow(Session& session, QWidget* parent, std::function<
     layout->addWidget(status_);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    FitToScreen(*this, QSize(1180, 900));
 }
 
-BacktestWindow::~BacktestWindow() = default;
+void BacktestWindow::wire()
+{
+    connect(all_, &QCheckBox::toggled, count_, [this](bool all) {
+        count_->setEnabled(!all && !sinceSettings_->isChecked());
+        if (all)
+            count_->setValue(count_->maximum());
+    });
+    connect(sinceSettings_, &QCheckBox::toggled, this, [this](bool since) {
+        count_->setEnabled(!since && !all_->isChecked());
+        all_->setEnabled(!since);
+    });
+    connect(start_, &QPushButton::clicked, this, [this] {
+        if (sinceSettings_->isChecked())
+            startSinceSettings();
+        else
+            start(count_->value());
+    });
+    connect(stop_, &QPushButton::clicked, this, &BacktestWindow::stop);
+    connect(csv_, &QPushButton::clicked, this, &BacktestWindow::exportCsv);
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
 
 void BacktestWindow::sizeMoneyColumns(int draws)
 {
     // The widest text each column can hold in a run of that many draws:
     // the loss of buying every ticket of one draw, of all of them.
+    const std::int64_t tickets = mostTicketsPerDraw(game_);
+    const std::int64_t cost = mostCostPerDraw(game_);
     const struct {
         int column;
         std::int64_t widest;
-    } columns[] = {{BacktestModel::ColTickets, MostTicketsPerDraw},
-                   {BacktestModel::ColCost, MostCostPerDraw},
-                   {BacktestModel::ColBalance, -MostCostPerDraw},
-                   {BacktestModel::ColRunningBalance, -MostCostPerDraw * std::max(1, draws)}};
+    } columns[] = {{BacktestModel::ColTickets, tickets},
+                   {BacktestModel::ColCost, cost},
+                   {BacktestModel::ColBalance, -cost},
+                   {BacktestModel::ColRunningBalance, -cost * std::max(1, draws)}};
     QHeaderView* header = table_->horizontalHeader();
     const QFontMetrics cells(table_->font());
     // The cell's margins as the style draws them, either side.
@@ -269,6 +322,7 @@ void BacktestWindow::setRunning(bool running)
     count_->setEnabled(!running && !all_->isChecked() && !sinceSettings_->isChecked());
     all_->setEnabled(!running && !sinceSettings_->isChecked());
     sinceSettings_->setEnabled(!running);
+    zhuijia_->setEnabled(!running);
     csv_->setEnabled(!running && model_->rowCount() > 0);
     stop_->setEnabled(running);
 }
@@ -319,12 +373,14 @@ void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSq
     // The settings as they are now, unsaved changes included.
     const FilterSettings settings = session_.settings();
     const int changedAfter = settingsChangedAfter();
+    const bool zhuijia = game_.zhuijiaYuan > 0 && zhuijia_->isChecked();
+    const GameShape shape = game_.shape;
     auto run = std::make_shared<analysis::BacktestRun>();
     auto judgement = std::make_shared<Judgement>();
     const QPointer<BacktestWindow> self(this);
     const bool began = session_.runJob(
         Session::Run::Backtest, this,
-        [self, run, judgement, settings, periodsOf, changedAfter](const WorkContext& work) {
+        [self, run, judgement, settings, periodsOf, changedAfter, zhuijia, shape](const WorkContext& work) {
             const std::vector<int> periods = periodsOf(work.store().main());
             ReportPacer pacer;
             *run = analysis::RunBacktest(
@@ -344,11 +400,12 @@ void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSq
                         if (self)
                             self->showDraw(d);
                     });
-                });
+                },
+                zhuijia);
             // Judged here, not on the window's thread: the exact tests of a
             // long run take a moment.
             const JudgedDraws judged = DrawsToJudge(run->draws, 0, changedAfter);
-            judgement->figures = BacktestEfficiency(judged.draws);
+            judgement->figures = BacktestEfficiency(judged.draws, shape);
             judgement->seen = judged.seen;
             judgement->judged = static_cast<int>(judged.draws.size());
             judgement->changedAfter = changedAfter;
@@ -363,6 +420,8 @@ void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSq
     }
     model_->setDraws({});
     judgement_ = {};
+    zhuijiaShown_ = zhuijia;
+    chart_->setTicketYuan(zhuijia ? game_.zhuijiaYuan : game_.ticketYuan);
     sizeMoneyColumns(count);
     showResult();
     setRunning(true);
@@ -422,8 +481,8 @@ void BacktestWindow::showResult()
         chart_->setBalance({}, 0, 0);
         return;
     }
-    summary_->setText(keptText(model_->summary(), draws));
-    money_->setText(moneyText(model_->summary()));
+    summary_->setText(keptText(model_->summary(), draws, game_));
+    money_->setText(moneyText(model_->summary(), game_, zhuijiaShown_));
     chart_->setBalance(model_->summary().runningBalance, draws.front().period, draws.back().period);
     table_->scrollToBottom();
 }
@@ -434,16 +493,17 @@ void BacktestWindow::showEfficiency()
     const EfficiencyFigures& figures = judgement_.figures;
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = figures[static_cast<std::size_t>(t)];
-        const QStringList cells = draws.empty() ? QStringList{log::EfficiencyTitle(t), {}, {}, {}, {}, {}, {}, {}, {}}
-                                                : QStringList{log::EfficiencyTitle(t),
-                                                              log::TestedShareText(e),
-                                                              QString::number(e.leftOut),
-                                                              log::TicketShareText(e.ticketShare),
-                                                              log::RatioText(e.ratio),
-                                                              log::RatioIntervalText(e),
-                                                              log::VerdictPValueText(e, e.pBetter),
-                                                              log::VerdictPValueText(e, e.pCorrected),
-                                                              QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
+        const QStringList cells = draws.empty()
+                                      ? QStringList{log::EfficiencyTitle(t, game_), {}, {}, {}, {}, {}, {}, {}, {}}
+                                      : QStringList{log::EfficiencyTitle(t, game_),
+                                                    log::TestedShareText(e),
+                                                    QString::number(e.leftOut),
+                                                    log::TicketShareText(e.ticketShare),
+                                                    log::RatioText(e.ratio),
+                                                    log::RatioIntervalText(e),
+                                                    log::VerdictPValueText(e, e.pBetter),
+                                                    log::VerdictPValueText(e, e.pCorrected),
+                                                    QString::fromUtf8(EfficiencyVerdictText(e.verdict))};
         for (int c = 0; c < EfficiencyColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 0 || c == EfficiencyColumns - 1 ? Qt::AlignLeft | Qt::AlignVCenter
@@ -478,7 +538,7 @@ void BacktestWindow::exportCsv()
     const QString path = chooseCsvPath_();
     if (path.isEmpty())
         return;
-    const QString error = analysis::ExportBacktestCsv(path, session_.store().dataDir(), model_->draws());
+    const QString error = analysis::ExportBacktestCsv(path, session_.store().dataDir(), model_->draws(), game_);
     if (error.isEmpty())
         session_.prompts().inform(this, InfoTitle, QStringLiteral("回测结果已导出到：\n%1").arg(path));
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FilterEfficiency.h"
+#include "core/Game.h"
 
 #include <QDialog>
 
@@ -33,7 +34,9 @@ class EfficiencyChart;
 // Go would have worked for each; the table of draws, the summary and the
 // running balance, a progress bar and a stop button while it runs, and the
 // table's export to CSV. The run goes on a thread of its own; the window
-// stays responsive and closing it stops the run.
+// stays responsive and closing it stops the run. The window serves the game
+// of the session's store as it was when the window opened: its numbers,
+// names and prices, and 追加 where the game sells it.
 class BacktestWindow : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +61,8 @@ public:
     QSpinBox* countBox() const { return count_; }
     QCheckBox* allBox() const { return all_; }
     QCheckBox* sinceSettingsBox() const { return sinceSettings_; }
+    // 追加: the tickets bought with it (shown only for a game that has it).
+    QCheckBox* zhuijiaBox() const { return zhuijia_; }
     QPushButton* startButton() const { return start_; }
     QPushButton* stopButton() const { return stop_; }
     QPushButton* csvButton() const { return csv_; }
@@ -89,6 +94,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The parts of the window, made in this order, then laid out and connected.
+    void buildControls();
+    void buildTable();
+    void buildResults();
+    void buildEfficiency();
+    void layOut();
+    void wire();
+
     void showResult();
     void showEfficiency();
     void setRunning(bool running);
@@ -100,11 +113,13 @@ private:
     void ended(const analysis::BacktestRun& run, int count, const QString& failure);
 
     Session& session_;
+    const Game& game_;
     std::function<QString()> chooseCsvPath_;
     BacktestModel* model_ = nullptr;
     QSpinBox* count_ = nullptr;
     QCheckBox* all_ = nullptr;
     QCheckBox* sinceSettings_ = nullptr;
+    QCheckBox* zhuijia_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* stop_ = nullptr;
     QPushButton* csv_ = nullptr;
@@ -130,6 +145,7 @@ private:
     Judgement judgement_;
     bool running_ = false;
     bool closeWanted_ = false;
+    bool zhuijiaShown_ = false; // the run shown bought its tickets with 追加
 };
 
 } // namespace cq::ui::backtest

@@ -1,5 +1,7 @@
 #include "BalanceChart.h"
 
+#include "core/Prizes.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,7 +108,12 @@ void BalanceChartRenderer::paint(QPainter& painter, const QRectF& area) const
 BalanceChart::BalanceChart(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(320, 160);
-    setToolTip(QStringLiteral("每期按当前过滤设置买下搜索的全部号码（每注 2 元）后的累计盈亏"));
+    setTicketYuan(TicketCostYuan);
+}
+
+void BalanceChart::setTicketYuan(std::int64_t yuan)
+{
+    setToolTip(QStringLiteral("每期按当前过滤设置买下搜索的全部号码（每注 %1 元）后的累计盈亏").arg(yuan));
 }
 
 void BalanceChart::setBalance(std::vector<std::int64_t> balance, int firstPeriod, int lastPeriod)

@@ -46,6 +46,8 @@ class BalanceChart : public QWidget {
 public:
     explicit BalanceChart(QWidget* parent = nullptr);
     void setBalance(std::vector<std::int64_t> balance, int firstPeriod, int lastPeriod);
+    // What one ticket cost in the run the balance is of (the tooltip says it).
+    void setTicketYuan(std::int64_t yuan);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

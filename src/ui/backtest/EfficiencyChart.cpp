@@ -39,7 +39,8 @@ QString decadeText(int d)
 }
 } // namespace
 
-EfficiencyChartRenderer::EfficiencyChartRenderer(const EfficiencyFigures& figures) : figures_(figures)
+EfficiencyChartRenderer::EfficiencyChartRenderer(const EfficiencyFigures& figures, const Game& game)
+    : game_(&game), figures_(figures)
 {
     double lo = 1, hi = 1;
     for (const FilterEfficiency& e : figures_) {
@@ -64,7 +65,7 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
     const QFontMetricsF metrics(painter.font());
     qreal titleWidth = 0;
     for (int t = 0; t < rows; ++t)
-        titleWidth = std::max(titleWidth, metrics.horizontalAdvance(log::EfficiencyTitle(t)));
+        titleWidth = std::max(titleWidth, metrics.horizontalAdvance(log::EfficiencyTitle(t, *game_)));
     const qreal bottomRoom = metrics.height() + 6;
     const QRectF plot = area.adjusted(titleWidth + 14, topRoom, -rightRoom, -bottomRoom);
     const qreal rowHeight = plot.height() / rows;
@@ -99,7 +100,7 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
         font.setBold(t == EfficiencyOfAll);
         painter.setFont(font);
         painter.drawText(QRectF(area.left(), y - rowHeight / 2, titleWidth + 6, rowHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, log::EfficiencyTitle(t));
+                         Qt::AlignRight | Qt::AlignVCenter, log::EfficiencyTitle(t, *game_));
         if (std::isnan(e.ratio))
             continue;
         const QColor colour = verdictColour(e.verdict);
@@ -123,7 +124,7 @@ void EfficiencyChartRenderer::paint(QPainter& painter, const QRectF& area) const
     painter.restore();
 }
 
-EfficiencyChart::EfficiencyChart(QWidget* parent) : QWidget(parent)
+EfficiencyChart::EfficiencyChart(const Game& game, QWidget* parent) : QWidget(parent), game_(game), renderer_(game)
 {
     setMinimumSize(300, 220);
     setToolTip(
@@ -134,13 +135,13 @@ EfficiencyChart::EfficiencyChart(QWidget* parent) : QWidget(parent)
 
 void EfficiencyChart::setFigures(const EfficiencyFigures& figures)
 {
-    renderer_ = EfficiencyChartRenderer(figures);
+    renderer_ = EfficiencyChartRenderer(figures, game_);
     update();
 }
 
 void EfficiencyChart::clear()
 {
-    renderer_ = EfficiencyChartRenderer();
+    renderer_ = EfficiencyChartRenderer(game_);
     update();
 }
 

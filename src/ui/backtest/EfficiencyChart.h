@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FilterEfficiency.h"
+#include "core/Game.h"
 
 #include <QRectF>
 #include <QWidget>
@@ -15,8 +16,9 @@ namespace cq::ui::backtest {
 // at 1 (no better than chance). Paints to any painter (the window, a picture).
 class EfficiencyChartRenderer {
 public:
-    EfficiencyChartRenderer() = default;
-    explicit EfficiencyChartRenderer(const EfficiencyFigures& figures);
+    explicit EfficiencyChartRenderer(const Game& game = SsqGame()) : game_(&game) {}
+    // The rows named as the game names its tests (the back test 蓝球 or 后区).
+    explicit EfficiencyChartRenderer(const EfficiencyFigures& figures, const Game& game = SsqGame());
     void paint(QPainter& painter, const QRectF& area) const;
 
     // The decades the scale spans, 10^lowDecade … 10^highDecade.
@@ -25,6 +27,7 @@ public:
     bool empty() const { return !shown_; }
 
 private:
+    const Game* game_;
     EfficiencyFigures figures_{};
     bool shown_ = false;
     int lowDecade_ = -1;
@@ -34,7 +37,7 @@ private:
 class EfficiencyChart : public QWidget {
     Q_OBJECT
 public:
-    explicit EfficiencyChart(QWidget* parent = nullptr);
+    explicit EfficiencyChart(const Game& game = SsqGame(), QWidget* parent = nullptr);
     void setFigures(const EfficiencyFigures& figures);
     void clear();
     const EfficiencyChartRenderer& renderer() const { return renderer_; }
@@ -44,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const Game& game_;
     EfficiencyChartRenderer renderer_;
 };
 

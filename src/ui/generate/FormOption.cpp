@@ -22,7 +22,7 @@ constexpr int TitleHeight = 26;
 constexpr QSize DialogSize(440, 176);
 } // namespace
 
-FormOption::FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold)
+FormOption::FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold, const Game& game)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), main_(mainWindow), hold_(hold)
 {
     setObjectName(QStringLiteral("FormOption"));
@@ -41,7 +41,9 @@ FormOption::FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold)
 
     combine_ = new QRadioButton(QStringLiteral("生成所选号码的全部组合"), this);
     combine_->setObjectName(QStringLiteral("OptionCombine"));
-    search_ = new QRadioButton(QStringLiteral("在双色球全部号码组合中选取符合参数设置的所有组合"), this);
+    search_ = new QRadioButton(QStringLiteral("在%1全部号码组合中选取符合参数设置的所有组合")
+                                   .arg(QString::fromUtf8(game.name.data(), static_cast<qsizetype>(game.name.size()))),
+                               this);
     search_->setObjectName(QStringLiteral("OptionSearch"));
     combine_->setChecked(true);
     periodLabel_ = new QLabel(QStringLiteral("输入期数>>>"), this);

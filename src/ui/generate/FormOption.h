@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Game.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class WindowHold;
 
 // The generation-mode dialog "选择操作类型": every combination of the
 // ticked numbers for a period typed in its box (the default), or a search of
-// the whole ticket space. It holds the main window while it is open.
+// the whole ticket space of the game. It holds the main window while it is open.
 class FormOption : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ public:
         int period = 0;  // GenerationPeriod: the typed period for mode 2, -1 for mode 1
     };
 
-    FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold);
+    FormOption(QWidget* mainWindow, int currentPeriod, WindowHold& hold, const Game& game = SsqGame());
 
     // Shows the dialog, holding the main window until it is answered; answeredWith tells the
     // answer. The caller goes on serving its events meanwhile.

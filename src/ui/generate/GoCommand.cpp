@@ -123,7 +123,8 @@ void GoCommand::Go()
     abandoned_ = false;
     *abandon_ = false;
 
-    form_ = std::make_unique<FormOption>(parts_.mainWindow, session_.currentPeriod(), session_.windowHold());
+    form_ = std::make_unique<FormOption>(parts_.mainWindow, session_.currentPeriod(), session_.windowHold(),
+                                         session_.store().game());
     FormOption* form = form_.get();
     connect(form, &FormOption::answeredWith, this, &GoCommand::answered, Qt::QueuedConnection);
     form->open();

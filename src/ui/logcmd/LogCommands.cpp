@@ -116,13 +116,27 @@ void LogCommands::checkDraw()
     else
         period = panel_.logPanel()->boxPeriod();
 
+    // Where the game sells tickets with 追加, only the player knows whether
+    // these were: asked first, his last answer the default.
+    const Game& game = session_.store().game();
+    bool zhuijia = false;
+    if (game.zhuijiaYuan > 0) {
+        const PromptAnswer answer =
+            session_.prompts().ask(&panel_, InfoTitle, ZhuijiaQuestion(period, game), PromptButtons::YesNoCancel,
+                                   PromptIcon::Question, zhuijia_ ? PromptAnswer::Yes : PromptAnswer::No);
+        if (answer == PromptAnswer::Cancel)
+            return;
+        zhuijia = zhuijia_ = answer == PromptAnswer::Yes;
+    }
+
     auto run = std::make_shared<log::DrawCheckRun>();
     const bool began = session_.runJob(
         Session::Run::Check, this,
-        [run, period](const WorkContext& work) {
-            *run = log::CheckDraw(work.store(), period, [&work] { return work.stopWanted(); });
+        [run, period, zhuijia](const WorkContext& work) {
+            *run = log::CheckDraw(
+                work.store(), period, [&work] { return work.stopWanted(); }, zhuijia);
         },
-        [this, run, period](const QString& failure) {
+        [this, run, period, zhuijia](const QString& failure) {
             setButton(LogCommandPanel::CheckDraw, true);
             if (run->abandoned)
                 return;
@@ -134,6 +148,7 @@ void LogCommands::checkDraw()
                 session_.prompts().inform(&panel_, DrawCheckTitle, log::MissingDrawMessage(period));
                 return;
             }
+            Q_EMIT drawChecked(period, zhuijia, run->summary);
             // Every row of the period, best scores first.
             panel_.ShowLogGrid(period, 0);
         });
@@ -141,9 +156,18 @@ void LogCommands::checkDraw()
         setButton(LogCommandPanel::CheckDraw, false);
 }
 
+QString LogCommands::ZhuijiaQuestion(int period, const Game& game)
+{
+    return QStringLiteral("第%1期的号码是追加投注的吗？\r\n\r\n追加投注每注 %2 元，中奖时按该期的奖级规则另得追加奖金。"
+                          "\r\n选“是”按追加投注核对，选“否”按普通投注核对。")
+        .arg(period)
+        .arg(game.zhuijiaYuan);
+}
+
 void LogCommands::exportLog()
 {
-    frmToFile dialog(session_.prompts(), panel_.logPanel()->periodBox()->text(), panel_.window());
+    const Game& game = session_.store().game();
+    frmToFile dialog(session_.prompts(), panel_.logPanel()->periodBox()->text(), panel_.window(), game);
     if (dialog.exec() != QDialog::Accepted)
         return;
     auto run = std::make_shared<log::ExportRun>();
@@ -169,9 +193,12 @@ void LogCommands::exportLog()
         });
 }
 
-QString LogCommands::DefaultSaveName(int period, const QDate& day)
+QString LogCommands::DefaultSaveName(int period, const QDate& day, const Game& game)
 {
-    return QStringLiteral("双色球第%1期号码_%2.txt").arg(period).arg(day.toString(QStringLiteral("yyyy-MM-dd")));
+    return QStringLiteral("%1第%2期号码_%3.txt")
+        .arg(QString::fromUtf8(game.name.data(), static_cast<qsizetype>(game.name.size())))
+        .arg(period)
+        .arg(day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void LogCommands::saveExport(const QString& written, int period)
@@ -191,7 +218,7 @@ void LogCommands::saveExport(const QString& written, int period)
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath();
     }
-    QString suggested = QDir(folder).filePath(DefaultSaveName(period, QDate::currentDate()));
+    QString suggested = QDir(folder).filePath(DefaultSaveName(period, QDate::currentDate(), store.game()));
     for (;;) {
         const QString path = chooseSavePath_(parent, suggested);
         if (path.isEmpty())

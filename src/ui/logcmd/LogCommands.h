@@ -1,4 +1,7 @@
 #pragma once
+#include "core/Game.h"
+#include "core/Prizes.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -46,14 +49,21 @@ public:
     // empty answer gives the saving up. By default a file dialog.
     using SavePathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
-    // The name 保存到… offers: the period and the day of the export.
-    static QString DefaultSaveName(int period, const QDate& day);
+    // The name 保存到… offers: the game, the period and the day of the export.
+    static QString DefaultSaveName(int period, const QDate& day, const Game& game = SsqGame());
+    // The question 开奖核对 asks in a game that sells tickets with 追加.
+    static QString ZhuijiaQuestion(int period, const Game& game);
 
     // The four commands, as the panel's buttons 2..5 run them.
     void shrink();
     void cancelShrink();
     void checkDraw();
     void exportLog();
+
+Q_SIGNALS:
+    // 开奖核对 has scored the period's tickets: what they cost and won,
+    // bought with 追加 or not.
+    void drawChecked(int period, bool zhuijia, const cq::PrizeSummary& summary);
 
 private:
     // The period of the grid's current row, or of its first row when the
@@ -75,6 +85,7 @@ private:
     std::function<void(const QUrl&)> openFile_;
     SavePathChooser chooseSavePath_;
     std::shared_ptr<LeastProgress> leastWindow_; // while a least reduction runs
+    bool zhuijia_ = false;                       // the last answer to the 追加 question, its next default
 };
 
 } // namespace cq::ui::logcmd

@@ -5,6 +5,7 @@
 #include "frmcompressOption.h"
 
 #include "log/LogShrink.h"
+#include "store/Store.h"
 #include "ui/Session.h"
 #include "ui/StoreWork.h"
 #include "ui/chart/ChartArea.h"
@@ -81,7 +82,7 @@ void LogCommands::shrink()
     int level = 0;
     ReductionChoice choice;
     {
-        frmcompressOption options(panel_.window(), session_.windowHold());
+        frmcompressOption options(panel_.window(), session_.windowHold(), session_.store().game());
         if (options.exec() != QDialog::Accepted)
             return;
         filters = options.filters();

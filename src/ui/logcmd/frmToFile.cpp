@@ -38,7 +38,7 @@ constexpr std::array<Switch, frmToFile::SwitchCount> Switches = {{
 }};
 } // namespace
 
-frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent)
+frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent, const Game& game)
     // Its own band for a title, as the program's other dialogs: a window
     // manager's title bar would carry buttons to minimise and maximise a
     // dialog of fixed size (openbox draws them whatever the window asks).
@@ -66,6 +66,16 @@ frmToFile::frmToFile(PromptService& prompts, const QString& periodText, QWidget*
         content->addWidget(box);
         boxes_[static_cast<std::size_t>(i)] = box;
     }
+    // What 号码 and "+"号 write, in the game's numbers: "01 02 03 04 05+06 07".
+    const auto name = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    boxes_[2]->setToolTip(QStringLiteral("每注的%1 %2 个号码与%3 %4 个号码，各两位数")
+                              .arg(name(game.frontName))
+                              .arg(game.shape.frontCount)
+                              .arg(name(game.backName))
+                              .arg(game.shape.backCount));
+    boxes_[4]->setToolTip(QStringLiteral("%1号码前用“+”与%2号码相连").arg(name(game.backName), name(game.frontName)));
     content->addStretch(1);
     outer->addLayout(content);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ExportText.h"
+#include "core/Game.h"
 
 #include <QDialog>
 
@@ -18,13 +19,14 @@ namespace cq::ui::logcmd {
 // The export dialog: which parts of each ticket line to write (Check_ToFile
 // 0..4: 序号, 期号, 号码, 分隔行, "+"号) and the period. It always opens with
 // 号码 and "+"号 on and the period the log view's box names; 确认 and 保存到…
-// refuse a period that is not above 0.
+// refuse a period that is not above 0. Its tips name the game's numbers.
 class frmToFile : public QDialog {
     Q_OBJECT
 public:
     static constexpr int SwitchCount = 5;
 
-    frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent = nullptr);
+    frmToFile(PromptService& prompts, const QString& periodText, QWidget* parent = nullptr,
+              const Game& game = SsqGame());
 
     // The choice as 确认 took it.
     ExportOptions options() const;

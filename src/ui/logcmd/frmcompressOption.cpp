@@ -43,6 +43,36 @@ constexpr std::array<FilterCaption, TicketFilterCount> FilterCaptions = {{
 constexpr std::array<const char16_t*, frmcompressOption::LevelCount> LevelCaptions = {
     u"保六型", u"保五型", u"保四型", u"不缩水"};
 
+QString gameText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The back filter of another game than 双色球 (whose own is 蓝码走势过滤),
+// named by its backs.
+void nameBackFilter(const Game& game, QString& caption, QString& tip)
+{
+    if (game.id == GameId::Ssq)
+        return;
+    caption = QStringLiteral("%1走势过滤").arg(gameText(game.backName));
+    tip = QStringLiteral("过滤掉没有被选取的%1号码（在走势图中设置）").arg(gameText(game.backName));
+}
+
+// What a guarantee type keeps, over the points of the game's tickets.
+QString levelTip(const Game& game, int level)
+{
+    const GameShape& s = game.shape;
+    if (level == 0)
+        return QStringLiteral("只按左边勾选的条件过滤，不再缩减");
+    return QStringLiteral("每一注去掉的号码，都与一注保留的号码相同至少 %1 个（%2 %3 个与%4 %5 个，共 %6 个号码）")
+        .arg(level)
+        .arg(gameText(game.frontName))
+        .arg(s.frontCount)
+        .arg(gameText(game.backName))
+        .arg(s.backCount)
+        .arg(s.columns());
+}
+
 QFrame* sunkenFrame(QWidget* parent)
 {
     auto* frame = new QFrame(parent);
@@ -52,7 +82,7 @@ QFrame* sunkenFrame(QWidget* parent)
 }
 } // namespace
 
-frmcompressOption::frmcompressOption(QWidget* mainWindow, WindowHold& hold)
+frmcompressOption::frmcompressOption(QWidget* mainWindow, WindowHold& hold, const Game& game)
     : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint), main_(mainWindow), hold_(hold)
 {
     setObjectName(QStringLiteral("frmcompressOption"));
@@ -74,9 +104,13 @@ frmcompressOption::frmcompressOption(QWidget* mainWindow, WindowHold& hold)
     grid->setVerticalSpacing(2);
     for (int i = 0; i < TicketFilterCount; ++i) {
         const FilterCaption& text = FilterCaptions[static_cast<std::size_t>(i)];
-        auto* box = new QCheckBox(QString::fromUtf16(text.caption), left);
+        QString caption = QString::fromUtf16(text.caption);
+        QString tip = QString::fromUtf16(text.tip);
+        if (i == FilterBlue)
+            nameBackFilter(game, caption, tip);
+        auto* box = new QCheckBox(caption, left);
         box->setObjectName(QStringLiteral("CheckOption%1").arg(i));
-        box->setToolTip(QString::fromUtf16(text.tip));
+        box->setToolTip(tip);
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) { filters_[static_cast<std::size_t>(i)] = on; });
         // Row by row: index 0 top left, 1 top right, and so on.
@@ -92,6 +126,7 @@ frmcompressOption::frmcompressOption(QWidget* mainWindow, WindowHold& hold)
     for (int i = 0; i < LevelCount; ++i) {
         auto* option = new QRadioButton(QString::fromUtf16(LevelCaptions[static_cast<std::size_t>(i)]), right);
         option->setObjectName(QStringLiteral("OptionX%1").arg(i));
+        option->setToolTip(levelTip(game, Levels[static_cast<std::size_t>(i)]));
         group->addButton(option, i);
         column->addWidget(option);
         options_[static_cast<std::size_t>(i)] = option;

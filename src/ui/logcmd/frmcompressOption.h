@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Game.h"
 #include "core/ShrinkTickets.h"
 #include "core/TicketFilters.h"
 
@@ -20,7 +21,8 @@ namespace cq::ui::logcmd {
 // The options of 号码缩水: which of the ten filters apply (CheckOption 0..9),
 // the guarantee type (OptionX 0..3: 保六型, 保五型, 保四型, 不缩水) and the way
 // of reducing (按顺序, 最少注数). Every opening starts with all filters on,
-// 保六型 and 按顺序; nothing is remembered.
+// 保六型 and 按顺序; nothing is remembered. The back filter and the points of
+// the guarantee are named as the game has them.
 // The main window is held while the dialog is up.
 class frmcompressOption : public QDialog {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     static constexpr std::array<int, LevelCount> Levels{6, 5, 4, 0};
 
     // A top-level window (a child would be disabled with the main window).
-    frmcompressOption(QWidget* mainWindow, WindowHold& hold);
+    frmcompressOption(QWidget* mainWindow, WindowHold& hold, const Game& game = SsqGame());
 
     // What the boxes and options say now.
     CompressFilters filters() const { return filters_; }

@@ -84,7 +84,7 @@ void frmMain::buildControls()
     gridPanel_ = new grid::GridPanel(session_, this);
     gridPanel_->setViewList(viewList_);
     connect(gridPanel_, &grid::GridPanel::printPreviewRequested, this,
-            [this] { print::ShowPrintPreview(*gridPanel_, session_.prompts()); });
+            [this] { print::ShowPrintPreview(*gridPanel_, session_.prompts(), session_.store().game()); });
     buttons_->watchRestoreArea(gridPanel_->grid());
     buttons_->watchRestoreArea(gridPanel_->grid()->frozenColumn());
 

@@ -11,17 +11,29 @@
 
 namespace cq::ui::print {
 
-QString PrintTitleOf(grid::GridPanel::View view)
+namespace {
+// The product's title in the game: 澄穹 双色球分析, 澄穹 大乐透分析.
+QString productTitleIn(const Game& game)
 {
+    if (game.id == GameId::Ssq)
+        return ProductTitle;
+    return QStringLiteral("澄穹 %1分析")
+        .arg(QString::fromUtf8(game.name.data(), static_cast<qsizetype>(game.name.size())));
+}
+} // namespace
+
+QString PrintTitleOf(grid::GridPanel::View view, const Game& game)
+{
+    const QString title = productTitleIn(game);
     switch (view) {
-    case grid::GridPanel::DistributionView: return ProductTitle + QStringLiteral("·号码分布");
-    case grid::GridPanel::HistoryView: return ProductTitle + QStringLiteral("·历史数据");
-    case grid::GridPanel::LogView: return ProductTitle + QStringLiteral("·日志");
-    default: return ProductTitle;
+    case grid::GridPanel::DistributionView: return title + QStringLiteral("·号码分布");
+    case grid::GridPanel::HistoryView: return title + QStringLiteral("·历史数据");
+    case grid::GridPanel::LogView: return title + QStringLiteral("·日志");
+    default: return title;
     }
 }
 
-GridPrintPreview* ShowPrintPreview(grid::GridPanel& panel, PromptService& prompts)
+GridPrintPreview* ShowPrintPreview(grid::GridPanel& panel, PromptService& prompts, const Game& game)
 {
     QTableView* grid = panel.grid();
     // No cell changes and no new rows while (and after) the grid is printed,
@@ -29,7 +41,7 @@ GridPrintPreview* ShowPrintPreview(grid::GridPanel& panel, PromptService& prompt
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     PageDecor decor;
-    decor.header = PageHeaderText(PrintTitleOf(panel.currentView()));
+    decor.header = PageHeaderText(PrintTitleOf(panel.currentView(), game));
     decor.footer = PageFooterTemplate(ProductContact.address, ProductNameAndVersion());
     decor.headerPoint = 10;
 

@@ -3,6 +3,8 @@
 #include "analysis/Settings.h"
 #include "history/Distribution.h"
 #include "history/HistoryEntry.h"
+#include "log/TicketColumns.h"
+#include "store/Schema.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,9 +15,9 @@ namespace cq::test {
 
 void LogCommandFixture::SetUp()
 {
-    store = &scratch.open();
+    store = &scratch.open(*game);
     session = std::make_unique<ui::Session>(*store, prompts);
-    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f); });
+    session->editSettings([&](FilterSettings& f) { cq::analysis::LoadSettings(store->main(), f, *game); });
     session->setCurrentPeriod(history::CurrentDrawAfterWrite(store->main()).value_or(1));
     current = session->currentPeriod();
     ledPeriod = current;
@@ -85,6 +87,33 @@ Ticket LogCommandFixture::drawOf(int period) const
         ADD_FAILURE() << "no confirmed draw " << period;
     }
     return t;
+}
+
+void LogCommandFixture::addCombinations(int period, const std::vector<Combination>& tickets)
+{
+    const QStringList columns = store::NumberColumns(*game);
+    const QString sql =
+        QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,%1) VALUES ((SELECT IFNULL(MAX(ID),0)+1 FROM 日志表),?,?%2)")
+            .arg(columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size()));
+    int serial = 0;
+    for (const Combination& t : tickets) {
+        QVariantList values{++serial, period};
+        for (int c = 1; c <= game->shape.columns(); ++c)
+            values << t[static_cast<std::size_t>(c)];
+        Sql(store->main(), sql, values);
+    }
+}
+
+Combination LogCommandFixture::drawNumbers(int period) const
+{
+    QSqlQuery q(store->main());
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM 历史记录 WHERE 总期数=? AND 已完成='Y'").arg(log::NumberColumnList(*game)));
+    q.addBindValue(period);
+    if (q.exec() && q.next())
+        return log::ReadTicket(q, 0, *game);
+    ADD_FAILURE() << "no confirmed draw " << period;
+    return {};
 }
 
 void LogCommandFixture::click(int button)

@@ -34,13 +34,16 @@ struct Ticket {
     int blue;
 };
 
-// A scratch store with the full history, a session, and a main window
-// holding the grid panel in the log view, the chart area and the log
+// A scratch store of the game with its full history, a session, and a main
+// window holding the grid panel in the log view, the chart area and the log
 // commands. The busy notice and its window are recorded, the export file's
 // opener too.
 class LogCommandFixture : public ::testing::Test {
 protected:
     using Panel = ui::grid::LogCommandPanel;
+
+    LogCommandFixture() = default;
+    explicit LogCommandFixture(const Game& g) : game(&g) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -49,6 +52,9 @@ protected:
     void addTickets(int period, const std::vector<Ticket>& tickets);
     // The confirmed draw of a period from the history.
     Ticket drawOf(int period) const;
+    // The same in the game's shape: tickets written, the draw read.
+    void addCombinations(int period, const std::vector<Combination>& tickets);
+    Combination drawNumbers(int period) const;
 
     QTableView* grid() const { return panel->grid(); }
     Panel* commands() const { return panel->logPanel(); }
@@ -88,6 +94,7 @@ protected:
         timer->start();
     }
 
+    const Game* game = &SsqGame();
     ScratchStore scratch;
     store::Store* store = nullptr;
     ScriptedPrompt prompts;

@@ -5,8 +5,10 @@
 #include "TestSupport.h"
 
 #include "analysis/Backtest.h"
+#include "analysis/Settings.h"
 #include "analysis/SettingsChange.h"
 #include "core/FilterEfficiency.h"
+#include "history/Distribution.h"
 #include "log/EfficiencyText.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
@@ -285,6 +288,76 @@ TEST(BacktestWindow, FitsTheScreenAndKeepsItsLastSize)
     }
     BacktestWindow again(p.session(), &p.window(), [] { return QString(); });
     EXPECT_EQ(again.size(), wanted);
+}
+
+// On 大乐透: the draws written as five fronts and two backs, the back test
+// named 后区, the efficiency figures over 大乐透's tickets, and the CSV with its
+// nine levels. 追加 (offered only where the game sells it) replays the draws
+// as the analysis does with it: 3 元 a ticket.
+TEST(BacktestWindow, ServesDaletouWithItsZhuijiaSwitch)
+{
+    {
+        ScratchStore ssq;
+        ScriptedPrompt prompts;
+        ui::Session s(ssq.open(), prompts);
+        const BacktestWindow w(s, nullptr, [] { return QString(); });
+        EXPECT_TRUE(w.zhuijiaBox()->isHidden()) << "双色球 has no 追加";
+    }
+    ScratchStore scratch;
+    ScriptedPrompt prompts;
+    store::Store& store = scratch.open(DltGame());
+    ui::Session s(store, prompts);
+    s.editSettings([&](FilterSettings& f) { analysis::LoadSettings(store.main(), f, DltGame()); });
+    // As the program does once its window is up: the zone filter reads it.
+    ASSERT_TRUE(history::RebuildDistribution(store, s.settings().marks));
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("回测.csv"));
+    BacktestWindow w(s, nullptr, [&] { return csvPath; });
+    EXPECT_FALSE(w.zhuijiaBox()->isHidden());
+    const std::vector<int> periods = analysis::BacktestPeriods(store.main(), 4);
+    const auto prizes = log::LoadPrizeTables(store.main());
+    const QRegularExpression dltTicket(QStringLiteral("^(\\d\\d ){5}\\+ \\d\\d \\d\\d$"));
+
+    for (const bool zhuijia : {false, true}) {
+        SCOPED_TRACE(zhuijia);
+        w.zhuijiaBox()->setChecked(zhuijia);
+        w.start(4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.running() && !s.running(); }, 60'000));
+        const analysis::BacktestRun expected =
+            analysis::RunBacktest(store, periods, prizes, {}, s.settings(), {}, zhuijia);
+        ASSERT_TRUE(expected.ok);
+        const std::vector<BacktestDraw>& shown = w.model()->draws();
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_GT(w.model()->summary().tickets, 0) << "the stored settings keep tickets to buy";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].period, periods[i]);
+            EXPECT_EQ(shown[i].rejectedBy, expected.draws[i].rejectedBy);
+            EXPECT_EQ(shown[i].tickets, expected.draws[i].tickets);
+            EXPECT_EQ(shown[i].prizes.winnings, expected.draws[i].prizes.winnings);
+            EXPECT_EQ(shown[i].prizes.cost, shown[i].tickets * (zhuijia ? 3 : 2));
+            const QString text =
+                w.model()->index(static_cast<int>(i), ui::backtest::BacktestModel::ColDraw).data().toString();
+            EXPECT_TRUE(dltTicket.match(text).hasMatch()) << text.toStdString();
+        }
+        const auto efficiency = BacktestEfficiency(expected.draws, DltShape);
+        for (int t = 0; t <= BacktestTestCount; ++t) {
+            const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
+            EXPECT_EQ(w.efficiencyTable()->item(t, 3)->text(), log::TicketShareText(e.ticketShare)) << t;
+            EXPECT_EQ(w.efficiencyTable()->item(t, 4)->text(), log::RatioText(e.ratio)) << t;
+        }
+        EXPECT_EQ(w.efficiencyTable()->item(TestBlue, 0)->text(), QStringLiteral("后区"));
+        EXPECT_TRUE(w.summary()->text().contains(QStringLiteral("    后区  "))) << w.summary()->text().toStdString();
+        EXPECT_EQ(w.money()->text().startsWith(QStringLiteral("追加投注，每注 3 元。")), zhuijia);
+        EXPECT_TRUE(w.chart()->toolTip().contains(zhuijia ? QStringLiteral("每注 3 元") : QStringLiteral("每注 2 元")));
+    }
+
+    w.exportCsv();
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral(",八等奖,九等奖,浮动未计,"))) << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("临时奖")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(",(\\d\\d ){4}\\d\\d\\+\\d\\d \\d\\d,"))));
 }
 
 // The amounts on the left never stand over one another: a small high beside
