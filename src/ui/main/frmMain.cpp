@@ -142,7 +142,8 @@ void frmMain::showFreshness()
 {
     QString text;
     try {
-        if (const auto fresh = history::LoadFreshness(session_.store().main(), QDateTime::currentSecsSinceEpoch()))
+        if (const auto fresh = history::LoadFreshness(session_.store().main(), QDateTime::currentSecsSinceEpoch(),
+                                                            session_.store().game()))
             text = history::FreshnessText(*fresh);
     } catch (const store::SqlFailure& failure) {
         // Without it the tooltips stay empty; nothing else depends on them.

@@ -253,7 +253,7 @@ void SelectionPanel::MarkUnlikely(int period)
 {
     UnlikelyMarks marks;
     try {
-        marks = history::UnlikelyForPeriod(session_.store().main(), period);
+        marks = history::UnlikelyForPeriod(session_.store().main(), period, game_);
     } catch (const store::SqlFailure&) {
         return;
     }

@@ -3,9 +3,13 @@
 #include "ClosingWays.h"
 
 #include "core/Game.h"
+#include "history/UnlikelyForPeriod.h"
 #include "store/GameChoice.h"
 #include "store/Store.h"
 #include "ui/main/OptionsMenu.h"
+#include "ui/select/NumberBox.h"
+#include "ui/select/NumberColours.h"
+#include "ui/select/SelectionPanel.h"
 #include "ui/shell/LedNumberCTL.h"
 #include "ui/shell/cSysTray_ro.h"
 #include "ui/shell/frmTipBusy.h"
@@ -62,6 +66,15 @@ struct Switching : Running {
 
 void ExpectOpen(Switching& r, const Game& game, int currentDraw)
 {
+    // The newest draw and the numbers unlikely next, read from the game's own store.
+    const QString newest = game.id == GameId::Ssq ? QStringLiteral("最新开奖：2026096") : QStringLiteral("最新开奖：2026095");
+    EXPECT_TRUE(r.window().led()->toolTip().startsWith(newest)) << r.window().led()->toolTip().toStdString();
+    const UnlikelyMarks unlikely = history::UnlikelyForPeriod(r.startup->store()->main(), currentDraw, game);
+    ASSERT_NE(unlikely.reds, 0u);
+    for (int n = 1; n <= game.shape.frontMax; ++n)
+        EXPECT_EQ(r.window().selectionPanel()->redBox(n)->colour() == ui::select::UnlikelyRed,
+                  (unlikely.reds >> n & 1) != 0)
+            << "front " << n;
     const QString title = QStringLiteral("澄穹 · ") + QString::fromUtf8(game.name.data(), game.name.size());
     EXPECT_EQ(r.game(), game.id);
     EXPECT_TRUE(r.window().isVisible());
