@@ -35,7 +35,7 @@ void printPrizeSummary(const PrizeSummary& s, const PrizeRule& rule, bool porcel
     if (porcelain)
         out() << "total " << s.cost << ' ' << s.winnings << Qt::endl;
     else
-        out() << log::PrizeTotalText(s) << Qt::endl;
+        out() << log::PrizeTotalText(s, rule) << Qt::endl;
 }
 
 QString optionalText(const std::optional<std::int16_t>& v)

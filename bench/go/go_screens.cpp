@@ -71,6 +71,9 @@ int main(int argc, char* argv[])
         }
     });
     go.Go();
+    // The dialog, the search and the log view's reading come one after the other.
+    for (int i = 0; i < 3000 && (go.running() || program.session().running() || !shot); ++i)
+        cq::bench::Settle(20);
     cq::bench::Settle(300);
     cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/go-log.png"));
     return 0;

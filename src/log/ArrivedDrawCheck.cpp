@@ -53,7 +53,7 @@ QString ArrivedCheckText(const ArrivedDrawCheck& c)
         .arg(c.period)
         .arg(c.run.scored)
         .arg(c.run.rule ? WinnersText(c.run.summary.winners, *c.run.rule) : WinnersText(c.run.summary.winners),
-             PrizeTotalText(c.run.summary));
+             c.run.rule ? PrizeTotalText(c.run.summary, *c.run.rule) : PrizeTotalText(c.run.summary));
 }
 
 } // namespace cq::log

@@ -63,6 +63,22 @@ QString PrizeTotalText(const PrizeSummary& s)
                      s.balance());
 }
 
+QString PrizeTotalText(const PrizeSummary& s, const PrizeRule& rule)
+{
+    bool floating = false;
+    bool fixed = false;
+    for (int level = 1; level <= rule.levels; ++level) {
+        if (s.winners[static_cast<std::size_t>(level)] == 0 || s.levelYuan[static_cast<std::size_t>(level)])
+            continue;
+        (rule.level[static_cast<std::size_t>(level)].yuan ? fixed : floating) = true;
+    }
+    const QString note = fixed && floating ? QStringLiteral("（未计浮动奖金及上期奖池未知的固定奖金）")
+                         : fixed           ? QStringLiteral("（未计上期奖池未知的固定奖金）")
+                         : floating || s.floatingLeftOut ? QStringLiteral("（未计浮动奖金）")
+                                                         : QString();
+    return moneyText(s.tickets, s.cost, s.winnings, note, s.balance());
+}
+
 QString RejectingTestsText(std::uint16_t rejectedBy)
 {
     return RejectingTestsText(rejectedBy, SsqGame());

@@ -27,6 +27,9 @@ QString WinnersText(const PrizeCounts& winners, const PrizeRule& rule);
 // "共 56 注，投入 112 元，中奖 45 元，盈亏 -67 元", with "（未计浮动奖金）"
 // after the winnings when a floating amount is unknown.
 QString PrizeTotalText(const PrizeSummary& summary);
+// The same, telling apart what the note leaves out: floating amounts, and
+// fixed ones that hang on a pool the store does not know.
+QString PrizeTotalText(const PrizeSummary& summary, const PrizeRule& rule);
 
 // The tests that rejected a draw by their titles ("码和,蓝球"), "-" for none.
 QString RejectingTestsText(std::uint16_t rejectedBy);

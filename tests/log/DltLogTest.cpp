@@ -6,6 +6,8 @@
 #include "log/LogViewIndex.h"
 #include "log/PrizeTables.h"
 #include "log/TypedTickets.h"
+#include "log/WinningsText.h"
+#include "core/PrizeRules.h"
 
 #include <QTemporaryDir>
 #include <QVariant>
@@ -133,4 +135,45 @@ TEST_F(DltLogTest, RowPrizesFollowEachDrawsVersionOfTheRule)
     const PrizeSummary s = tables.summarise(rows, a.period);
     EXPECT_EQ(s.tickets, 2);
     EXPECT_EQ(s.winnings, 205);
+}
+
+// The total's note says what it leaves out: a fixed amount that hangs on an
+// unknown pool is not a floating one.
+TEST(PrizeTotalNote, NamesWhatIsLeftOut)
+{
+    const PrizeRule& current = PrizeRuleFor(DltGame(), 2026095); // raised amounts after a pool of 8亿
+    const PrizeRule& ssq = PrizeRuleFor(SsqGame(), 2026096);
+    struct Case {
+        const PrizeRule* rule;
+        int level;                         // the one level won
+        std::optional<std::int64_t> yuan;  // its amount, empty when unknown
+        const char* note;
+    };
+    const Case cases[] = {
+        {&current, 3, std::nullopt, "（未计上期奖池未知的固定奖金）"},
+        {&current, 1, std::nullopt, "（未计浮动奖金）"},
+        {&current, 3, 5000, ""},
+        {&ssq, 1, std::nullopt, "（未计浮动奖金）"},
+        {&ssq, 4, 200, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        PrizeSummary s;
+        s.tickets = 2;
+        s.cost = 4;
+        s.winners[static_cast<std::size_t>(c.level)] = 1;
+        s.levelYuan[static_cast<std::size_t>(c.level)] = c.yuan;
+        s.winnings = c.yuan.value_or(0);
+        s.floatingLeftOut = !c.yuan;
+        EXPECT_EQ(log::PrizeTotalText(s, *c.rule),
+                  QStringLiteral("共 2 注，投入 4 元，中奖 %1 元%2，盈亏 %3 元")
+                      .arg(s.winnings)
+                      .arg(QString::fromUtf8(c.note))
+                      .arg(s.winnings - 4));
+    }
+    // Both kinds left out at once.
+    PrizeSummary both;
+    both.winners[1] = both.winners[3] = 1;
+    both.floatingLeftOut = true;
+    EXPECT_TRUE(log::PrizeTotalText(both, current).contains(QStringLiteral("（未计浮动奖金及上期奖池未知的固定奖金）")));
 }

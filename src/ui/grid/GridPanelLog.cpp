@@ -191,7 +191,7 @@ void GridPanel::showPrizeSummary(int period)
     // The levels under the names of the version the draw is paid by.
     prizeSummary_->setText(QStringLiteral("第 %1 期中奖：%2\n%3")
                                .arg(period)
-                               .arg(log::WinnersText(summary->winners, *rule), log::PrizeTotalText(*summary)));
+                               .arg(log::WinnersText(summary->winners, *rule), log::PrizeTotalText(*summary, *rule)));
     prizeSummary_->show();
 }
 

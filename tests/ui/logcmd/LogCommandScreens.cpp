@@ -1,9 +1,11 @@
 // Pictures of the log view's commands in the real main window: the shrink
 // options over the window, the progress window of 最少注数, the log after a
-// shrink, the export dialog.
-// usage: logcmd_screens DATADIR OUTDIR PERIOD   (run under xvfb-run; the
-// folder's log should hold tickets of PERIOD, e.g. from chengqiong-cli generate)
+// shrink, the log after 开奖核对, the export dialog.
+// usage: logcmd_screens DATADIR OUTDIR PERIOD [ssq|dlt]   (run under xvfb-run;
+// the folder's log should hold tickets of PERIOD, a drawn one, e.g. from
+// chengqiong-cli generate; 大乐透's pictures are named dlt-…)
 #include "ui/PromptService.h"
+#include "ui/Session.h"
 #include "ui/grid/GridPanel.h"
 #include "ui/grid/GridViewList.h"
 #include "ui/grid/LogCommandPanel.h"
@@ -35,7 +37,9 @@ public:
                              cq::ui::PromptIcon, std::optional<cq::ui::PromptAnswer>) override
     {
         std::printf("[%s] %s\n", qPrintable(title), qPrintable(text));
-        return buttons == cq::ui::PromptButtons::YesNo ? cq::ui::PromptAnswer::No : cq::ui::PromptAnswer::Ok;
+        return buttons == cq::ui::PromptButtons::YesNo || buttons == cq::ui::PromptButtons::YesNoCancel
+                   ? cq::ui::PromptAnswer::No
+                   : cq::ui::PromptAnswer::Ok;
     }
 };
 
@@ -63,15 +67,19 @@ void whenShown(std::function<void(T*)> act)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: logcmd_screens DATADIR OUTDIR PERIOD\n");
+    const cq::Game* game = argc == 5 ? cq::GameByKey(argv[4]) : &cq::SsqGame();
+    if (argc < 4 || argc > 5 || !game) {
+        std::fprintf(stderr, "usage: logcmd_screens DATADIR OUTDIR PERIOD [ssq|dlt]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+    const QString out =
+        QString::fromLocal8Bit(argv[2]) + (game->id == cq::GameId::Dlt ? QStringLiteral("/dlt-") : QStringLiteral("/"));
     const int period = QString::fromLocal8Bit(argv[3]).toInt();
-    QDir().mkpath(out);
     AnsweringPrompt prompts;
-    cq::ui::Startup startup({QString::fromLocal8Bit(argv[1]), false, 0}, prompts);
+    cq::ui::Startup::Options options{QString::fromLocal8Bit(argv[1]), false, 0};
+    options.game = game;
+    cq::ui::Startup startup(options, prompts);
     bool started = false;
     QObject::connect(&startup, &cq::ui::Startup::started, [&] { started = true; });
     if (!startup.begin())
@@ -94,18 +102,27 @@ int main(int argc, char* argv[])
         d->levelOption(1)->click();
         d->reductionOption(1)->click();
         cq::tools::Settle(100);
-        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-options.png"));
+        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("logcmd-shrink-options.png"));
         d->confirmButton()->click();
     });
     whenShown<QProgressDialog>([&w, &out](QProgressDialog*) {
-        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-shrink-least-progress.png"));
+        cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("logcmd-shrink-least-progress.png"));
     });
     grid.logPanel()->button(Panel::Shrink)->click();
-    cq::tools::Settle(400);
-    cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("/logcmd-log-after-shrink.png"));
+    const auto settleRun = [&startup] {
+        for (int i = 0; i < 3000 && startup.session()->running(); ++i)
+            cq::tools::Settle(20);
+        cq::tools::Settle(400);
+    };
+    settleRun();
+    cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("logcmd-log-after-shrink.png"));
+
+    grid.logPanel()->button(Panel::CheckDraw)->click();
+    settleRun();
+    cq::tools::SaveScreenAround(w.frameGeometry(), out + QStringLiteral("log-winnings.png"));
 
     whenShown<cq::ui::logcmd::frmToFile>([&out](cq::ui::logcmd::frmToFile* d) {
-        cq::tools::SaveScreenAround(d->frameGeometry(), out + QStringLiteral("/logcmd-export-dialog.png"));
+        cq::tools::SaveScreenAround(d->frameGeometry(), out + QStringLiteral("logcmd-export-dialog.png"));
         d->cancelButton()->click();
     });
     grid.logPanel()->button(Panel::Export)->click();
