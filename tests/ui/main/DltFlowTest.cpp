@@ -248,10 +248,13 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
 
     // Go in the selected-numbers mode, for the period stepped back to.
     QString offeredPeriod;
-    QObject::connect(w.goCommand(), &ui::GoCommand::formOptionShown, &w, [&](ui::FormOption* form) {
-        offeredPeriod = form->periodBox()->text();
-        form->accept();
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        w.goCommand(), &ui::GoCommand::formOptionShown, &w,
+        [&](ui::FormOption* form) {
+            offeredPeriod = form->periodBox()->text();
+            form->accept();
+        },
+        Qt::SingleShotConnection);
     r.prompts.asked.clear();
     QTest::mouseClick(w.buttons()->button(Strip::Go), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.goCommand()->running(); }, 60'000));
@@ -266,13 +269,16 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
     ASSERT_EQ(w.gridPanel()->currentView(), ui::grid::GridPanel::LogView);
 
     // 号码缩水 保六型 in order with the filters off; 是 deletes what it removed.
-    WhenShown<ui::logcmd::frmcompressOption>(&w, [](ui::logcmd::frmcompressOption* d) {
-        for (int i = 0; i < TicketFilterCount; ++i)
-            d->filterBox(i)->setChecked(false);
-        d->levelOption(0)->click();
-        d->reductionOption(0)->click();
-        d->confirmButton()->click();
-    }, &dialogs);
+    WhenShown<ui::logcmd::frmcompressOption>(
+        &w,
+        [](ui::logcmd::frmcompressOption* d) {
+            for (int i = 0; i < TicketFilterCount; ++i)
+                d->filterBox(i)->setChecked(false);
+            d->levelOption(0)->click();
+            d->reductionOption(0)->click();
+            d->confirmButton()->click();
+        },
+        &dialogs);
     r.prompts.answerNext(PromptAnswer::Yes);
     r.pressLogCommand(LogPanel::Shrink);
     ASSERT_EQ(dialogs, 1);
@@ -293,9 +299,9 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
         EXPECT_TRUE(expected.count(kept[i].numbers));
     }
     for (const DltTicket& t : expected)
-        EXPECT_TRUE(std::any_of(keptTickets.begin(), keptTickets.end(),
-                                [&](const DltTicket& k) { return Shared(t, k) >= 6; }))
-            << "a ticket of the 30 with no kept one sharing six numbers";
+        EXPECT_TRUE(std::any_of(keptTickets.begin(), keptTickets.end(), [&](const DltTicket& k) {
+            return Shared(t, k) >= 6;
+        })) << "a ticket of the 30 with no kept one sharing six numbers";
 
     // 开奖核对 with 追加: every row scored against the draw, levels by the rule in force.
     std::optional<std::tuple<int, bool, PrizeSummary>> checked;
@@ -357,7 +363,8 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
         if (winners[static_cast<std::size_t>(level)] > 0)
             reached << QStringLiteral("%1 %2 注").arg(LevelNames[level]).arg(winners[static_cast<std::size_t>(level)]);
     const QString summaryText = w.gridPanel()->prizeSummary()->text();
-    EXPECT_TRUE(summaryText.startsWith(QStringLiteral("第 %1 期中奖：%2\n").arg(lastDrawn).arg(reached.join(QStringLiteral("，")))))
+    EXPECT_TRUE(summaryText.startsWith(
+        QStringLiteral("第 %1 期中奖：%2\n").arg(lastDrawn).arg(reached.join(QStringLiteral("，")))))
         << summaryText.toStdString();
     EXPECT_TRUE(summaryText.contains(QStringLiteral("共 %1 注").arg(tickets))) << summaryText.toStdString();
 
@@ -365,17 +372,22 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("flow.txt"));
     commands->setSavePathChooser([&](QWidget*, const QString&) { return target; });
-    WhenShown<ui::logcmd::frmToFile>(&w, [](ui::logcmd::frmToFile* d) {
-        d->switchBox(0)->setChecked(true);
-        d->saveButton()->click();
-    }, &dialogs);
+    WhenShown<ui::logcmd::frmToFile>(
+        &w,
+        [](ui::logcmd::frmToFile* d) {
+            d->switchBox(0)->setChecked(true);
+            d->saveButton()->click();
+        },
+        &dialogs);
     r.pressLogCommand(LogPanel::Export);
     ASSERT_EQ(dialogs, 2);
     QByteArray lines;
     for (const auto& row : kept) {
         QString line = QString::number(row.serial).leftJustified(8, QLatin1Char(' '));
         for (int i = 0; i < 7; ++i)
-            line += (i == 0 ? QString() : i == 5 ? QStringLiteral("+") : QStringLiteral(" ")) +
+            line += (i == 0   ? QString()
+                     : i == 5 ? QStringLiteral("+")
+                              : QStringLiteral(" ")) +
                     TwoDigits(row.numbers[static_cast<std::size_t>(i)]);
         lines += line.toUtf8() + "\r\n";
     }

@@ -322,7 +322,8 @@ TEST(Keyboard, TheWholeFlowGoesByKeysAlone)
         AnswerByKeys<ui::logcmd::frmcompressOption>(&w, {{Qt::Key_Return, Qt::NoModifier}}, &dialogs);
         Press(Qt::Key_S, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 5000)) << "Alt+S opened no dialog";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return r.prompts.asked.size() > asked; }, 30'000)) << "the shrink told nothing";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.prompts.asked.size() > asked; }, 30'000))
+            << "the shrink told nothing";
         r.waitIdle();
         EXPECT_EQ(rows(""), tickets) << "the removed tickets are kept unless 是 is chosen";
 
