@@ -40,10 +40,10 @@ const PrizeRule& mostLevels(const Game& game)
                              [](const PrizeRule& a, const PrizeRule& b) { return a.levels < b.levels; });
 }
 
-QString rejectedText(std::uint16_t rejected, bool porcelain)
+QString rejectedText(std::uint16_t rejected, bool porcelain, const Game& game)
 {
     if (!porcelain)
-        return log::RejectingTestsText(rejected);
+        return log::RejectingTestsText(rejected, game);
     QStringList names;
     for (int t = 0; t < BacktestTestCount; ++t)
         if (rejected >> t & 1)
@@ -51,7 +51,7 @@ QString rejectedText(std::uint16_t rejected, bool porcelain)
     return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
 }
 
-void printBacktestSummary(const BacktestSummary& s, const PrizeRule& levels, bool porcelain)
+void printBacktestSummary(const BacktestSummary& s, const PrizeRule& levels, bool porcelain, const Game& game)
 {
     if (porcelain) {
         for (int t = 0; t < BacktestTestCount; ++t)
@@ -67,7 +67,7 @@ void printBacktestSummary(const BacktestSummary& s, const PrizeRule& levels, boo
     }
     out() << QStringLiteral("各项过滤保留开奖号码：") << '\n';
     for (int t = 0; t < BacktestTestCount; ++t)
-        out() << "  " << QString::fromUtf8(BacktestTestTitle(t)) << ' ' << log::KeptShareText(s.kept[t], s.draws) << '\n';
+        out() << "  " << log::EfficiencyTitle(t, game) << ' ' << log::KeptShareText(s.kept[t], s.draws) << '\n';
     out() << QStringLiteral("全部通过：%1").arg(log::KeptShareText(s.keptByAll, s.draws)) << '\n';
     out() << QStringLiteral("中奖：%1").arg(log::WinnersText(s.winners, levels)) << '\n';
     out() << log::BacktestTotalText(s) << Qt::endl;
@@ -77,11 +77,11 @@ void printBacktestSummary(const BacktestSummary& s, const PrizeRule& levels, boo
 // throwing away as many tickets at random would have: on the held-out draws
 // when there are some, with a warning when they may have served to choose
 // the settings.
-void printEfficiency(const std::vector<BacktestDraw>& draws, int holdout, int changedAfter, const GameShape& shape,
+void printEfficiency(const std::vector<BacktestDraw>& draws, int holdout, int changedAfter, const Game& game,
                      bool porcelain)
 {
     const JudgedDraws judged = DrawsToJudge(draws, holdout, changedAfter);
-    const EfficiencyFigures efficiency = BacktestEfficiency(judged.draws, shape);
+    const EfficiencyFigures efficiency = BacktestEfficiency(judged.draws, game.shape);
     const QString warning =
         log::TuningWarningText(judged.seen, static_cast<int>(judged.draws.size()), changedAfter, holdout > 0);
     if (porcelain) {
@@ -119,7 +119,7 @@ void printEfficiency(const std::vector<BacktestDraw>& draws, int holdout, int ch
                     false);
     for (int t = 0; t <= BacktestTestCount; ++t) {
         const FilterEfficiency& e = efficiency[static_cast<std::size_t>(t)];
-        table.row({log::EfficiencyTitle(t), log::TestedShareText(e), QString::number(e.leftOut),
+        table.row({log::EfficiencyTitle(t, game), log::TestedShareText(e), QString::number(e.leftOut),
                    log::TicketShareText(e.ticketShare), log::RatioText(e.ratio), log::RatioIntervalText(e),
                    log::VerdictPValueText(e, e.pBetter), log::VerdictPValueText(e, e.pCorrected),
                    QString::fromUtf8(EfficiencyVerdictText(e.verdict))});
@@ -214,7 +214,7 @@ int BacktestCommand(store::Store& store, Arguments& args)
             fields << QStringLiteral("draw");
         fields << QString::number(d.period) << QString::number(d.label);
         fields << (porcelain ? drawText(d.draw, game.shape) : log::TicketText(d.draw, game.shape));
-        fields << (d.rejectedBy == 0 ? QStringLiteral("1") : QStringLiteral("0")) << rejectedText(d.rejectedBy, porcelain)
+        fields << (d.rejectedBy == 0 ? QStringLiteral("1") : QStringLiteral("0")) << rejectedText(d.rejectedBy, porcelain, game)
                << QString::number(d.tickets) << QString::number(d.prizes.cost) << QString::number(d.prizes.winnings);
         for (int level = 1; level <= levels.levels; ++level)
             fields << QString::number(d.prizes.winners[level]);
@@ -222,8 +222,8 @@ int BacktestCommand(store::Store& store, Arguments& args)
         table.row(fields);
     }
     const BacktestSummary summary = SummariseBacktest(run.draws);
-    printBacktestSummary(summary, levels, porcelain);
-    printEfficiency(run.draws, holdout, changedAfter, game.shape, porcelain);
+    printBacktestSummary(summary, levels, porcelain, game);
+    printEfficiency(run.draws, holdout, changedAfter, game, porcelain);
     if (plot) {
         // Written beside the target and renamed over it once whole: a full
         // disk leaves the old picture (or none), never half of one.

@@ -578,6 +578,24 @@ TEST(CliDlt, BacktestAgreesWithTheSearchOfEachDraw)
     }
 }
 
+// The readable backtest names the back test by 大乐透's backs: in the
+// summary of what each test kept and in the table of whether it beats chance.
+TEST(CliDlt, ReadableBacktestNamesTheBacks)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const CliRun run = RunCli({QStringLiteral("--data-dir"), dir, QStringLiteral("--game"), QStringLiteral("dlt"),
+                               QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("3")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    // The table right-aligns its first column.
+    const auto backLines = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.simplified().startsWith(QStringLiteral("后区 "));
+    });
+    EXPECT_EQ(backLines, 2) << "the summary's line and the table's row: " << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("蓝球"))) << run.out.toStdString();
+}
+
 // unlikely lists 大乐透's fronts and backs, each within its range.
 TEST(CliDlt, UnlikelyNamesFrontsAndBacks)
 {

@@ -24,6 +24,7 @@
 #include "ui/shell/PictureButtonStrip.h"
 #include "ui/shell/cSysTray_ro.h"
 
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/Store.h"
 
@@ -103,6 +104,9 @@ bool typingIn(const QTableView* grid)
     return false;
 }
 
+// The games the walk-throughs go on: each keeps the same path.
+const Game* const Games[] = {&SsqGame(), &DltGame()};
+
 struct Keyboard : RunningProgram {
     explicit Keyboard(const Game& game = SsqGame()) : RunningProgram(game)
     {
@@ -127,53 +131,56 @@ struct Keyboard : RunningProgram {
 
 TEST(Keyboard, TabGoesRoundTheWindowAsItIsRead)
 {
-    Keyboard k;
-    ui::frmMain& w = k.window();
-    QWidget* firstBox = w.selectionPanel()->redBox(1);
-    ui::grid::GridPanel& grid = *w.gridPanel();
-    const std::vector<QWidget*> right = {k.button(Strip::Back),
-                                         k.button(Strip::Forward),
-                                         w.chartList(),
-                                         w.zoneList(),
-                                         w.viewList(),
-                                         w.optionsMenu(),
-                                         k.button(Strip::Go),
-                                         k.button(Strip::ToTray),
-                                         k.button(Strip::Help),
-                                         k.button(Strip::Exit),
-                                         firstBox};
-    std::vector<QWidget*> history = {grid.grid()};
-    history.insert(history.end(), right.begin(), right.end());
+    for (const Game* game : Games) {
+        SCOPED_TRACE(std::string(game->name));
+        Keyboard k(*game);
+        ui::frmMain& w = k.window();
+        QWidget* firstBox = w.selectionPanel()->redBox(1);
+        ui::grid::GridPanel& grid = *w.gridPanel();
+        const std::vector<QWidget*> right = {k.button(Strip::Back),
+                                             k.button(Strip::Forward),
+                                             w.chartList(),
+                                             w.zoneList(),
+                                             w.viewList(),
+                                             w.optionsMenu(),
+                                             k.button(Strip::Go),
+                                             k.button(Strip::ToTray),
+                                             k.button(Strip::Help),
+                                             k.button(Strip::Exit),
+                                             firstBox};
+        std::vector<QWidget*> history = {grid.grid()};
+        history.insert(history.end(), right.begin(), right.end());
 
-    // The log view puts its commands after the grid (the disabled ones are passed over).
-    w.viewList()->selectView(ui::grid::GridViewList::Log);
-    k.waitIdle(); // the log's rows are read on a worker
-    std::vector<QWidget*> log = {grid.grid()};
-    for (int i = LogPanel::ShowAll; i <= LogPanel::CheckDraw; ++i) {
-        if (grid.logPanel()->button(i)->isEnabled())
-            log.push_back(grid.logPanel()->button(i));
-    }
-    log.push_back(grid.logPanel()->periodBox());
-    log.push_back(grid.logPanel()->button(LogPanel::Export));
-    log.insert(log.end(), right.begin(), right.end());
+        // The log view puts its commands after the grid (the disabled ones are passed over).
+        w.viewList()->selectView(ui::grid::GridViewList::Log);
+        k.waitIdle(); // the log's rows are read on a worker
+        std::vector<QWidget*> log = {grid.grid()};
+        for (int i = LogPanel::ShowAll; i <= LogPanel::CheckDraw; ++i) {
+            if (grid.logPanel()->button(i)->isEnabled())
+                log.push_back(grid.logPanel()->button(i));
+        }
+        log.push_back(grid.logPanel()->periodBox());
+        log.push_back(grid.logPanel()->button(LogPanel::Export));
+        log.insert(log.end(), right.begin(), right.end());
 
-    for (const auto& [view, expected] :
-         {std::pair{ui::grid::GridViewList::History, history}, std::pair{ui::grid::GridViewList::Log, log}}) {
-        SCOPED_TRACE(view);
-        w.viewList()->selectView(view);
-        k.waitIdle();
-        QCoreApplication::processEvents();
-        const auto names = [](const std::vector<QWidget*>& widgets) {
-            std::string all;
-            for (const QWidget* w : widgets)
-                all += Name(w) + " ";
-            return all;
-        };
-        EXPECT_EQ(names(k.tabs(firstBox, int(expected.size()))), names(expected)) << "Tab";
-        // Shift+Tab goes the same way back.
-        std::vector<QWidget*> expectedBack(expected.rbegin() + 1, expected.rend());
-        expectedBack.push_back(firstBox);
-        EXPECT_EQ(names(k.tabs(firstBox, int(expected.size()), true)), names(expectedBack)) << "Shift+Tab";
+        for (const auto& [view, expected] :
+             {std::pair{ui::grid::GridViewList::History, history}, std::pair{ui::grid::GridViewList::Log, log}}) {
+            SCOPED_TRACE(view);
+            w.viewList()->selectView(view);
+            k.waitIdle();
+            QCoreApplication::processEvents();
+            const auto names = [](const std::vector<QWidget*>& widgets) {
+                std::string all;
+                for (const QWidget* w : widgets)
+                    all += Name(w) + " ";
+                return all;
+            };
+            EXPECT_EQ(names(k.tabs(firstBox, int(expected.size()))), names(expected)) << "Tab";
+            // Shift+Tab goes the same way back.
+            std::vector<QWidget*> expectedBack(expected.rbegin() + 1, expected.rend());
+            expectedBack.push_back(firstBox);
+            EXPECT_EQ(names(k.tabs(firstBox, int(expected.size()), true)), names(expectedBack)) << "Shift+Tab";
+        }
     }
 }
 
@@ -254,81 +261,93 @@ TEST(Keyboard, TheTrayGivesTheWindowBackByKeys)
 // for a drawn period, shrink, check against the draw and export.
 TEST(Keyboard, TheWholeFlowGoesByKeysAlone)
 {
-    RunningProgram r; // the window is not activated by the test: the program does it
-    ui::frmMain& w = r.window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << "the main window takes the keyboard at start";
-    ASSERT_EQ(QApplication::focusWidget(), w.buttons()->button(Strip::Go)) << "Go has the focus first";
-    const int period = r.session().currentPeriod() - 1; // drawn already: the check has a draw
-    std::vector<QUrl> exported;
-    auto* commands = w.gridPanel()->findChild<ui::logcmd::LogCommands*>();
-    ASSERT_NE(commands, nullptr);
-    commands->setFileOpener([&](const QUrl& url) { exported.push_back(url); });
+    for (const Game* game : Games) {
+        SCOPED_TRACE(std::string(game->name));
+        RunningProgram r(*game); // the window is not activated by the test: the program does it
+        ui::frmMain& w = r.window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << "the main window takes the keyboard at start";
+        ASSERT_EQ(QApplication::focusWidget(), w.buttons()->button(Strip::Go)) << "Go has the focus first";
+        const int period = r.session().currentPeriod() - 1; // drawn already: the check has a draw
+        std::vector<QUrl> exported;
+        auto* commands = w.gridPanel()->findChild<ui::logcmd::LogCommands*>();
+        ASSERT_NE(commands, nullptr);
+        commands->setFileOpener([&](const QUrl& url) { exported.push_back(url); });
 
-    // Round from Go to the number panel, then seven plain reds and a plain blue.
-    for (int i = 0; i < 4; ++i)
-        Press(Qt::Key_Tab);
-    ui::SelectionPanel& panel = *w.selectionPanel();
-    ASSERT_EQ(QApplication::focusWidget(), panel.redBox(1));
-    int reds = 0, blues = 0;
-    for (int i = 0; i < 49 && (reds < 7 || blues < 1); ++i) {
-        auto* box = qobject_cast<ui::select::NumberBox*>(QApplication::focusWidget());
-        ASSERT_NE(box, nullptr) << "the arrows stay in the panel";
-        const bool plain = box->colour() == (box->isRed() ? ui::select::PlainRed : ui::select::PlainBlue);
-        if (plain && (box->isRed() ? reds < 7 : blues < 1)) {
-            Press(Qt::Key_Space);
-            ASSERT_TRUE(box->isChecked());
-            ++(box->isRed() ? reds : blues);
+        // Round from Go to the number panel, then one plain front more than a
+        // ticket holds and as many plain backs as it holds: a ticket for each
+        // front left out (双色球: seven reds and a blue; 大乐透: six fronts and two backs).
+        const GameShape& shape = game->shape;
+        const int wantFronts = shape.frontCount + 1, wantBacks = shape.backCount;
+        const int tickets = wantFronts;
+        for (int i = 0; i < 4; ++i)
+            Press(Qt::Key_Tab);
+        ui::SelectionPanel& panel = *w.selectionPanel();
+        ASSERT_EQ(QApplication::focusWidget(), panel.redBox(1));
+        int reds = 0, blues = 0;
+        for (int i = 0; i < shape.frontMax + shape.backMax && (reds < wantFronts || blues < wantBacks); ++i) {
+            auto* box = qobject_cast<ui::select::NumberBox*>(QApplication::focusWidget());
+            ASSERT_NE(box, nullptr) << "the arrows stay in the panel";
+            const bool plain = box->colour() == (box->isRed() ? ui::select::PlainRed : ui::select::PlainBlue);
+            if (plain && (box->isRed() ? reds < wantFronts : blues < wantBacks)) {
+                Press(Qt::Key_Space);
+                ASSERT_TRUE(box->isChecked());
+                ++(box->isRed() ? reds : blues);
+            }
+            Press(Qt::Key_Right);
         }
-        Press(Qt::Key_Right);
+        ASSERT_EQ(panel.ComboCount(), tickets);
+
+        // F5: the dialog takes the period typed over the one it shows, Enter starts.
+        int dialogs = 0;
+        AnswerByKeys<ui::FormOption>(&w, {{Qt::Key_A, Qt::ControlModifier}}, &dialogs);
+        Press(Qt::Key_F5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }, 5000)) << "F5 opened no dialog";
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(period));
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.goCommand()->running(); }, 60'000));
+        r.waitIdle();
+        const auto rows = [&](const char* where) {
+            return Count(r.startup->store()->main(),
+                         QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? %1").arg(QString::fromUtf8(where)),
+                         {period});
+        };
+        ASSERT_EQ(rows(""), tickets);
+        ASSERT_EQ(w.gridPanel()->currentView(), ui::grid::GridPanel::LogView);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000))
+            << "the keyboard comes back to the window";
+
+        // Alt+S: the options as they open, Enter confirms; the question whether
+        // to delete what the shrink removed keeps them (否 is its default).
+        const std::size_t asked = r.prompts.asked.size();
+        AnswerByKeys<ui::logcmd::frmcompressOption>(&w, {{Qt::Key_Return, Qt::NoModifier}}, &dialogs);
+        Press(Qt::Key_S, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 5000)) << "Alt+S opened no dialog";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.prompts.asked.size() > asked; }, 30'000))
+            << "the shrink told nothing";
+        r.waitIdle();
+        EXPECT_EQ(rows(""), tickets) << "the removed tickets are kept unless 是 is chosen";
+
+        // Alt+C: every ticket scored against the draw (大乐透 asks about 追加 first).
+        if (game->zhuijiaYuan > 0)
+            r.prompts.answerNext(ui::PromptAnswer::No);
+        Press(Qt::Key_C, Qt::AltModifier);
+        const QByteArray checked = "AND " + store::FrontHitsColumn(*game).toUtf8() + " IS NOT NULL";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(checked.constData()) == tickets; }, 10'000))
+            << "Alt+C checked nothing";
+        r.waitIdle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000))
+            << "the keyboard comes back to the window after the check";
+
+        // Alt+E: the export dialog names the period; Enter confirms.
+        AnswerByKeys<ui::logcmd::frmToFile>(&w, {{Qt::Key_Return, Qt::NoModifier}}, &dialogs);
+        Press(Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 3; }, 5000)) << "Alt+E opened no dialog";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !exported.empty(); }, 10'000)) << "nothing was exported";
+        QFile file(exported.front().toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count('+'), tickets) << "one line per ticket";
+        EXPECT_FALSE(w.inputHeld());
     }
-    ASSERT_EQ(panel.ComboCount(), 7);
-
-    // F5: the dialog takes the period typed over the one it shows, Enter starts.
-    int dialogs = 0;
-    AnswerByKeys<ui::FormOption>(&w, {{Qt::Key_A, Qt::ControlModifier}}, &dialogs);
-    Press(Qt::Key_F5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }, 5000)) << "F5 opened no dialog";
-    QTest::keyClicks(QApplication::focusWidget(), QString::number(period));
-    Press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.goCommand()->running(); }, 60'000));
-    r.waitIdle();
-    const auto rows = [&](const char* where) {
-        return Count(r.startup->store()->main(),
-                     QStringLiteral("SELECT COUNT(*) FROM 日志表 WHERE 总期数=? %1").arg(QString::fromUtf8(where)),
-                     {period});
-    };
-    ASSERT_EQ(rows(""), 7);
-    ASSERT_EQ(w.gridPanel()->currentView(), ui::grid::GridPanel::LogView);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000))
-        << "the keyboard comes back to the window";
-
-    // Alt+S: the options as they open, Enter confirms; the question whether
-    // to delete what the shrink removed keeps them (否 is its default).
-    const std::size_t asked = r.prompts.asked.size();
-    AnswerByKeys<ui::logcmd::frmcompressOption>(&w, {{Qt::Key_Return, Qt::NoModifier}}, &dialogs);
-    Press(Qt::Key_S, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 5000)) << "Alt+S opened no dialog";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.prompts.asked.size() > asked; }, 30'000)) << "the shrink told nothing";
-    r.waitIdle();
-    EXPECT_EQ(rows(""), 7) << "the removed tickets are kept unless 是 is chosen";
-
-    // Alt+C: every ticket scored against the draw.
-    Press(Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows("AND 红球中 IS NOT NULL") == 7; }, 10'000))
-        << "Alt+C checked nothing";
-    r.waitIdle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000))
-        << "the keyboard comes back to the window after the check";
-
-    // Alt+E: the export dialog names the period; Enter confirms.
-    AnswerByKeys<ui::logcmd::frmToFile>(&w, {{Qt::Key_Return, Qt::NoModifier}}, &dialogs);
-    Press(Qt::Key_E, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 3; }, 5000)) << "Alt+E opened no dialog";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !exported.empty(); }, 10'000)) << "nothing was exported";
-    QFile file(exported.front().toLocalFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count('+'), 7) << "one line per ticket";
-    EXPECT_FALSE(w.inputHeld());
 }
 
 TEST(Keyboard, TheGridIsASingleStopOfTab)
