@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Times whole runs of chengqiong-cli: median wall time and peak memory.
+"""Times whole runs of chengqiong-cli: median wall time and peak memory, for
+either game.
 
-usage: bench_process.py CLI HISTORY_TEXT [RUNS]
+usage: bench_process.py CLI HISTORY_TEXT [RUNS] [ssq|dlt]
 """
 import os
 import shutil
@@ -36,9 +37,14 @@ def scenario(name, runs, prepare, command):
 def main():
     cli, text = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 7
+    game = sys.argv[4] if len(sys.argv) > 4 else "ssq"
+    store = {"ssq": "chengqiong.db", "dlt": "chengqiong-dlt.db"}.get(game)
+    if store is None:
+        sys.exit(f"unknown game {game}: ssq or dlt")
+    cli = [cli, "--game", game]
     with tempfile.TemporaryDirectory() as tmp:
         template = os.path.join(tmp, "template")
-        run([cli, "--data-dir", template, "current"])
+        run(cli + ["--data-dir", template, "current"])
 
         def fresh(i):
             return os.path.join(tmp, f"fresh{i}")
@@ -50,16 +56,16 @@ def main():
 
         def empty_history(i):
             d = existing(100 + i)
-            with sqlite3.connect(os.path.join(d, "chengqiong.db")) as db:
+            with sqlite3.connect(os.path.join(d, store)) as db:
                 db.execute("DELETE FROM 历史记录")
             return d
 
         scenario("new data folder: lay down + start (current)", runs, fresh,
-                 lambda d: [cli, "--data-dir", d, "current"])
+                 lambda d: cli + ["--data-dir", d, "current"])
         scenario("start on an existing store (current, with compaction)", runs, existing,
-                 lambda d: [cli, "--data-dir", d, "current"])
+                 lambda d: cli + ["--data-dir", d, "current"])
         scenario("import the full history text into an empty store", runs, empty_history,
-                 lambda d: [cli, "--data-dir", d, "import", text])
+                 lambda d: cli + ["--data-dir", d, "import", text])
 
 
 if __name__ == "__main__":

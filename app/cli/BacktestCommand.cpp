@@ -185,7 +185,7 @@ int BacktestCommand(store::Store& store, Arguments& args)
     const analysis::BacktestRun run = [&] {
         TerminalProgress progress(QStringLiteral("回测"));
         return analysis::RunBacktest(
-            store, periods, log::LoadPrizeTables(store.main()),
+            store, periods, log::LoadPrizeTables(store.main(), store.game()),
             [&](int done, int total) {
                 progress.show(done, total);
                 return StopWanted();

@@ -139,9 +139,11 @@ std::vector<CommandHelp> Commands()
           "ticket, 3 with 追加) and the known winnings."},
          {PeriodOption,
           {"--zhuijia",
-           {"大乐透：按追加投注核对，每注 3 元，各奖级加上该期规则的追加奖金（现行为一、二等奖的 80%）。",
-            "大乐透: check the tickets as bought with 追加, 3 yuan each, every level paying what the draw's rule "
-            "adds for 追加 (80% more on levels 1 and 2 now)."}}}},
+           {"大乐透：按追加投注核对，每注 3 元，各奖级加上该期公布的追加奖金，未公布时按该期规则（现行为一、二等奖的 "
+            "80%）；日志记下这些注是追加投注，不加时清除这一记号。",
+            "大乐透: check the tickets as bought with 追加, 3 yuan each, every level paying what the draw's "
+            "published prize table gives for 追加, or else what its rule adds (80% more on levels 1 and 2 now); "
+            "the log notes that these tickets were bought with 追加, and a check without it clears the note."}}}},
         {"export",
          "export --period P [--fields serial,period,numbers,separator,plus] [--out FILE]",
          {"把一期的号码导出为文本文件。", "Export a draw's tickets to a text file."},
@@ -159,18 +161,20 @@ std::vector<CommandHelp> Commands()
          "log --period P [--mark M] [--prizes]",
          {"列出日志表中一期的号码。", "List a draw's tickets in the log."},
          {"每行一注（不加 --porcelain 时在标题之下对齐）：序号 期数 七个号码 红球中 蓝球中 ID 缩水标记（未记为 -）。"
-          "大乐透为五个前区号码、两个后区号码、前区中与后区中。P 为 0 时列出所有期。",
+          "大乐透为五个前区号码、两个后区号码、前区中与后区中，最后加一列追加（按追加投注核对过为 1，否则为 0，"
+          "未核对为 -；不加 --porcelain 时为 是/否）。P 为 0 时列出所有期。",
           "One ticket a line (aligned under headings without --porcelain): serial, draw, the seven numbers, red hits, blue hit, ID and shrink mark (- where "
-          "unset); for 大乐透 the five fronts, the two backs, front hits and back hits. P 0 lists every draw."},
+          "unset); for 大乐透 the five fronts, the two backs, front hits and back hits, then 追加 (1 when the ticket "
+          "was checked as bought with 追加, else 0, - while unchecked; 是/否 without --porcelain). P 0 lists every draw."},
          {PeriodOption,
           {"--mark M", {"只列缩水标记为 M 的注（M 为 1 时）。", "only tickets whose shrink mark is M (when M is 1)."}},
           {"--prizes",
            {"每行再加奖级（1–6，7 为临时奖级；大乐透按该期所属的奖级规则；未中或未核对为 -）与每注奖金"
-            "（未中为 0，未核对、浮动奖金未公布或奖金取决于未知的上期奖池时为 -）。",
+            "（未中为 0，未核对、浮动奖金未公布或奖金取决于未知的上期奖池时为 -；大乐透按追加投注核对过的注含追加奖金）。",
             "add to each row the prize level (1–6, 7 for a temporary level; 大乐透 by the version of its rule "
             "the draw falls in; - for none or unchecked) and the yuan per ticket (0 for none, - while "
             "unchecked, when a floating amount is not published or when the amount hangs on an unknown "
-            "pool)."}}}},
+            "pool; 大乐透 with 追加 where the ticket was checked with it)."}}}},
         {"backtest",
          "backtest --last N [--from P] [--holdout M] [--plot FILE] [--zhuijia] | backtest --since-settings "
          "[--plot FILE] [--zhuijia]",
@@ -241,9 +245,9 @@ std::vector<CommandHelp> Commands()
            {"把累计盈亏画成 SVG 图片写到 FILE（须以 .svg 结尾）。",
             "write the running balance as an SVG picture to FILE (ending in .svg)."}},
           {"--zhuijia",
-           {"大乐透：按追加投注计算投入与中奖（每注 3 元，各期按其奖级规则加上追加奖金）。",
+           {"大乐透：按追加投注计算投入与中奖（每注 3 元，各期加上该期公布的追加奖金，未公布时按其奖级规则）。",
             "大乐透: count the cost and the winnings as bought with 追加 (3 yuan a ticket, each draw "
-            "adding what its version of the rule pays for 追加)."}}}},
+            "adding what its published prize table gives for 追加, or else what its version of the rule pays)."}}}},
         {"settings",
          "settings show | slot KIND SLOT on|off | mark NUMBER √|×|- | zone NUMBER A…J|-",
          {"显示或修改过滤设置。", "Show or change the filter settings."},

@@ -6,6 +6,7 @@
 #include "log/LogTable.h"
 #include "log/PrizeTables.h"
 #include "log/WinningsText.h"
+#include "store/Schema.h"
 
 namespace cq::cli {
 
@@ -123,6 +124,10 @@ int LogCommand(store::Store& store, Arguments& args)
                                    {GameText(game.backName) + QStringLiteral("中"), 1},
                                    {QStringLiteral("ID"), 7},
                                    {QStringLiteral("缩水标记"), 2}});
+    // Whether the row was checked as bought with 追加, where the game has it.
+    const bool zhuijia = store::HasZhuijia(game);
+    if (zhuijia)
+        columns.push_back({QStringLiteral("追加"), 2});
     if (prizes)
         columns.insert(columns.end(), {{QStringLiteral("奖级"), 3}, {QStringLiteral("奖金"), 7}});
     TextTable table(columns, args.porcelain());
@@ -132,6 +137,11 @@ int LogCommand(store::Store& store, Arguments& args)
         for (int c = 1; c <= game.shape.columns(); ++c)
             fields << QString::number(r.numbers[static_cast<std::size_t>(c)]);
         fields << optionalText(r.redHits) << optionalText(r.blueHit) << QString::number(r.id) << optionalText(r.mark);
+        if (zhuijia) // - while unchecked, as the hits
+            fields << (!r.redHits          ? QStringLiteral("-")
+                       : args.porcelain() ? QString::number(r.zhuijia ? 1 : 0)
+                       : r.zhuijia        ? QStringLiteral("是")
+                                          : QStringLiteral("否"));
         if (prizes) {
             // The level (- for none) and the amount (- while unchecked or unknown).
             const log::RowPrize prize = tables.prizeOf(r);

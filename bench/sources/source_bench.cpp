@@ -1,9 +1,10 @@
 // Peak memory and time of `chengqiong-cli import FILE` on hostile bodies of
 // every source format, 16 MB and 64 MB each: the body is written to a file,
 // the program is run on it as a user would, and its peak resident size and
-// wall time are read from the kernel (wait4). Not part of the tests.
+// wall time are read from the kernel (wait4). Not part of the tests. The
+// game's store (--game, 双色球 by default) takes the imports.
 //
-//   source_bench CLI DATA_DIR [MB …]
+//   source_bench CLI DATA_DIR [--game ssq|dlt] [MB …]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,19 +117,24 @@ Run run(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: source_bench CLI DATA_DIR [MB …]\n");
+        std::fprintf(stderr, "usage: source_bench CLI DATA_DIR [--game ssq|dlt] [MB …]\n");
         return 2;
     }
     const std::string cli = argv[1];
     const std::string dataDir = argv[2];
+    std::string game = "ssq";
     std::vector<std::size_t> sizes;
-    for (int i = 3; i < argc; ++i)
-        sizes.push_back(std::strtoul(argv[i], nullptr, 10));
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--game" && i + 1 < argc)
+            game = argv[++i];
+        else
+            sizes.push_back(std::strtoul(argv[i], nullptr, 10));
+    }
     if (sizes.empty())
         sizes = {16, 64};
 
     // The store laid down first, so that every import finds it in place.
-    const Run base = run({cli, "--data-dir", dataDir, "current"});
+    const Run base = run({cli, "--game", game, "--data-dir", dataDir, "current"});
     std::printf("%-46s %6s %9s %10s %5s\n", "body", "MB", "seconds", "peak MB", "exit");
     std::printf("%-46s %6s %9.2f %10.1f %5d\n", "(no body: `current`)", "-", base.seconds, base.peakKb / 1024.0,
                 base.status);
@@ -140,7 +146,7 @@ int main(int argc, char** argv)
                 const std::string body = b.make(mb << 20);
                 out.write(body.data(), static_cast<std::streamsize>(body.size()));
             }
-            const Run r = run({cli, "--data-dir", dataDir, "import", file});
+            const Run r = run({cli, "--game", game, "--data-dir", dataDir, "import", file});
             std::printf("%-46s %6zu %9.2f %10.1f %5d\n", b.name, mb, r.seconds, r.peakKb / 1024.0, r.status);
             std::fflush(stdout);
         }

@@ -1,6 +1,8 @@
 // Times the store operations in-process (median of several runs):
 // laying down a new store, importing the history text into an empty store,
-// rebuilding the distribution table, and compacting with a fresh backup.
+// rebuilding the distribution table, and compacting with a fresh backup; for
+// the game named (ssq by default, or dlt).
+// usage: store_bench [ssq|dlt]
 #include "history/Distribution.h"
 #include "history/HistoryImport.h"
 #include "store/NumberMarksTable.h"
@@ -64,20 +66,25 @@ void require(bool ok, const QString& what)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const Game* found = GameByKey(argc > 1 ? argv[1] : "ssq");
+    require(found != nullptr, QStringLiteral("the game is ssq or dlt"));
+    const Game& game = *found;
+    const QString key = QString::fromLatin1(game.key.data(), static_cast<qsizetype>(game.key.size()));
+    const store::StoreFiles files = store::StoreFilesOf(game);
     QTemporaryDir tmp;
     const QString templateDir = tmp.path() + QStringLiteral("/template");
     {
-        store::Store s(templateDir);
+        store::Store s(templateDir, game);
         require(s.open(), s.errorString());
         history::RebuildDistribution(s, store::LoadNumberMarks(s.main()));
     }
-    QFile historyFile(QStringLiteral(":/chengqiong/ssq-history.txt"));
+    QFile historyFile(QStringLiteral(":/chengqiong/%1-history.txt").arg(key));
     require(historyFile.open(QIODevice::ReadOnly), QStringLiteral("shipped history"));
     const QString text = QString::fromUtf8(historyFile.readAll());
     const auto dir = [&](const char* what, int i) { return tmp.path() + QStringLiteral("/%1-%2").arg(QLatin1String(what)).arg(i); };
 
     measure("lay down a new store with the full history", [](int) {}, [&](int i) {
-        store::Store s(dir("new", i));
+        store::Store s(dir("new", i), game);
         require(s.open(), s.errorString());
         history::RebuildDistribution(s, store::LoadNumberMarks(s.main()));
     });
@@ -86,18 +93,19 @@ int main(int argc, char* argv[])
     measure("import the full history text into an empty store",
         [&](int i) {
             copyFolder(templateDir, dir("import", i));
-            open[i] = std::make_unique<store::Store>(dir("import", i));
+            open[i] = std::make_unique<store::Store>(dir("import", i), game);
             require(open[i]->open(), open[i]->errorString());
             store::Exec(open[i]->main(), QStringLiteral("DELETE FROM 历史记录"));
         },
         [&](int i) {
             const auto result = history::ImportHistoryText(*open[i], text);
-            require(result.ok && result.stored == 247, result.error);
+            // An empty history takes the draws of this year and the last.
+            require(result.ok && result.stored > 200, result.error);
             history::RebuildDistribution(*open[i], store::LoadNumberMarks(open[i]->main()));
             open[i].reset();
         });
 
-    store::Store shared(templateDir);
+    store::Store shared(templateDir, game);
     require(shared.open(), shared.errorString());
     const NumberMarks marks = store::LoadNumberMarks(shared.main());
     measure("RebuildDistribution over the full history", [](int) {},
@@ -105,8 +113,8 @@ int main(int argc, char* argv[])
     shared.close();
 
     measure("compaction with a fresh backup", [](int) {}, [&](int) {
-        require(store::CompactStore(templateDir + QLatin1Char('/') + store::MainStoreFile,
-                                    templateDir + QLatin1Char('/') + store::StoreBackupFile, true),
+        require(store::CompactStore(templateDir + QLatin1Char('/') + files.main,
+                                    templateDir + QLatin1Char('/') + files.backup, true),
                 QStringLiteral("compaction"));
     });
     return 0;

@@ -30,8 +30,7 @@ std::uint16_t RejectingTests(const FilterSettings& settings, const HistoryWindow
                              const GameShape& shape)
 {
     HistoryWindow w = window;
-    for (int c = 1; c <= shape.frontCount; ++c)
-        w.at(0, c) = ticket[c];
+    w.setCandidate(&ticket[1], shape);
     const ParamRangeTable& t = settings.params;
     const int f = shape.frontCount;
     const std::int32_t values[] = {CaiPiao::MaHe(w, f),          CaiPiao::MaJu(w, f),   CaiPiao::JiShu(w, f),

@@ -16,7 +16,8 @@ namespace {
 //   9–15 the seven numbers in drawn order ("-" each while it was not
 //   published), 16 sales, 17 the pool carried to the next draw,
 //   18–35 (winners, yuan) for levels 1–9, 36–41 (winners, yuan) of 追加 on
-//   levels 1–3, 42–44 the add-on game's figures.
+//   levels 1–3 (the tickets bought with it and what it added to each),
+//   42–44 the add-on game's figures.
 // Zero stands for "not known"; a level the rules of the draw did not have is
 // "0 0", and as the lowest level of every version of the rules is won in
 // every draw, the levels the rules had are those up to the last one with a
@@ -26,6 +27,8 @@ constexpr std::size_t DrawnOrder = 9;
 constexpr std::size_t Sales = 16;
 constexpr std::size_t FirstLevel = 18;
 constexpr int LevelColumns = 9;
+constexpr std::size_t FirstZhuijia = 36;
+constexpr int ZhuijiaLevels = 3;
 
 // The line's fields, at most one more than a line has, so that a line of
 // millions of fields costs no more than a wrong short one.
@@ -83,6 +86,38 @@ std::optional<std::string> readNumbers(const std::vector<std::string_view>& t, S
     if (!std::equal(drawn, drawn + shape.columns(), draw.numbers))
         return std::string("出球顺序与号码不符");
     return std::nullopt;
+}
+
+// What 追加 added on levels 1–3, for the levels the line has read: "0 0"
+// publishes nothing (nobody bought the level with 追加, or the rules of the
+// draw gave 追加 nothing there); tickets without an amount leave the amount
+// unknown.
+template <typename Known>
+void readZhuijia(const std::vector<std::int64_t>& amounts, SourceDraw& draw, std::vector<std::string>& notes,
+                 const Known& known)
+{
+    for (const PrizeTier& tier : draw.prizes) {
+        if (tier.level > ZhuijiaLevels)
+            break;
+        const std::size_t i = FirstZhuijia - Sales + 2 * static_cast<std::size_t>(tier.level - 1);
+        if (amounts[i] == 0 && amounts[i + 1] == 0)
+            continue;
+        const std::string name = "奖级 " + std::to_string(tier.level) + " 的追加";
+        const bool winnersKnown = known(i, name + "注数");
+        const bool yuanKnown = known(i + 1, name + "每注奖金");
+        if (!winnersKnown)
+            continue;
+        if (amounts[i] == 0) {
+            notes.push_back(name + "有每注奖金 " + std::to_string(amounts[i + 1]) + " 元却是 0 注，按未知处理");
+            continue;
+        }
+        std::optional<std::int64_t> yuan;
+        if (yuanKnown && amounts[i + 1] > 0)
+            yuan = amounts[i + 1];
+        else if (yuanKnown)
+            notes.push_back(name + "有 " + std::to_string(amounts[i]) + " 注却没有每注奖金，按未知处理");
+        draw.zhuijia.push_back({tier.level, amounts[i], yuan});
+    }
 }
 
 std::optional<std::string> readLine(const std::vector<std::string_view>& t, SourceDraw& draw, Figures& figures,
@@ -156,6 +191,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& t, Sour
             tier.yuanPerTicket.reset();
         }
     }
+    readZhuijia(amounts, draw, notes, known);
     return std::nullopt;
 }
 
@@ -180,6 +216,7 @@ void dropCopiedFigures(SourceDraw& draw, const Figures& figures, const Figures& 
     }
     copied.push_back("奖级");
     draw.prizes.clear();
+    draw.zhuijia.clear();
     std::string what;
     for (std::size_t i = 0; i < copied.size(); ++i)
         what += (i == 0 ? "" : i + 1 == copied.size() ? "和" : "、") + copied[i];

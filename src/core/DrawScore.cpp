@@ -29,4 +29,16 @@ DrawScore ScoreTicket(const Combination& ticket, const Combination& draw, const 
     return score;
 }
 
+DrawMasks MasksOf(const Combination& draw, const GameShape& shape)
+{
+    const auto bits = [&](int from, int to) {
+        std::uint64_t mask = 0;
+        for (int c = from; c <= to; ++c)
+            if (draw[c] >= 0 && draw[c] < 64)
+                mask |= std::uint64_t{1} << draw[c];
+        return mask;
+    };
+    return {bits(1, shape.frontCount), bits(shape.firstBack(), shape.columns())};
+}
+
 } // namespace cq

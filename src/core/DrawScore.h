@@ -16,4 +16,16 @@ struct DrawScore {
 // numbers compare as they are.
 DrawScore ScoreTicket(const Combination& ticket, const Combination& draw, const GameShape& shape = SsqShape);
 
+// The same score by bits, for whoever scores many tickets at once (the
+// store's check scores a period's rows in one statement): bit n of a mask is
+// set when the draw holds the number n among its fronts or its backs. A
+// ticket's number n counts when 0 <= n < 64 and bit n of its kind's mask is
+// set, as ScoreTicket counts it (a draw's numbers outside 0..63 are left out:
+// no game has them).
+struct DrawMasks {
+    std::uint64_t fronts = 0;
+    std::uint64_t backs = 0;
+};
+DrawMasks MasksOf(const Combination& draw, const GameShape& shape = SsqShape);
+
 } // namespace cq

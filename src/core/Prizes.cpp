@@ -146,4 +146,24 @@ PrizeSummary SummarisePrizes(const HitCounts& hits, const PrizeTable& table)
     return SummarisePrizes(hits, ssqRule(), table);
 }
 
+PrizeSummary CombineSummaries(const PrizeSummary& a, const PrizeSummary& b)
+{
+    PrizeSummary s;
+    s.tickets = AddYuan(a.tickets, b.tickets);
+    s.cost = AddYuan(a.cost, b.cost);
+    for (std::size_t level = 1; level <= MaxPrizeLevel; ++level) {
+        s.winners[level] = AddYuan(a.winners[level], b.winners[level]);
+        // A side nobody won the level on adds nothing, known or not.
+        if (b.winners[level] == 0)
+            s.levelYuan[level] = a.levelYuan[level];
+        else if (a.winners[level] == 0)
+            s.levelYuan[level] = b.levelYuan[level];
+        else if (a.levelYuan[level] && b.levelYuan[level])
+            s.levelYuan[level] = AddYuan(*a.levelYuan[level], *b.levelYuan[level]);
+    }
+    s.winnings = AddYuan(a.winnings, b.winnings);
+    s.floatingLeftOut = a.floatingLeftOut || b.floatingLeftOut;
+    return s;
+}
+
 } // namespace cq

@@ -126,4 +126,9 @@ PrizeSummary SummarisePrizes(const HitCounts& hits, const PrizeRule& rule, const
 // 双色球's summary.
 PrizeSummary SummarisePrizes(const HitCounts& hits, const PrizeTable& table);
 
+// The summary of the tickets of both summaries (one draw's tickets bought in
+// two ways): counts and money added, a level's amount unknown where either
+// side's is.
+PrizeSummary CombineSummaries(const PrizeSummary& a, const PrizeSummary& b);
+
 } // namespace cq

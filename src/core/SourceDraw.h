@@ -25,6 +25,8 @@ struct SourceDraw {
     std::string date;             // "YYYY-MM-DD", or empty when the source gives none
     std::vector<PrizeTier> prizes;     // ascending level, only levels the draw's rules have; empty when the source
                                        // gives none
+    std::vector<PrizeTier> zhuijia;    // what 追加 won on top of a level in prizes: its tickets bought with 追加 and
+                                       // the amount 追加 added to each; ascending level, where the source gives it
     std::optional<std::int64_t> sales; // yuan sold for the draw
     std::optional<std::int64_t> pool;  // yuan in the jackpot pool after the draw
 };

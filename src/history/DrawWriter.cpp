@@ -24,8 +24,7 @@ void DrawWriter::write(std::int32_t period, std::int32_t label, const std::int16
         marked_ = true;
     }
     loader_.load(window_, period);
-    for (int c = 0; c < game_.shape.columns(); ++c)
-        window_.at(0, c + 1) = numbers[c];
+    window_.setCandidate(numbers, game_.shape);
     const DrawParameters p = ComputeParameters(window_, game_.shape);
     store::Exec(remove_, {period});
     store::Exec(insert_, {period, label, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5],

@@ -148,8 +148,10 @@ void measure(const QSqlDatabase& db, HistoryRow& row, const Game& game)
     // never on what an earlier measurement left in rows this one does not fill.
     HistoryWindow window{};
     store::LoadHistoryWindow(db, window, row.read(ColPeriod), game);
+    std::int16_t fronts[HistoryWindow::Cols] = {};
     for (int c = 0; c < game.shape.frontCount; ++c)
-        window.at(0, c + 1) = static_cast<std::int16_t>(row.read(ColRedA + c));
+        fronts[c] = static_cast<std::int16_t>(row.read(ColRedA + c));
+    window.setCandidate(fronts, game.shape);
     const DrawParameters p = ComputeParameters(window, game.shape);
     row.cell[ColMaHe] = p.maHe;
     row.cell[ColMaHe + 1] = p.maJu;

@@ -10,6 +10,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 namespace cq::history {
 
 using store::Exec;
@@ -84,8 +86,11 @@ public:
             for (int f = 0; f < 3; ++f)
                 fill(d.label, QString::fromUtf8(columns[f]), stored.value(f), fields[f]);
         }
-        for (const PrizeTier& p : d.prizes)
-            writeTier(d.label, p);
+        for (const PrizeTier& p : d.prizes) {
+            const auto zhuijia = std::find_if(d.zhuijia.begin(), d.zhuijia.end(),
+                                              [&](const PrizeTier& z) { return z.level == p.level; });
+            writeTier(d.label, p, zhuijia == d.zhuijia.end() ? nullptr : &*zhuijia);
+        }
         return changed_;
     }
 
@@ -104,14 +109,24 @@ private:
         changed_ = true;
     }
 
-    void writeTier(std::int32_t label, const PrizeTier& p)
+    // The level's figures, and what 追加 won at it where the game has 追加
+    // and the source gives it.
+    void writeTier(std::int32_t label, const PrizeTier& p, const PrizeTier* zhuijia)
     {
+        if (!store::HasZhuijia(game_))
+            zhuijia = nullptr;
         QSqlQuery stored =
             Exec(db_, QStringLiteral("SELECT 中奖注数, 每注奖金 FROM 奖级 WHERE 期数=? AND 奖级=?"), {label, p.level});
         const QVariant amount = orNull(p.yuanPerTicket);
         if (!stored.next()) {
-            Exec(db_, QStringLiteral("INSERT INTO 奖级 (期数, 奖级, 中奖注数, 每注奖金) VALUES (?,?,?,?)"),
-                 {label, p.level, qint64(p.winners), amount});
+            if (zhuijia)
+                Exec(db_,
+                     QStringLiteral("INSERT INTO 奖级 (期数, 奖级, 中奖注数, 每注奖金, %1, %2) VALUES (?,?,?,?,?,?)")
+                         .arg(store::ZhuijiaWinnersColumn, store::ZhuijiaYuanColumn),
+                     {label, p.level, qint64(p.winners), amount, qint64(zhuijia->winners), orNull(zhuijia->yuanPerTicket)});
+            else
+                Exec(db_, QStringLiteral("INSERT INTO 奖级 (期数, 奖级, 中奖注数, 每注奖金) VALUES (?,?,?,?)"),
+                     {label, p.level, qint64(p.winners), amount});
             changed_ = true;
             return;
         }
@@ -130,6 +145,42 @@ private:
         if (storedAmount.isNull() && !amount.isNull()) {
             // The amount was not yet published when the level was stored.
             Exec(db_, QStringLiteral("UPDATE 奖级 SET 每注奖金=? WHERE 期数=? AND 奖级=?"), {amount, label, p.level});
+            changed_ = true;
+        }
+        if (zhuijia)
+            fillZhuijia(label, *zhuijia);
+    }
+
+    // 追加 of a level whose own figures agree: filled where nothing is
+    // stored, by the same rule as the level.
+    void fillZhuijia(std::int32_t label, const PrizeTier& z)
+    {
+        QSqlQuery stored = Exec(db_, QStringLiteral("SELECT %1, %2 FROM 奖级 WHERE 期数=? AND 奖级=?")
+                                         .arg(store::ZhuijiaWinnersColumn, store::ZhuijiaYuanColumn),
+                                {label, z.level});
+        if (!stored.next())
+            return;
+        const QVariant amount = orNull(z.yuanPerTicket);
+        if (stored.isNull(0)) {
+            Exec(db_, QStringLiteral("UPDATE 奖级 SET %1=?, %2=? WHERE 期数=? AND 奖级=?")
+                          .arg(store::ZhuijiaWinnersColumn, store::ZhuijiaYuanColumn),
+                 {qint64(z.winners), amount, label, z.level});
+            changed_ = true;
+            return;
+        }
+        const qint64 storedWinners = stored.value(0).toLongLong();
+        const QVariant storedAmount = stored.value(1);
+        if (storedWinners != z.winners ||
+            (!storedAmount.isNull() && !amount.isNull() && storedAmount.toLongLong() != amount.toLongLong())) {
+            conflicts_ << QStringLiteral("期号 %1 %2追加：已存 %3，来源 %4（保留已存的）")
+                              .arg(label)
+                              .arg(levelName(z.level, game_), tierText(storedWinners, storedAmount),
+                                   tierText(z.winners, amount));
+            return;
+        }
+        if (storedAmount.isNull() && !amount.isNull()) {
+            Exec(db_, QStringLiteral("UPDATE 奖级 SET %1=? WHERE 期数=? AND 奖级=?").arg(store::ZhuijiaYuanColumn),
+                 {amount, label, z.level});
             changed_ = true;
         }
     }

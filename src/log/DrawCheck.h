@@ -28,9 +28,10 @@ QString MissingDrawMessage(int period);
 // the front and back hits (红球中 and 蓝球中, 前区中 and 后区中), all rows in one
 // transaction; then what they won by the draw's prize table under the
 // version of the game's rule its label falls in, bought with 追加 when asked
-// (the amounts 追加 adds where the game has it; the pool the previous draw
-// left decides a version's raised amounts).
-// abandon, asked before anything is written, gives the check up.
+// (the amounts 追加 adds where the game has it, and each row remembers it;
+// the pool the previous draw left decides a version's raised amounts).
+// abandon, asked before the rows are scored and again before the scores are
+// committed, gives the check up: nothing is written then.
 DrawCheckRun CheckDraw(store::Store& store, int period, const std::function<bool()>& abandon = {},
                        bool zhuijia = false);
 

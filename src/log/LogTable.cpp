@@ -23,8 +23,11 @@ std::optional<std::int16_t> optionalValue(const QSqlQuery& q, int column)
 
 QString LogViewColumns(const Game& game)
 {
-    return QStringLiteral("序号,总期数,%1,%2,%3,ID,缩水标记")
-        .arg(NumberColumnList(game), store::FrontHitsColumn(game), store::BackHitsColumn(game));
+    QString columns = QStringLiteral("序号,总期数,%1,%2,%3,ID,缩水标记")
+                          .arg(NumberColumnList(game), store::FrontHitsColumn(game), store::BackHitsColumn(game));
+    if (store::HasZhuijia(game))
+        columns += QLatin1Char(',') + store::LogZhuijiaColumn;
+    return columns;
 }
 
 LogRow ReadLogRow(const QSqlQuery& q, const Game& game)
@@ -39,6 +42,8 @@ LogRow ReadLogRow(const QSqlQuery& q, const Game& game)
     r.blueHit = optionalValue(q, columns + 3);
     r.id = q.value(columns + 4).toInt();
     r.mark = optionalValue(q, columns + 5);
+    if (store::HasZhuijia(game))
+        r.zhuijia = q.value(columns + 6).toInt() == 1;
     return r;
 }
 

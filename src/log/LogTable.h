@@ -27,6 +27,7 @@ struct LogRow {
     std::optional<std::int16_t> blueHit; // backs matched (蓝球中, 后区中)
     std::int32_t id = 0;
     std::optional<std::int16_t> mark;
+    bool zhuijia = false; // checked as bought with 追加 (games with 追加 only)
 };
 
 struct BoundQuery {
@@ -40,8 +41,8 @@ struct BoundQuery {
 BoundQuery LogViewQuery(int period, int mark, const Game& game = SsqGame());
 // Throws store::SqlFailure.
 std::vector<LogRow> LoadLogRows(const QSqlDatabase& db, int period, int mark, const Game& game = SsqGame());
-// The view's columns (序号, 总期数, the numbers, the hits, ID, 缩水标记) for a
-// SELECT, and one row of them read back.
+// The view's columns (序号, 总期数, the numbers, the hits, ID, 缩水标记, and
+// 追加 where the game has it) for a SELECT, and one row of them read back.
 QString LogViewColumns(const Game& game);
 LogRow ReadLogRow(const QSqlQuery& q, const Game& game);
 

@@ -12,12 +12,13 @@
 namespace cq::log {
 
 // The prize table a source published for the draw labelled 期数 label (seven
-// digits, e.g. 2025063), from 奖级; every level unlisted when it has none.
+// digits, e.g. 2025063), from 奖级 of the game's store, with what 追加 won
+// where the game has it; every level unlisted when it has none.
 // Throws store::SqlFailure.
-PrizeTable LoadPrizeTable(const QSqlDatabase& db, std::int32_t label);
+PrizeTable LoadPrizeTable(const QSqlDatabase& db, std::int32_t label, const Game& game = SsqGame());
 
 // Every stored prize table, by label. Throws store::SqlFailure.
-std::unordered_map<std::int32_t, PrizeTable> LoadPrizeTables(const QSqlDatabase& db);
+std::unordered_map<std::int32_t, PrizeTable> LoadPrizeTables(const QSqlDatabase& db, const Game& game = SsqGame());
 
 // The label of the draw with 总期数 period, 0 when the history has none.
 // Throws store::SqlFailure.
@@ -29,9 +30,10 @@ std::optional<std::int64_t> PreviousPool(const QSqlDatabase& db, int period);
 
 struct LogRow;
 
-// What one log row won. Unchecked rows (no 红球中 or 蓝球中 yet) won nothing
-// known; a checked row without a prize is level 0 with 0 元; a floating
-// level whose amount is not published has no amount.
+// What one log row won, bought with 追加 when its check said so. Unchecked
+// rows (no 红球中 or 蓝球中 yet) won nothing known; a checked row without a
+// prize is level 0 with 0 元; a floating level whose amount is not published
+// has no amount.
 struct RowPrize {
     bool checked = false;
     int level = 0;
@@ -49,8 +51,9 @@ public:
     // The version of the rule the period's draw is paid by. Throws store::SqlFailure.
     const PrizeRule& ruleFor(int period);
     RowPrize prizeOf(const LogRow& row);
-    // What the checked rows of one period cost and won; rows of other periods
-    // and unchecked rows are left out.
+    // What the checked rows of one period cost and won, each row at its own
+    // price (with 追加 or without); rows of other periods and unchecked rows
+    // are left out.
     PrizeSummary summarise(std::span<const LogRow> rows, int period);
     // The same from the checked tickets of the period already counted by hits.
     PrizeSummary summarise(const HitCounts& hits, int period);

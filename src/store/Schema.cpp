@@ -53,6 +53,11 @@ QString BackHitsColumn(const Game& game)
     return text(game.backName) + QStringLiteral("中");
 }
 
+bool HasZhuijia(const Game& game)
+{
+    return game.zhuijiaYuan > 0;
+}
+
 QStringList HistoryColumns(const Game& game)
 {
     return QStringList{QStringLiteral("总期数"), QStringLiteral("期数")} + NumberColumns(game) +

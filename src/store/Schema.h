@@ -48,6 +48,14 @@ QStringList NumberColumns(const Game& game = SsqGame());
 // The log's columns of front and back hits (红球中, 蓝球中 for 双色球).
 QString FrontHitsColumn(const Game& game = SsqGame());
 QString BackHitsColumn(const Game& game = SsqGame());
+// Games with 追加 (大乐透) keep, beside each level of a draw's prize table
+// (奖级), the tickets bought with 追加 that won it and what 追加 added to each;
+// and in the log (日志表) whether the row was checked as bought with 追加
+// (1, else 0; empty before any check).
+bool HasZhuijia(const Game& game);
+inline const QString ZhuijiaWinnersColumn = QStringLiteral("追加注数");
+inline const QString ZhuijiaYuanColumn = QStringLiteral("追加每注奖金");
+inline const QString LogZhuijiaColumn = QStringLiteral("追加");
 // The history columns in their fixed positional order (总期数 0 … 已完成 16).
 QStringList HistoryColumns(const Game& game = SsqGame());
 // "N01" … "N33", "N01B" … "N16B" for 双色球: number position p is element p − 1.

@@ -82,7 +82,20 @@ void upgradeTo3(const QSqlDatabase& db)
     Exec(db, QStringLiteral("INSERT OR IGNORE INTO 程序设置 VALUES (?, ?)"),
          {SettingSettingsChangedAfter, QString::number(last.toInt())});
 }
+// Added columns start empty: no prize table stored so far says what 追加
+// won, and no row checked so far was known to be bought with it.
+void upgradeTo4(const QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("ALTER TABLE 奖级 ADD COLUMN %1 INTEGER").arg(ZhuijiaWinnersColumn));
+    Exec(db, QStringLiteral("ALTER TABLE 奖级 ADD COLUMN %1 INTEGER").arg(ZhuijiaYuanColumn));
+    Exec(db, QStringLiteral("ALTER TABLE 日志表 ADD COLUMN %1 INTEGER").arg(LogZhuijiaColumn));
+}
 } // namespace
+
+int CurrentSchemaVersion(const Game& game)
+{
+    return HasZhuijia(game) ? 4 : 3;
+}
 
 QStringList ShippedSources(const Game& game)
 {
@@ -114,8 +127,11 @@ void UpgradeSchema(const QSqlDatabase& db, const Game& game)
         upgradeTo2(db, game);
     if (version < 3)
         upgradeTo3(db);
-    if (version < CurrentSchemaVersion)
-        Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion));
+    if (version < 4 && HasZhuijia(game))
+        upgradeTo4(db);
+    const int current = CurrentSchemaVersion(game);
+    if (version < current)
+        Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(current));
 }
 
 } // namespace cq::store

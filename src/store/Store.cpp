@@ -263,14 +263,15 @@ void Store::checkMainStore()
 void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
 {
     const int version = SchemaVersion(db);
-    if (version > CurrentSchemaVersion)
+    const int current = CurrentSchemaVersion(*game_);
+    if (version > current)
         throw OpenFailure{OpenError::TooNew,
                           QStringLiteral("数据文件 %1 来自更新版本的澄穹（数据版本 %2，本程序只认识到版本 %3），"
                                          "请用新版本的程序打开它。文件保持原样。")
                               .arg(path(files_.main))
                               .arg(version)
-                              .arg(CurrentSchemaVersion)};
-    if (version == CurrentSchemaVersion)
+                              .arg(current)};
+    if (version == current)
         return;
     // The store as it was stays in the backup, whatever the upgrade does.
     if (!backupTaken) {
@@ -287,7 +288,7 @@ void Store::upgrade(const QSqlDatabase& db, bool backupTaken)
     tx.commit();
     notices_ << QStringLiteral("数据文件已从版本 %1 升级到版本 %2，升级前的文件保存在 %3。")
                     .arg(version)
-                    .arg(CurrentSchemaVersion)
+                    .arg(current)
                     .arg(path(files_.backup));
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 
 using namespace cq;
 using namespace cq::test;
@@ -291,9 +293,9 @@ TEST(CliDlt, CombinedTicketsAreListedCheckedAndExported)
     QSet<QString> listed;
     std::map<int, QString> bySerial;
     for (const QString& line : lines) {
-        // 序号 总期数 F1..F5 B1 B2 前区中 后区中 ID 缩水标记 奖级 奖金
+        // 序号 总期数 F1..F5 B1 B2 前区中 后区中 ID 缩水标记 追加 奖级 奖金
         const QStringList f = line.split(QLatin1Char(' '));
-        ASSERT_EQ(f.size(), 15) << line.toStdString();
+        ASSERT_EQ(f.size(), 16) << line.toStdString();
         std::vector<int> five, pair;
         for (int c = 2; c <= 6; ++c)
             five.push_back(f[c].toInt());
@@ -308,7 +310,8 @@ TEST(CliDlt, CombinedTicketsAreListedCheckedAndExported)
         const int backHits = matched(pair, d.backs);
         EXPECT_EQ(f[9].toInt(), frontHits) << line.toStdString();
         EXPECT_EQ(f[10].toInt(), backHits) << line.toStdString();
-        EXPECT_EQ(f[13].toInt(), versionFourLevel(frontHits, backHits)) << line.toStdString();
+        EXPECT_EQ(f[13], QStringLiteral("0")) << "checked without 追加";
+        EXPECT_EQ(f[14].toInt(), versionFourLevel(frontHits, backHits)) << line.toStdString();
     }
     EXPECT_EQ(listed, wanted);
     EXPECT_EQ(bySerial.size(), 90u);
@@ -373,7 +376,7 @@ TEST(CliDlt, NumbersOutsideTheGameAreRefused)
                                  QStringLiteral("12,11")});
     EXPECT_EQ(one.out, QStringLiteral("1\n"));
     EXPECT_EQ(dlt(dir, {QStringLiteral("log"), QStringLiteral("--period"), QStringLiteral("2914")}).out,
-              QStringLiteral("1 2914 1 2 33 34 35 11 12 - - 1 -\n"));
+              QStringLiteral("1 2914 1 2 33 34 35 11 12 - - 1 - -\n"));
 }
 
 // settings numbers 大乐透's fronts 1–35 and its backs 36–47; a back marked
@@ -410,7 +413,7 @@ TEST(CliDlt, SettingsMarkTheGamesNumbersAndTheSearchHonoursThem)
     ASSERT_EQ(rows.size(), search.out.toInt());
     for (const QString& row : rows) {
         const QStringList f = row.split(QLatin1Char(' '));
-        ASSERT_EQ(f.size(), 13);
+        ASSERT_EQ(f.size(), 14);
         EXPECT_NE(f[6], QStringLiteral("35")) << row.toStdString();
         EXPECT_NE(f[8], QStringLiteral("12")) << row.toStdString();
         EXPECT_LT(f[7].toInt(), f[8].toInt()) << row.toStdString();
@@ -446,7 +449,7 @@ TEST(CliDlt, UpdateChecksTheLogOfTheDrawsThatCameIn)
     EXPECT_TRUE(update.out.contains(QStringLiteral("第 %1 期开奖已到，核对日志 1 注：中奖 一等奖 1 注；").arg(d.period)))
         << update.out.toStdString();
     EXPECT_EQ(dlt(dir, {QStringLiteral("log"), QStringLiteral("--period"), QString::number(d.period)}).out,
-              QStringLiteral("1 %1 %2 %3 5 2 1 -\n")
+              QStringLiteral("1 %1 %2 %3 5 2 1 - 0\n")
                   .arg(d.period)
                   .arg(joined(d.fronts).replace(QLatin1Char(','), QLatin1Char(' ')))
                   .arg(joined(d.backs).replace(QLatin1Char(','), QLatin1Char(' '))));
@@ -506,6 +509,88 @@ TEST(CliDlt, ShrinkKeepsItsGuaranteeOverSevenPoints)
             }
         }
     }
+}
+
+// What 追加 won, as the 17500.cn table publishes it beside each level, is
+// stored with the draw's prize table and wins over the rule's share: in
+// 2022049 the tickets of 三等奖 bought with 追加 got 5000 元 more, where the
+// rule of that version gives 追加 on levels 1 and 2 only. The log remembers
+// whether its rows were last checked with 追加, and pays each row so.
+TEST(CliDlt, StoredZhuijiaWinsOverTheRuleAndTheLogRemembersIt)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/fresh");
+    const StoredDraw d = storedDraw(dir, 2022049);
+    // The table ends before the history does: it fills the prize tables of the draws it agrees on.
+    dlt(dir, {QStringLiteral("import"), QStringLiteral(CQ_TEST_DATA_DIR "/sources/dlt/17500-dlt_asc-2024-07-26.txt")});
+    {
+        store::Store s(dir, DltGame());
+        ASSERT_TRUE(s.open());
+        const auto zhuijia = [&](int label, int level) {
+            QSqlQuery q = store::Exec(s.main(), QStringLiteral("SELECT 追加注数, 追加每注奖金 FROM 奖级 WHERE 期数=? AND 奖级=?"),
+                                      {label, level});
+            if (!q.next())
+                return QStringLiteral("no level");
+            return q.value(0).toString() + u'/' + q.value(1).toString();
+        };
+        EXPECT_EQ(zhuijia(2007001, 1), QStringLiteral("1/3000000"));
+        EXPECT_EQ(zhuijia(2007001, 3), QStringLiteral("1/14679"));
+        EXPECT_EQ(zhuijia(2024085, 1), QStringLiteral("/")) << "nobody won level 1 with 追加";
+        EXPECT_EQ(zhuijia(2024085, 2), QStringLiteral("49/80444"));
+        EXPECT_EQ(zhuijia(2022049, 3), QStringLiteral("85/5000"));
+        EXPECT_EQ(zhuijia(2022049, 4), QStringLiteral("/"));
+    }
+    ASSERT_EQ(buyAround(dir, d).exitCode, 0);
+    const QString period = QString::number(d.period);
+    // 10000000 + 8000000; 4 × (218856 + 175084); 10000 + 5000 stored (the rule: 10000 alone); the rest as without.
+    const CliRun withZhuijia = dlt(dir, {QStringLiteral("check"), QStringLiteral("--period"), period, QStringLiteral("--zhuijia")});
+    ASSERT_EQ(withZhuijia.exitCode, 0) << withZhuijia.err.toStdString();
+    EXPECT_EQ(withZhuijia.out, QStringLiteral("90\n1 1 18000000\n2 4 1575760\n3 1 15000\n4 8 24000\n5 32 9600\n6 6 1200\n"
+                                              "7 8 800\n8 24 360\n9 6 30\ntotal 270 19626750\n"));
+
+    // 序号 总期数 F1..F5 B1 B2 前区中 后区中 ID 缩水标记 追加 奖级 奖金, for the one 5+0 ticket and every row.
+    const auto listed = [&] {
+        std::map<QString, QStringList> rows; // by "front hits+back hits", the last row of each
+        int remembered = 0;
+        const QStringList lines = dlt(dir, {QStringLiteral("log"), QStringLiteral("--period"), period, QStringLiteral("--prizes")})
+                                      .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            EXPECT_EQ(f.size(), 16) << line.toStdString();
+            if (f.size() != 16)
+                continue;
+            rows[f[9] + u'+' + f[10]] = f;
+            remembered += f[13].toInt();
+        }
+        EXPECT_EQ(lines.size(), 90);
+        return std::pair{rows, remembered};
+    };
+    auto [rows, remembered] = listed();
+    EXPECT_EQ(remembered, 90);
+    EXPECT_EQ(rows[QStringLiteral("5+0")].mid(13), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("15000")}));
+    EXPECT_EQ(rows[QStringLiteral("5+2")].mid(13), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("18000000")}));
+
+    ASSERT_EQ(dlt(dir, {QStringLiteral("check"), QStringLiteral("--period"), period}).exitCode, 0);
+    std::tie(rows, remembered) = listed();
+    EXPECT_EQ(remembered, 0) << "a check without 追加 clears it";
+    EXPECT_EQ(rows[QStringLiteral("5+0")].mid(13), (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("10000")}));
+    EXPECT_EQ(rows[QStringLiteral("5+2")].mid(13), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("10000000")}));
+
+    // The backtest pays the draw's tickets of every level with the stored 追加 where it has one.
+    std::map<bool, QStringList> line;
+    for (const bool zhuijia : {false, true}) {
+        QStringList args{QStringLiteral("backtest"), QStringLiteral("--last"), QStringLiteral("1"), QStringLiteral("--from"), period};
+        if (zhuijia)
+            args << QStringLiteral("--zhuijia");
+        const CliRun run = dlt(dir, args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        // draw 总期数 期数 DRAW PASSED REJECTED TICKETS COST WINNINGS W1..W9 FLOATING
+        line[zhuijia] = run.out.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+        ASSERT_EQ(line[zhuijia].size(), 19);
+    }
+    const qint64 w1 = line[true][9].toLongLong(), w2 = line[true][10].toLongLong(), w3 = line[true][11].toLongLong();
+    ASSERT_GT(w3, 0);
+    EXPECT_EQ(line[true][8].toLongLong() - line[false][8].toLongLong(), w1 * 8000000 + w2 * 175084 + w3 * 5000);
 }
 
 // A backtest's verdict on a 大乐透 draw is whether generate --search for that

@@ -28,37 +28,43 @@ NumberSelection selection(std::initializer_list<int> reds, std::initializer_list
 
 } // namespace
 
-TEST(CombineSelected, MatchesTheNestedLoopsOnRandomSelections)
+// Both games: random ticks and bankers (now and then one that is not
+// ticked), against every choice listed by the yardstick.
+TEST(CombineSelected, MatchesTheYardstickOnRandomSelectionsOfEitherGame)
 {
     std::mt19937 rng(4242);
-    for (int run = 0; run < 200; ++run) {
-        NumberSelection s;
-        const int reds = std::uniform_int_distribution<int>(4, 16)(rng);
-        std::vector<int> numbers(33);
-        for (int n = 0; n < 33; ++n)
-            numbers[n] = n + 1;
-        std::shuffle(numbers.begin(), numbers.end(), rng);
-        for (int n = 0; n < reds; ++n)
-            s.reds |= std::uint64_t{1} << numbers[n];
-        const int bankers = std::uniform_int_distribution<int>(0, 7)(rng);
-        for (int n = 0; n < bankers; ++n) // now and then a banker that is not ticked
-            s.bankers |= std::uint64_t{1} << numbers[std::uniform_int_distribution<int>(0, reds + 1)(rng)];
-        s.blues = std::uniform_int_distribution<std::uint32_t>(0, 0xFFFF)(rng) << 1;
+    for (const GameShape& shape : {SsqShape, DltShape}) {
+        for (int run = 0; run < 150; ++run) {
+            const std::string what = "fronts of " + std::to_string(shape.frontMax) + ", run " + std::to_string(run);
+            NumberSelection s;
+            const int fronts = std::uniform_int_distribution<int>(shape.frontCount - 2, 16)(rng);
+            std::vector<int> numbers(static_cast<std::size_t>(shape.frontMax));
+            std::iota(numbers.begin(), numbers.end(), 1);
+            std::shuffle(numbers.begin(), numbers.end(), rng);
+            for (int n = 0; n < fronts; ++n)
+                s.reds |= std::uint64_t{1} << numbers[static_cast<std::size_t>(n)];
+            const int bankers = std::uniform_int_distribution<int>(0, shape.frontCount + 1)(rng);
+            for (int n = 0; n < bankers; ++n)
+                s.bankers |= std::uint64_t{1} << numbers[std::uniform_int_distribution<std::size_t>(
+                                 0, static_cast<std::size_t>(fronts) + 1)(rng)];
+            s.blues = std::uniform_int_distribution<std::uint32_t>(0, (1u << shape.backMax) - 1)(rng) << 1;
 
-        fixture::Collected got;
-        const CombineResult r = CombineSelected(s, got.sink());
-        const auto expected = reference::Combine(s);
-        ASSERT_EQ(got.tickets.size(), expected.size()) << "run " << run;
-        EXPECT_TRUE(got.tickets == expected) << "run " << run;
-        EXPECT_TRUE(got.serialsInOrder);
-        EXPECT_EQ(r.written, static_cast<std::int32_t>(expected.size()));
-        EXPECT_FALSE(r.stopped);
+            fixture::Collected got;
+            const CombineResult r = CombineSelected(s, got.sink(), {}, shape);
+            const auto expected = reference::Combine(s, shape);
+            ASSERT_EQ(got.tickets.size(), expected.size()) << what;
+            EXPECT_TRUE(got.tickets == expected) << what;
+            EXPECT_TRUE(got.serialsInOrder) << what;
+            EXPECT_EQ(r.written, static_cast<std::int32_t>(expected.size())) << what;
+            EXPECT_FALSE(r.stopped);
 
-        // With ticked bankers the run gives exactly what the panel announced.
-        if ((s.bankers & ~s.reds) == 0 && std::popcount(s.bankers) <= 6) {
-            EXPECT_EQ(r.written, ComboCount(std::popcount(s.reds), std::popcount(s.bankers),
-                                            std::popcount(s.blues)) * (s.blues ? 1 : 0))
-                << "run " << run;
+            // With ticked bankers the run gives exactly what the panel announced.
+            if ((s.bankers & ~s.reds) == 0 && std::popcount(s.bankers) <= shape.frontCount) {
+                EXPECT_EQ(r.written, ComboCount(std::popcount(s.reds), std::popcount(s.bankers),
+                                                std::popcount(s.blues), shape) *
+                                         (s.blues ? 1 : 0))
+                    << what;
+            }
         }
     }
 }

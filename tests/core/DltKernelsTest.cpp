@@ -7,6 +7,7 @@
 #include "RandomSettings.h"
 #include "ReferenceCount.h"
 #include "ReferenceLeast.h"
+#include "ReferenceShrink.h"
 #include "core/Backtest.h"
 #include "core/CaiPiao.h"
 #include "core/DrawScore.h"
@@ -68,24 +69,6 @@ Combination randomDlt(std::mt19937& rng, int frontPool = 35, int backPool = 12)
                                 : c - 1];
     }
     return t;
-}
-
-// The ordered reduction by hand: each undecided row in turn is kept and
-// removes every later undecided row sharing `level` points with it.
-std::int32_t reduceInOrder(std::span<const Combination> rows, std::vector<std::int8_t>& marks, int level)
-{
-    std::int32_t removed = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (marks[i] != MarkUndecided)
-            continue;
-        marks[i] = MarkKept;
-        for (std::size_t j = i + 1; j < rows.size(); ++j)
-            if (marks[j] == MarkUndecided && reference::SharedPoints(rows[i], rows[j], Dlt) >= level) {
-                marks[j] = MarkRemoved;
-                ++removed;
-            }
-    }
-    return removed;
 }
 
 FilterSettings passEverything()
@@ -217,22 +200,9 @@ TEST(DltShrink, MatchesTheRunByHand)
         const int level = std::array{0, 4, 5, 6}[run % 4];
 
         const ShrinkOutcome got = ShrinkTickets(rows, TicketFilters(s, w, earlier, Dlt), switches, level);
-        std::vector<std::int8_t> expected(rows.size(), MarkUndecided);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::uint16_t failing = reference::Rejections(s, w, rows[i], Dlt);
-            failing &= ~(1u << 8); // the marks are no filter of the shrink
-            std::uint16_t on = 0;
-            for (int k = FilterSum; k <= FilterTemperatureII; ++k)
-                on |= switches[k] ? 1u << (k - FilterSum) : 0u;
-            on |= (switches[FilterBlue] ? 1u << 7 : 0u) | (switches[FilterZones] ? 1u << 9 : 0u);
-            const bool history =
-                switches[FilterHistory] && std::find(earlier.begin(), earlier.end(), rows[i]) != earlier.end();
-            if (history || (failing & on) != 0)
-                expected[i] = MarkRemoved;
-        }
+        std::vector<std::int8_t> expected = reference::FilterMarks(rows, switches, s, w, earlier, Dlt);
         const std::vector<std::int8_t> filtered = expected;
-        if (level > 0)
-            reduceInOrder(rows, expected, level);
+        reference::Reduce(rows, expected, level, Dlt);
         for (auto& m : expected)
             m = m == MarkRemoved ? MarkRemoved : MarkKept;
         EXPECT_EQ(got.marks, expected) << "run " << run;
@@ -307,7 +277,7 @@ TEST(DltReduction, AgreesWithTheReductionsByHand)
         for (const int level : {4, 5, 6, 7}) {
             const std::string what = "run " + std::to_string(run) + " level " + std::to_string(level);
             std::vector<std::int8_t> ordered = before, byHand = before;
-            EXPECT_EQ(ReduceTickets(rows, ordered, level, {}, {}, Dlt), reduceInOrder(rows, byHand, level)) << what;
+            EXPECT_EQ(ReduceTickets(rows, ordered, level, {}, {}, Dlt), reference::Reduce(rows, byHand, level, Dlt)) << what;
             EXPECT_EQ(ordered, byHand) << what;
             if (level == 7) // every point: the least-rows reduction reduces in order
                 continue;

@@ -1,7 +1,8 @@
-// 大乐透's search against a yardstick written apart: every one of the
+// 大乐透's search against the yardstick written apart: every one of the
 // 21,425,712 tickets judged on its own, the parameters counted by hand from
 // the window's fronts.
 #include "GenerationSupport.h"
+#include "ReferenceGeneration.h"
 #include "core/FilterSettings.h"
 #include "core/SearchTickets.h"
 
@@ -15,103 +16,7 @@ using namespace cq;
 
 namespace {
 
-constexpr int Fronts = 5, FrontMax = 35, BackMax = 12;
-
-bool holds(const HistoryWindow& w, int row, int n)
-{
-    for (int c = 1; c <= Fronts; ++c)
-        if (w.at(row, c) == n)
-            return true;
-    return false;
-}
-
-bool allowed(const FilterSettings& s, int kind, int value)
-{
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        const Slot& band = s.params.kind[kind].slot[slot];
-        if (band.selected && band.low <= value && value <= band.high)
-            return true;
-    }
-    return false;
-}
-
-struct Expected {
-    std::vector<Combination> tickets;
-    SearchOutcome outcome = SearchOutcome::Completed;
-    std::int32_t shown = 0;
-};
-
-// The tickets in ascending order; the run stops after the first group of
-// equal first three fronts that takes the count past the limit.
-Expected judgeEveryTicket(const FilterSettings& s, const HistoryWindow& w)
-{
-    Expected e;
-    const auto option = [&](int position) { return s.marks.number[position].option; };
-    const auto zone = [&](int position) { return ZoneOfLetter(s.marks.number[position].zone); };
-    int f[Fronts];
-    for (f[0] = 1; f[0] <= FrontMax; ++f[0])
-    for (f[1] = f[0] + 1; f[1] <= FrontMax; ++f[1])
-    for (f[2] = f[1] + 1; f[2] <= FrontMax; ++f[2]) {
-        for (f[3] = f[2] + 1; f[3] <= FrontMax; ++f[3])
-        for (f[4] = f[3] + 1; f[4] <= FrontMax; ++f[4]) {
-            int sum = 0, odd = 0, diagonal = 0, repeat = 0, tempI = 0, tempII = 0;
-            bool marksOk = true;
-            for (const int n : f) {
-                sum += n;
-                odd += n % 2;
-                diagonal += holds(w, 1, n - 1) || holds(w, 1, n + 1);
-                repeat += holds(w, 1, n);
-                for (int r = 1; r <= 10; ++r) {
-                    tempI += r <= 5 && holds(w, r, n);
-                    tempII += holds(w, r, n);
-                }
-                marksOk = marksOk && option(n) != MarkExclude;
-            }
-            for (int n = 1; n <= FrontMax; ++n)
-                if (option(n) == MarkMust && std::find(f, f + Fronts, n) == f + Fronts)
-                    marksOk = false;
-            if (!marksOk || !allowed(s, KindSum, sum) || !allowed(s, KindSpan, f[4] - f[0]) ||
-                !allowed(s, KindOdd, odd) || !allowed(s, KindDiagonal, diagonal) || !allowed(s, KindRepeat, repeat) ||
-                !allowed(s, KindTemperatureI, tempI) || !allowed(s, KindTemperatureII, tempII))
-                continue;
-            for (int b1 = 1; b1 <= BackMax; ++b1)
-                for (int b2 = b1 + 1; b2 <= BackMax; ++b2) {
-                    bool ok = true;
-                    for (int b = 1; b <= BackMax; ++b) {
-                        const bool in = b == b1 || b == b2;
-                        const char32_t o = option(FrontMax + b);
-                        ok = ok && !(in && o == MarkExclude) && !(!in && o == MarkMust) && !(in && !allowed(s, KindBlue, b));
-                    }
-                    bool anyZone = false;
-                    for (int z = 1; z <= ZoneCount && ok; ++z) {
-                        if (!s.zones.zone[z].enabled)
-                            continue;
-                        anyZone = true;
-                        int count = (zone(FrontMax + b1) == z) + (zone(FrontMax + b2) == z);
-                        for (const int n : f)
-                            count += zone(n) == z;
-                        bool countOk = false;
-                        for (int slot = 1; slot <= 10; ++slot) {
-                            const Slot& band = s.zones.zone[z].slot[slot];
-                            countOk = countOk || (band.selected && band.low <= count && count <= band.high);
-                        }
-                        ok = countOk;
-                    }
-                    if (ok && anyZone)
-                        e.tickets.push_back(fixture::ticket({static_cast<std::int16_t>(f[0]), static_cast<std::int16_t>(f[1]),
-                                                             static_cast<std::int16_t>(f[2]), static_cast<std::int16_t>(f[3]),
-                                                             static_cast<std::int16_t>(f[4]), static_cast<std::int16_t>(b1),
-                                                             static_cast<std::int16_t>(b2)}));
-                }
-        }
-        e.shown = static_cast<std::int32_t>(e.tickets.size());
-        if (e.shown > SearchTicketLimit) {
-            e.outcome = SearchOutcome::LimitReached;
-            return e;
-        }
-    }
-    return e;
-}
+constexpr int Fronts = 5, FrontMax = 35;
 
 FilterSettings randomSettings(std::mt19937& rng, double slotChance)
 {
@@ -158,12 +63,12 @@ TEST(DltSearch, KeepsExactlyTheTicketsEveryFilterPasses)
     for (int run = 0; run < 8; ++run) {
         const FilterSettings s = randomSettings(rng, run < 2 ? 0.95 : 0.6);
         const HistoryWindow w = randomWindow(rng);
-        const Expected expected = judgeEveryTicket(s, w);
+        const reference::SearchRun expected = reference::Search(s, w, DltShape);
         fixture::Collected got;
         const SearchResult result = SearchTickets(s, w, got.sink(), {}, DltShape);
         SCOPED_TRACE("run " + std::to_string(run) + ", " + std::to_string(expected.tickets.size()) + " tickets");
         EXPECT_EQ(result.outcome, expected.outcome);
-        EXPECT_EQ(result.shownCount, expected.shown);
+        EXPECT_EQ(result.shownCount, expected.shownCount);
         ASSERT_EQ(got.tickets.size(), expected.tickets.size());
         EXPECT_TRUE(got.tickets == expected.tickets);
         EXPECT_TRUE(got.serialsInOrder);

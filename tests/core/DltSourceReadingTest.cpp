@@ -152,6 +152,8 @@ TEST(DltSources, PrizeTableTextAgreesWithTheRealHistory)
                                                     {6, 2847, 200},
                                                     {7, 39943, 10},
                                                     {8, 443014, 5}}));
+    // 追加 on levels 1–3 (60 % of the amount in this version of the rule).
+    EXPECT_EQ(first.zhuijia, (std::vector<PrizeTier>{{1, 1, 3000000}, {2, 1, 81934}, {3, 1, 14679}}));
     // Nobody won level 1 of 2009120: its pair is "0 0" inside the draw's levels.
     EXPECT_EQ(drawOf(r, 2009120).prizes.front(), (PrizeTier{1, 0, 0}));
     const SourceDraw& last = drawOf(r, 2024085);
@@ -166,6 +168,8 @@ TEST(DltSources, PrizeTableTextAgreesWithTheRealHistory)
                                                    {7, 32928, 100},
                                                    {8, 571519, 15},
                                                    {9, 6149553, 5}}));
+    // 追加 of level 2 only: nobody won level 1 with it, and level 3 has none in this version.
+    EXPECT_EQ(last.zhuijia, (std::vector<PrizeTier>{{2, 49, 80444}}));
 }
 
 // The table's slips never change a draw nor lend it another's figures: a
@@ -185,6 +189,7 @@ TEST(DltSources, SlipsInThePrizeColumnsAreLeftUnknown)
     const Case cases[] = {
         {2007041, 34045332, 45804596, 8, PrizeTier{3, 23, 19617}},
         {2007042, std::nullopt, std::nullopt, 0, std::nullopt}, // 2007041's figures
+        {2008092, 60998837, 84040000, 8, PrizeTier{3, 27, 32667}},      // 3 tickets with 追加 and no amount
         {2009120, 60056189, 107900000, 8, PrizeTier{2, 19, 173392}},
         {2009121, std::nullopt, std::nullopt, 0, std::nullopt}, // 2009120's figures
         {2009140, 62128703, 98660000, 8, PrizeTier{3, 74, 8418}},
@@ -206,12 +211,16 @@ TEST(DltSources, SlipsInThePrizeColumnsAreLeftUnknown)
             EXPECT_EQ(d.prizes[static_cast<std::size_t>(c.tier->level - 1)], *c.tier);
         }
     }
+    EXPECT_TRUE(drawOf(r, 2007042).zhuijia.empty()) << "a copied line's 追加 is copied too";
+    EXPECT_EQ(drawOf(r, 2008092).zhuijia,
+              (std::vector<PrizeTier>{{1, 1, 5076922}, {2, 5, 122714}, {3, 3, std::nullopt}}));
     EXPECT_EQ(drawOf(r, 2019002).prizes.back().level, 5);
     EXPECT_EQ(drawOf(r, 2022051).prizes[3], (PrizeTier{4, 1254, 3000}));
 
-    // Those six lines and no other.
+    // Those seven lines and no other.
     const std::vector<std::string> notes = {
         "第 42 行：销售额、奖池和奖级与上一行（2007041）相同，按未知处理",
+        "第 185 行：奖级 3 的追加有 3 注却没有每注奖金，按未知处理",
         "第 368 行：销售额、奖池和奖级与上一行（2009120）相同，按未知处理",
         "第 388 行：销售额和奖级与上一行（2009140）相同，按未知处理",
         "第 1784 行：奖级 6 有每注奖金 5 元却是 0 注，按未知处理",

@@ -83,7 +83,7 @@ TEST(PassParameters, StopsAtTheFirstFailingTest)
 {
     HistoryWindow w;
     const std::int16_t reds[6] = {4, 6, 10, 16, 21, 33}; // 90 29 2 4 1 1 1
-    w.setCandidate(reds);
+    w.setCandidate(reds, SsqShape);
     const std::int16_t previous[6] = {5, 10, 15, 20, 25, 30};
     for (int c = 0; c < 6; ++c)
         w.at(1, c + 1) = previous[c];
@@ -96,6 +96,23 @@ TEST(PassParameters, StopsAtTheFirstFailingTest)
     EXPECT_TRUE(PassParameters(t, w));
     t.kind[KindSpan].slot[2].selected = false; // span 29 lies in slot 2 (29–30)
     EXPECT_FALSE(PassParameters(t, w));
+}
+
+// The candidate row holds the game's fronts and nothing else: no red of an
+// earlier 双色球 candidate stays beside 大乐透's five fronts.
+TEST(HistoryWindow, TheCandidateIsTheGamesFrontsAlone)
+{
+    HistoryWindow w;
+    const std::int16_t reds[6] = {4, 6, 10, 16, 21, 33};
+    w.setCandidate(reds, SsqShape);
+    EXPECT_EQ(w.at(0, 6), 33);
+    const std::int16_t fronts[5] = {1, 2, 3, 4, 35};
+    w.setCandidate(fronts, DltShape);
+    const std::int16_t row[HistoryWindow::Cols] = {0, 1, 2, 3, 4, 35, 0, 0};
+    for (int c = 0; c < HistoryWindow::Cols; ++c)
+        EXPECT_EQ(w.at(0, c), row[c]) << "column " << c;
+    EXPECT_EQ(ComputeParameters(w, DltShape).maHe, 45);
+    EXPECT_EQ(ComputeParameters(w, DltShape).maJu, 34);
 }
 
 TEST(PassMarks, MustAndExcludedNumbers)

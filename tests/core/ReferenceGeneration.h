@@ -1,9 +1,11 @@
 #pragma once
-// The generation runs written plainly, loop for loop, as the yardstick the
-// fast kernels are compared with.
+// The generation runs written apart from the product, for either game: every
+// ticket of the space judged on its own by hand (the parameters counted from
+// the window's fronts, the backs, marks and zones checked number by number),
+// and every choice of the ticked numbers listed by a plain recursion. The
+// yardsticks the fast kernels are compared with.
 #include "core/CombineSelected.h"
 #include "core/FilterSettings.h"
-#include "core/HistoryWindow.h"
 #include "core/SearchTickets.h"
 
 #include <vector>
@@ -16,11 +18,13 @@ struct SearchRun {
     std::int32_t shownCount = 0;
 };
 
-// Every candidate goes through row 0 of the window and PassParameters, then
-// each blue through BlueInRange, its "×" mark and PassMarksAndZones.
-SearchRun Search(const FilterSettings& settings, const HistoryWindow& window);
+// The tickets every test passes, in ascending order (fronts, then backs); the
+// run stops after the first group of tickets with the same leading fronts
+// (all but the last two) that takes the count past SearchTicketLimit.
+SearchRun Search(const FilterSettings& settings, const HistoryWindow& window, const GameShape& shape = SsqShape);
 
-// Six nested loops over the ticked reds, keeping combinations with all bankers.
-std::vector<Combination> Combine(const NumberSelection& selection);
+// Every ascending choice of the game's count of ticked fronts holding every
+// banker, each with every ascending choice of ticked backs.
+std::vector<Combination> Combine(const NumberSelection& selection, const GameShape& shape = SsqShape);
 
 } // namespace cq::reference

@@ -2,15 +2,20 @@
 // its two backs and its prize rule's versions.
 #include "TestSupport.h"
 
+#include "log/DrawCheck.h"
 #include "log/LogTable.h"
 #include "log/LogViewIndex.h"
 #include "log/PrizeTables.h"
 #include "log/TypedTickets.h"
 #include "log/WinningsText.h"
 #include "core/PrizeRules.h"
+#include "store/Sql.h"
 
 #include <QTemporaryDir>
+#include <QSqlQuery>
 #include <QVariant>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -176,4 +181,58 @@ TEST(PrizeTotalNote, NamesWhatIsLeftOut)
     both.winners[1] = both.winners[3] = 1;
     both.floatingLeftOut = true;
     EXPECT_TRUE(log::PrizeTotalText(both, current).contains(QStringLiteral("（未计浮动奖金及上期奖池未知的固定奖金）")));
+// A check with 追加 marks the rows it scores, one without clears them; each
+// row is paid with 追加 or without as it was checked, a stored 追加 amount
+// winning over the rule's share, and a period's summary prices each row so.
+TEST_F(DltLogTest, RowsCheckedWithZhuijiaArePaidWithIt)
+{
+    const int period = periodOf(2024085);
+    QSqlQuery drawn = store::Exec(db, QStringLiteral("SELECT 前区A,前区B,前区C,前区D,前区E,后区A,后区B FROM 历史记录 "
+                                                     "WHERE 总期数=?"),
+                                  {period});
+    ASSERT_TRUE(drawn.next());
+    std::vector<int> d;
+    for (int c = 0; c < 7; ++c)
+        d.push_back(drawn.value(c).toInt());
+    const int otherBack = d[5] == 1 || d[6] == 1 ? (d[5] == 2 || d[6] == 2 ? 3 : 2) : 1;
+    std::vector<int> otherFronts; // five fronts the draw does not hold
+    for (int n = 1; static_cast<int>(otherFronts.size()) < 5; ++n)
+        if (std::find(d.begin(), d.begin() + 5, n) == d.begin() + 5)
+            otherFronts.push_back(n);
+    // 5+2 (一等奖), 5+1 (二等奖), 0+2 (九等奖)
+    Sql(db, QStringLiteral("INSERT INTO 日志表 (ID,序号,总期数,前区A,前区B,前区C,前区D,前区E,后区A,后区B) VALUES "
+                           "(1,1,?,?,?,?,?,?,?,?),(2,2,?,?,?,?,?,?,?,?),(3,3,?,?,?,?,?,?,?,?)"),
+        {period, d[0], d[1], d[2], d[3], d[4], d[5], d[6],
+         period, d[0], d[1], d[2], d[3], d[4], std::min(d[5], otherBack), std::max(d[5], otherBack),
+         period, otherFronts[0], otherFronts[1], otherFronts[2], otherFronts[3], otherFronts[4], d[5], d[6]});
+    Sql(db, QStringLiteral("INSERT INTO 奖级 (期数,奖级,中奖注数,每注奖金,追加注数,追加每注奖金) VALUES "
+                           "(2024085,1,2,10000000,NULL,NULL),(2024085,2,133,100556,49,90000),(2024085,9,6149553,5,NULL,NULL)"));
+    for (const bool zhuijia : {true, false, true}) {
+        SCOPED_TRACE(zhuijia);
+        const log::DrawCheckRun run = log::CheckDraw(*store, period, {}, zhuijia);
+        ASSERT_TRUE(run.ok) << run.error.toStdString();
+        EXPECT_EQ(run.summary.cost, zhuijia ? 9 : 6);
+        EXPECT_EQ(run.summary.winnings, zhuijia ? 18000000 + 190556 + 5 : 10000000 + 100556 + 5);
+        const std::vector<log::LogRow> rows = log::LoadLogRows(db, period, 0, DltGame());
+        ASSERT_EQ(rows.size(), 3u);
+        log::PrizeTablesByPeriod tables(db, DltGame());
+        std::vector<std::optional<std::int64_t>> paid;
+        for (const log::LogRow& r : rows) {
+            EXPECT_EQ(r.zhuijia, zhuijia);
+            paid.push_back(tables.prizeOf(r).yuan);
+        }
+        // By the view's order: the best hits first.
+        EXPECT_EQ(paid, (std::vector<std::optional<std::int64_t>>{zhuijia ? 18000000 : 10000000,
+                                                                  zhuijia ? 190556 : 100556, 5}));
+    }
+    // Rows of one period bought both ways: each at its own price.
+    Sql(db, QStringLiteral("UPDATE 日志表 SET 追加=0 WHERE ID=2"));
+    const std::vector<log::LogRow> rows = log::LoadLogRows(db, period, 0, DltGame());
+    log::PrizeTablesByPeriod tables(db, DltGame());
+    const PrizeSummary mixed = tables.summarise(rows, period);
+    EXPECT_EQ(mixed.tickets, 3);
+    EXPECT_EQ(mixed.cost, 3 + 2 + 3);
+    EXPECT_EQ(mixed.winnings, 18000000 + 100556 + 5);
+    EXPECT_EQ(mixed.winners[2], 1);
+    EXPECT_EQ(mixed.levelYuan[2], 100556);
 }

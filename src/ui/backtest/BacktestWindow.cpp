@@ -384,7 +384,7 @@ void BacktestWindow::startPeriods(const std::function<std::vector<int>(const QSq
             const std::vector<int> periods = periodsOf(work.store().main());
             ReportPacer pacer;
             *run = analysis::RunBacktest(
-                work.store(), periods, log::LoadPrizeTables(work.store().main()),
+                work.store(), periods, log::LoadPrizeTables(work.store().main(), work.store().game()),
                 [&](int done, int total) {
                     if (pacer.ready() || done == total)
                         work.post([self, done, total] {
