@@ -47,8 +47,11 @@ std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int
         where << QStringLiteral("缩水标记=?");
         values << mark;
     }
-    QString sql = QStringLiteral("SELECT ID,序号,总期数,%1,%2 FROM 日志表")
-                      .arg(store::FrontHitsColumn(game), store::BackHitsColumn(game));
+    // Rows checked with 追加 are paid with it: counted apart where the game has it.
+    const bool zhuijia = game.zhuijiaYuan > 0;
+    QString sql = QStringLiteral("SELECT ID,序号,总期数,%1,%2,%3 FROM 日志表")
+                      .arg(store::FrontHitsColumn(game), store::BackHitsColumn(game),
+                           zhuijia ? store::LogZhuijiaColumn : QStringLiteral("0"));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QSqlQuery q = store::Exec(db, sql, values);
@@ -66,7 +69,8 @@ std::optional<LogViewIndex> IndexLogView(const QSqlDatabase& db, int period, int
             continue;
         index.anyChecked = true;
         if (key.red >= 0 && key.red <= game.shape.frontCount && key.blue >= 0 && key.blue <= game.shape.backCount)
-            ++index.hits[static_cast<std::size_t>(key.red)][static_cast<std::size_t>(key.blue)];
+            ++index.hits[q.value(5).toInt() != 0 ? 1 : 0][static_cast<std::size_t>(key.red)]
+                        [static_cast<std::size_t>(key.blue)];
     }
     q.finish();
     if (stopped && stopped())

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,7 +23,9 @@ struct LogViewIndex {
     std::int32_t largestSerial = 0;
     std::int32_t largestPeriod = 0;
     bool anyChecked = false; // some row has both its hits (its prize is known)
-    HitCounts hits{};        // the checked rows, by red and blue hits
+    // The checked rows by front and back hits: [0] bought without 追加, [1]
+    // with it (games with 追加 only).
+    std::array<HitCounts, 2> hits{};
 };
 
 // The index of the view of a period (every period below 1), only the rows

@@ -116,7 +116,7 @@ RowPrize PrizeTablesByPeriod::prizeOf(const LogRow& row)
 PrizeSummary PrizeTablesByPeriod::summarise(std::span<const LogRow> rows, int period)
 {
     const GameShape& shape = game_->shape;
-    HitCounts hits[2]{}; // bought without 追加, with it
+    std::array<HitCounts, 2> hits{}; // bought without 追加, with it
     for (const LogRow& r : rows) {
         if (r.period == period && r.redHits && r.blueHit && *r.redHits >= 0 && *r.redHits <= shape.frontCount
             && *r.blueHit >= 0 && *r.blueHit <= shape.backCount)
@@ -125,7 +125,7 @@ PrizeSummary PrizeTablesByPeriod::summarise(std::span<const LogRow> rows, int pe
     return summarise(hits, period);
 }
 
-PrizeSummary PrizeTablesByPeriod::summarise(const HitCounts& hits, int period)
+PrizeSummary PrizeTablesByPeriod::summarise(const std::array<HitCounts, 2>& hits, int period)
 {
     const PeriodPrizes& p = prizesOf(period);
     PrizeOptions with = p.options;

@@ -56,7 +56,8 @@ public:
     // are left out.
     PrizeSummary summarise(std::span<const LogRow> rows, int period);
     // The same from the checked tickets of the period already counted by hits.
-    PrizeSummary summarise(const HitCounts& hits, int period);
+    // Rows bought without 追加 ([0]) and with it ([1]).
+    PrizeSummary summarise(const std::array<HitCounts, 2>& hits, int period);
 
 private:
     struct PeriodPrizes {

@@ -86,9 +86,9 @@ TEST_F(DltLogTest, TypedTicketsAndTheViewReadTheGamesColumns)
     const std::optional<log::LogViewIndex> index = log::IndexLogView(db, 5, 0, {}, DltGame());
     ASSERT_TRUE(index.has_value());
     EXPECT_EQ(index->ids, ids);
-    EXPECT_EQ(index->hits[2][2], 1) << "two backs matched are counted";
-    EXPECT_EQ(index->hits[5][0], 1);
-    EXPECT_EQ(index->hits[2][1], 1);
+    EXPECT_EQ(index->hits[0][2][2], 1) << "two backs matched are counted";
+    EXPECT_EQ(index->hits[0][5][0], 1);
+    EXPECT_EQ(index->hits[0][2][1], 1);
     const std::vector<log::LogRow> page = log::LoadLogRowsById(db, index->ids, DltGame());
     ASSERT_EQ(page.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -181,6 +181,8 @@ TEST(PrizeTotalNote, NamesWhatIsLeftOut)
     both.winners[1] = both.winners[3] = 1;
     both.floatingLeftOut = true;
     EXPECT_TRUE(log::PrizeTotalText(both, current).contains(QStringLiteral("（未计浮动奖金及上期奖池未知的固定奖金）")));
+}
+
 // A check with 追加 marks the rows it scores, one without clears them; each
 // row is paid with 追加 or without as it was checked, a stored 追加 amount
 // winning over the rule's share, and a period's summary prices each row so.

@@ -75,7 +75,7 @@ TEST_F(LogViewIndexTest, ListsTheViewsRowsInItsOrderWithWhatItKnowsOfThemAll)
         EXPECT_EQ(index->largestSerial, serial);
         EXPECT_EQ(index->largestPeriod, period);
         EXPECT_EQ(index->anyChecked, checked);
-        EXPECT_EQ(index->hits, hits);
+        EXPECT_EQ(index->hits[0], hits);
     }
 }
 

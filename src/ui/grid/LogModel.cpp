@@ -18,9 +18,11 @@ std::vector<ColumnStyle> makeColumns(const Game& game)
     // 前区A … 后区B, 前区中, 后区中).
     const QStringList names = QStringList{QStringLiteral("序号"), QStringLiteral("总期数")} + store::NumberColumns(game) +
                               QStringList{store::FrontHitsColumn(game), store::BackHitsColumn(game), QStringLiteral("ID"),
-                                          QStringLiteral("缩水标记"), QStringLiteral("奖级"), QStringLiteral("奖金")};
-    std::vector<ColumnStyle> c(LogModel::ColumnCount);
-    for (int i = 0; i < LogModel::ColumnCount; ++i)
+                                          QStringLiteral("缩水标记"), QStringLiteral("奖级"), QStringLiteral("奖金"),
+                                          QStringLiteral("追加")};
+    const int count = LogModel::ColumnsOf(game);
+    std::vector<ColumnStyle> c(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
         c[static_cast<std::size_t>(i)].caption = names[i];
     // The teal is darkened from (0, 192, 192), on which the yellow could hardly be read.
     const QColor teal(0, 128, 128), yellow(255, 255, 0), lightBlue(128, 128, 255);
@@ -45,7 +47,9 @@ std::vector<ColumnStyle> makeColumns(const Game& game)
         c[i].locked = true;
     }
     // What a checked ticket won, dark red on a pale ground.
-    for (int i : {LogModel::ColLevel, LogModel::ColYuan}) {
+    for (int i : {LogModel::ColLevel, LogModel::ColYuan, LogModel::ColZhuijia}) {
+        if (i >= count)
+            continue;
         c[i].back = QColor(255, 248, 220);
         c[i].fore = QColor(160, 0, 0);
         c[i].locked = true;
@@ -205,7 +209,7 @@ int LogModel::rowCount(const QModelIndex& parent) const
 
 int LogModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnsOf(game());
 }
 
 QVariant LogModel::data(const QModelIndex& index, int role) const
@@ -232,13 +236,14 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     case ColMark: return optionalText(r.mark);
     case ColLevel: return levelText(row.prize);
     case ColYuan: return yuanText(row.prize);
+    case ColZhuijia: return r.redHits && r.blueHit ? (r.zhuijia ? QStringLiteral("是") : QStringLiteral("否")) : QString();
     default: return QString::number(r.numbers[static_cast<std::size_t>(column - 1)]);
     }
 }
 
 QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnsOf(game()))
         return columns()[static_cast<std::size_t>(section)].caption;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -278,12 +283,12 @@ bool LogModel::setData(const QModelIndex& index, const QVariant& value, int role
         log::StoreTypedTicket(db, ticket, game());
     } catch (const store::SqlFailure& failure) {
         row.typed = ticket; // kept for correction
-        Q_EMIT dataChanged(this->index(r, 0), this->index(r, ColumnCount - 1));
+        Q_EMIT dataChanged(this->index(r, 0), this->index(r, ColumnsOf(game()) - 1));
         Q_EMIT ticketRefused(failure.message);
         return true;
     }
     row.typed = ticket;
-    Q_EMIT dataChanged(this->index(r, 0), this->index(r, ColumnCount - 1));
+    Q_EMIT dataChanged(this->index(r, 0), this->index(r, ColumnsOf(game()) - 1));
     return true;
 }
 

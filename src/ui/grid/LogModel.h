@@ -29,11 +29,12 @@ class LogModel : public QAbstractTableModel {
 public:
     // The game's numbers are columns ColRedA..ColBlue: 双色球's six reds and
     // its blue, 大乐透's five fronts and two backs (the hits after them count
-    // the fronts and the backs matched). Whether a 大乐透 row was bought with
-    // 追加 is to follow 奖金 as a column of its own (index ColumnCount, shown
-    // with the prize columns on games with 追加) once the log keeps it per row.
+    // the fronts and the backs matched). On a game with 追加, ColZhuijia after
+    // 奖金 says whether the row was checked as bought with it.
     enum Column { ColSerial = 0, ColPeriod = 1, ColRedA = 2, ColBlue = 8, ColRedHits = 9, ColBlueHit = 10,
-                  ColId = 11, ColMark = 12, ColLevel = 13, ColYuan = 14, ColumnCount = 15 };
+                  ColId = 11, ColMark = 12, ColLevel = 13, ColYuan = 14, ColumnCount = 15, ColZhuijia = 15 };
+    // The columns the game's log shows: ColumnCount, and 追加 where the game sells it.
+    static int ColumnsOf(const Game& game) { return game.zhuijiaYuan > 0 ? ColumnCount + 1 : ColumnCount; }
     // The rows read at a time.
     static constexpr int PageRows = 256;
 

@@ -346,6 +346,7 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
         EXPECT_EQ(model->index(row, Col::ColRedHits).data().toInt(), hits.first);
         EXPECT_EQ(model->index(row, Col::ColBlueHit).data().toInt(), hits.second);
         EXPECT_EQ(model->index(row, Col::ColLevel).data().toString(), LevelNames[levelOf[t]]);
+        EXPECT_EQ(model->index(row, Col::ColZhuijia).data().toString(), QStringLiteral("是"));
         const QString yuan = model->index(row, Col::ColYuan).data().toString();
         const auto level = static_cast<std::size_t>(levelOf[t]);
         if (levelOf[t] == 0)
@@ -366,7 +367,8 @@ TEST(DltFlow, TickGoShrinkCheckAndExportReadBack)
     EXPECT_TRUE(summaryText.startsWith(
         QStringLiteral("第 %1 期中奖：%2\n").arg(lastDrawn).arg(reached.join(QStringLiteral("，")))))
         << summaryText.toStdString();
-    EXPECT_TRUE(summaryText.contains(QStringLiteral("共 %1 注").arg(tickets))) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("共 %1 注，投入 %2 元").arg(tickets).arg(tickets * 3)))
+        << summaryText.toStdString() << " — each row at the price it was checked with";
 
     // The export of the period: serial numbers, fronts "+" backs, in 序号 order.
     QTemporaryDir elsewhere;
