@@ -32,7 +32,7 @@ constexpr Fallback AsciiFallbacks[] = {
     {"数", "shu"},   {"码", "ma"},    {"和", "he"},     {"距", "ju"},   {"奇", "ji"},  {"直", "zhi"},  {"落", "luo"},
     {"号", "hao"},   {"字", "zi"},    {"斜", "xie"},    {"线", "xian"}, {"温", "wen"}, {"参", "can"},  {"已", "yi"},
     {"完", "wan"},   {"成", "cheng"}, {"分", "fen"},    {"布", "bu"},   {"大", "da"},  {"乐", "le"},  {"透", "tou"},
-    {"追", "zhui"},  {"加", "jia"},   {"切", "qie"},    {"换", "huan"}, {"到", "dao"}, {"√", "v"},    {"…", "..."},
+    {"追", "zhui"},  {"加", "jia"},   {"切", "qie"},    {"换", "huan"}, {"到", "dao"}, {"是", "shi"}, {"否", "fou"}, {"√", "v"},    {"…", "..."},
 };
 
 // The code point of a UTF-8 character, as roff names it: "u6F84".

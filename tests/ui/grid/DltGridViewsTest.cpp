@@ -256,7 +256,8 @@ TEST_F(DltGrid, LogShowsTheGamesColumnsAndTheLevelsOfTheDrawsVersion)
     waitIdle();
     ASSERT_EQ(panel->currentView(), grid::GridPanel::LogView);
 
-    ASSERT_EQ(model()->columnCount(), grid::LogModel::ColumnCount);
+    ASSERT_EQ(model()->columnCount(), grid::LogModel::ColumnCount + 1) << "追加 after 奖金";
+    EXPECT_EQ(caption(grid::LogModel::ColZhuijia), QStringLiteral("追加"));
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(caption(grid::LogModel::ColRedA + i), NumberCaptions[i]) << i;
     EXPECT_EQ(caption(grid::LogModel::ColRedHits), QStringLiteral("前区中"));
